@@ -1,12 +1,21 @@
 #include "widgets/elidedname.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QTreeView>
 #include <QComboBox>
 #include <QCursor>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QEvent>
 #include <QLabel>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QVector>
+#include <QApplication>
 
 namespace {
 
@@ -139,4 +148,176 @@ void keepWholeNameInTip(QComboBox *box)
     if (!box || box->findChild<WholeNameTip *>(QStringLiteral("wholeNameTip"), Qt::FindDirectChildrenOnly))
         return;
     new WholeNameTip(box);
+}
+
+namespace {
+
+// Words of a file name end at these; the rest ("IT8.7-4", "QUORIN-3", "00001.qn2") is read whole.
+bool separates(QChar c)
+{
+    return c == QLatin1Char('_') || c == QLatin1Char(' ');
+}
+
+// The name with the letters not kept left out, each run of them standing as one "…"; a
+// run of separators alone is shown as it stands, being no wider.
+QString withGaps(const QString &name, const QVector<bool> &keep)
+{
+    QString shown;
+    for (int i = 0; i < name.size();) {
+        if (keep.at(i)) {
+            shown += name.at(i++);
+            continue;
+        }
+        int end = i;
+        bool separatorsOnly = true;
+        for (; end < name.size() && !keep.at(end); ++end)
+            separatorsOnly = separatorsOnly && separates(name.at(end));
+        shown += separatorsOnly && i > 0 && end < name.size() ? name.mid(i, end - i) : QString(QChar(0x2026));
+        i = end;
+    }
+    return shown;
+}
+
+} // namespace
+
+QString shortenApart(const QString &name, const QStringList &others, const QFontMetrics &metrics, int room)
+{
+    if (metrics.horizontalAdvance(name) <= room)
+        return name;
+    const int n = name.size();
+    // The words, as [start, end) of the name.
+    QVector<QPair<int, int>> words;
+    for (int i = 0; i < n;) {
+        if (separates(name.at(i))) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < n && !separates(name.at(end)))
+            ++end;
+        words.append({i, end});
+        i = end;
+    }
+    // Where the name differs from each other one: between the start and the end they
+    // share; a name that is another one with letters left out differs at the letters
+    // around the place where those stand. Any word there tells the two apart.
+    QVector<bool> keep(n, false);
+    QVector<QVector<int>> tellers;
+    for (const QString &other : others) {
+        if (other == name)
+            continue;
+        const int common = qMin(n, other.size());
+        int start = 0;
+        while (start < common && name.at(start) == other.at(start))
+            ++start;
+        int end = 0;
+        while (end < common - start && name.at(n - 1 - end) == other.at(other.size() - 1 - end))
+            ++end;
+        int from = start;
+        int to = n - end;
+        if (from >= to) {
+            from = qMax(0, start - 1);
+            to = qMin(n, start + 1);
+        }
+        QVector<int> apart;
+        for (int w = 0; w < words.size(); ++w)
+            if (words.at(w).first < to && words.at(w).second > from)
+                apart << w;
+        // Only separators differ ("a_b", "a b"): they are kept themselves.
+        if (apart.isEmpty()) {
+            for (int i = from; i < to; ++i)
+                keep[i] = true;
+        } else {
+            tellers << apart;
+        }
+    }
+    // The closest names first: a name that differs in one word alone needs that word; one
+    // that differs throughout is told apart by whichever word is kept already.
+    std::sort(tellers.begin(), tellers.end(),
+              [](const QVector<int> &a, const QVector<int> &b) { return a.size() < b.size(); });
+    QSet<int> kept;
+    for (const QVector<int> &apart : qAsConst(tellers)) {
+        bool told = false;
+        for (const int w : apart)
+            told = told || kept.contains(w);
+        if (told)
+            continue;
+        // Of several, the word nearest the name's end: numbers and instruments stand there.
+        kept.insert(apart.last());
+    }
+    const auto withWord = [&words](QVector<bool> marks, int w) {
+        for (int i = words.at(w).first; i < words.at(w).second; ++i)
+            marks[i] = true;
+        return marks;
+    };
+    for (const int w : qAsConst(kept))
+        keep = withWord(keep, w);
+    const auto width = [&](const QVector<bool> &marks) { return metrics.horizontalAdvance(withGaps(name, marks)); };
+    if (width(keep) > room)
+        return metrics.elidedText(keep.contains(true) ? withGaps(name, keep) : name, Qt::ElideMiddle, room);
+    // The room left shows more of the name: its first word, its last (the number and the
+    // suffix), then the others in their order.
+    QVector<int> more;
+    for (int w = 0; w < words.size(); ++w)
+        more << w;
+    if (more.size() > 1)
+        more.move(more.size() - 1, 1);
+    for (const int w : qAsConst(more)) {
+        const QVector<bool> wider = withWord(keep, w);
+        if (width(wider) <= room)
+            keep = wider;
+    }
+    // Nothing kept at all: the name's ends, as a plain shortening shows them.
+    if (!keep.contains(true))
+        return metrics.elidedText(name, Qt::ElideMiddle, room);
+    return withGaps(name, keep);
+}
+
+ApartNamesDelegate::ApartNamesDelegate(QSize rowSize) : CRowHeightCustom(rowSize) {}
+
+void ApartNamesDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    painting = index;
+    CRowHeightCustom::paint(painter, option, index);
+    painting = QPersistentModelIndex();
+}
+
+void ApartNamesDelegate::drawDisplay(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                                     const QString &text) const
+{
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const int room = rect.width() - 2 * margin;
+    const QModelIndex index = painting;
+    if (!index.isValid() || text.contains(QLatin1Char('\n')) || option.fontMetrics.horizontalAdvance(text) <= room) {
+        shortened.remove(painting);
+        CRowHeightCustom::drawDisplay(painter, option, rect, text);
+        return;
+    }
+    // The names shown beside it: its folder's entries that the tree does not hide, in a
+    // window around it wide enough for any folder a person reads through.
+    const QAbstractItemModel *model = index.model();
+    const QModelIndex parent = index.parent();
+    const auto *tree = qobject_cast<const QTreeView *>(widget);
+    const int rows = model->rowCount(parent);
+    constexpr int reach = 500;
+    QStringList others;
+    for (int row = qMax(0, index.row() - reach); row < qMin(rows, index.row() + reach + 1); ++row) {
+        if (row == index.row() || (tree && tree->isRowHidden(row, parent)))
+            continue;
+        others << model->index(row, index.column(), parent).data(Qt::DisplayRole).toString();
+    }
+    shortened.insert(painting);
+    CRowHeightCustom::drawDisplay(painter, option, rect, shortenApart(text, others, option.fontMetrics, room));
+}
+
+bool ApartNamesDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
+{
+    if (event && event->type() == QEvent::ToolTip && index.isValid() && shortened.contains(index)) {
+        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
+        return true;
+    }
+    return CRowHeightCustom::helpEvent(event, view, option, index);
 }

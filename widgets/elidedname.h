@@ -1,6 +1,11 @@
 #pragma once
 
+#include "widgets/smallwidgets.h"
+
+#include <QPersistentModelIndex>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 
@@ -17,3 +22,31 @@ class QComboBox;
 // never cut mid-letter, and the tool tip holds the current name whole, however it was
 // chosen, with its signals blocked or not.
 void keepWholeNameInTip(QComboBox *box);
+
+class QFontMetrics;
+
+// A name among the others of one list (the files of one folder) shortened to `room`
+// pixels. Names of one chart differ in their middle as often as at their ends
+// ("IT8.7-4_QUORIN-3_A4_00001.qn2", "IT8.7-4_QUORIN-6_A4_00001.qn2"): the words a name
+// shares with the others give way to "…" first, the words that tell it apart stay.
+QString shortenApart(const QString &name, const QStringList &others, const QFontMetrics &metrics, int room);
+
+// Draws the names of a file tree at one row height, each shortened so that it reads
+// apart from the names shown beside it in its folder; a shortened name is whole in the
+// entry's tool tip.
+class ApartNamesDelegate : public CRowHeightCustom
+{
+public:
+    explicit ApartNamesDelegate(QSize rowSize);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+protected:
+    void drawDisplay(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                     const QString &text) const override;
+
+private:
+    mutable QPersistentModelIndex painting;
+    mutable QSet<QPersistentModelIndex> shortened;
+};

@@ -133,6 +133,135 @@ void setAllEnabled(std::initializer_list<QWidget *> widgets, bool enabled)
 // The preference that keeps the analysis setting chosen last.
 constexpr char kChosenAnalyzeSettingKey[] = "AnalyzeSettingChosen";
 
+// The widest word of `text` in `metrics`: a cell that wraps between words needs no less.
+int widestWord(const QString &text, const QFontMetrics &metrics)
+{
+    const QString joined = WordWrapDelegate::joinWords(text);
+    QTextBoundaryFinder words(QTextBoundaryFinder::Line, joined);
+    int widest = 0;
+    int from = 0;
+    for (int to = words.toNextBoundary(); to > 0; to = words.toNextBoundary()) {
+        widest = qMax(widest, metrics.horizontalAdvance(joined.mid(from, to - from).remove(QChar(0x2060)).trimmed()));
+        from = to;
+    }
+    return widest;
+}
+
+// The result's columns share the table's width, so that every one is whole in view: a
+// Status column reaching past the table's edge reads "Stat" until the person scrolls
+// sideways, while the Criteria and Patch cells wrap between words. Where the widths the
+// columns were given (by the setting, the person or the names) are more than the room,
+// each gives up part of what it has beyond the widest word of its title and cells, in
+// proportion; they take their widths back when the room grows again (a dock closed).
+class ResultColumnsInView : public QObject
+{
+public:
+    explicit ResultColumnsInView(QTableWidget *table) : QObject(table), table(table)
+    {
+        setObjectName(QStringLiteral("resultColumnsInView"));
+        // The last column fills the room in view, which may end before the table's own edge.
+        table->horizontalHeader()->setStretchLastSection(false);
+        table->viewport()->installEventFilter(this);
+        connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+            if (!fitting)
+                given.insert(column, size);
+        });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+    void fit()
+    {
+        QHeaderView *header = table->horizontalHeader();
+        // The part of the table in view: a page that scrolls up and down only cuts off
+        // whatever of its content is wider than the page (sub-settings unfolded), and the
+        // columns keep within what is left. The page and the window around it tell when
+        // that changes.
+        QWidget *viewport = table->viewport();
+        QRect shown = viewport->rect();
+        viewport->installEventFilter(this);
+        for (QWidget *w = viewport; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+            QWidget *up = w->parentWidget();
+            up->installEventFilter(this);
+            shown &= up->rect().translated(-viewport->mapTo(up, QPoint(0, 0)));
+        }
+        const int room = shown.right() + 1;
+        QVector<int> columns;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int column = header->logicalIndex(visual);
+            if (!header->isSectionHidden(column))
+                columns << column;
+        }
+        if (columns.isEmpty() || room <= 0)
+            return;
+        QHash<int, int> need;
+        int wanted = 0;
+        int spare = 0;
+        for (const int column : qAsConst(columns)) {
+            if (!given.contains(column))
+                given.insert(column, header->sectionSize(column));
+            need.insert(column, columnNeed(column));
+            wanted += given.value(column);
+            spare += qMax(0, given.value(column) - need.value(column));
+        }
+        const int over = wanted - room;
+        fitting = true;
+        bool changed = false;
+        int used = 0;
+        for (const int column : qAsConst(columns)) {
+            const int slack = qMax(0, given.value(column) - need.value(column));
+            const int giveUp = over <= 0 || spare <= 0 ? 0 : int(std::ceil(double(slack) * qMin(1.0, double(over) / spare)));
+            int width = given.value(column) - giveUp;
+            // The last column reaches to the edge of the room.
+            if (column == columns.constLast())
+                width = qMax(width, room - used);
+            changed = changed || header->sectionSize(column) != width;
+            header->resizeSection(column, width);
+            used += width;
+        }
+        fitting = false;
+        // Narrower cells take their wrapped lines in taller rows.
+        for (int row = 0; changed && row < table->rowCount(); ++row) {
+            const int height = table->rowHeight(row);
+            table->resizeRowToContents(row);
+            table->setRowHeight(row, qMax(height, table->rowHeight(row)));
+        }
+    }
+
+private:
+    // The room a column's title and cells need at the least: their widest word.
+    int columnNeed(int column) const
+    {
+        QHeaderView *header = table->horizontalHeader();
+        const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int cellMargin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1;
+        const QTableWidgetItem *title = table->horizontalHeaderItem(column);
+        int need = title ? header->fontMetrics().horizontalAdvance(title->text()) + headerMargin : 0;
+        const QFontMetrics metrics(table->font());
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (const QTableWidgetItem *item = table->item(row, column))
+                need = qMax(need, (table->wordWrap() ? widestWord(item->text(), metrics)
+                                                     : metrics.horizontalAdvance(item->text()))
+                                      + cellMargin);
+            if (const auto *label = qobject_cast<const QLabel *>(table->cellWidget(row, column)))
+                need = qMax(need, label->wordWrap() && label->pixmap(Qt::ReturnByValue).isNull()
+                                      ? widestWord(label->text(), label->fontMetrics()) + 2 * label->margin()
+                                            + label->contentsMargins().left() + label->contentsMargins().right() + 2
+                                      : label->sizeHint().width());
+        }
+        return need;
+    }
+
+    QTableWidget *table;
+    QHash<int, int> given;
+    bool fitting = false;
+};
+
 } // namespace
 
 void CQSVisualizeWindow::SetupAnalyzeTab()
@@ -145,11 +274,11 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     table->setHorizontalHeaderLabels({tr("No."), tr("Criteria"), tr("Notation"), tr("Result"), tr("Patch"),
                                       tr("Status")});
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     // Criteria names wrap between words, in Japanese too ("ベタ マゼンタ").
     table->setItemDelegate(new WordWrapDelegate(table));
+    new ResultColumnsInView(table);
 
     connect(ui->analyzeSettingFolderComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &CQSVisualizeWindow::analyzeSettingFolderComboActivated);
@@ -1526,6 +1655,8 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         table->resizeRowToContents(i);
         table->setRowHeight(i, qMax(48, table->rowHeight(i)));
     }
+    if (auto *inView = table->findChild<ResultColumnsInView *>(QStringLiteral("resultColumnsInView")))
+        inView->fit();
     // Criteria past the limit are not read; the line below the table says so.
     if (criteriaLimitLabel) {
         const QString limit = criteriaLimitNote();

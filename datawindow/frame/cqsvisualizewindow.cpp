@@ -39,6 +39,8 @@
 #include "datawindow/chartview/cqschartview.h"
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
@@ -468,8 +470,16 @@ void CQSVisualizeWindow::giveWayToPages()
     QTabWidget *tabs = ui->mainTabwidget;
     const QMargins margins = ui->centralWidget->layout() ? ui->centralWidget->layout()->contentsMargins() : QMargins();
     // Every tab title in view (the bar scrolls otherwise) and the widest page whole.
-    const int need = qMax(tabs->minimumSizeHint().width(), tabs->tabBar()->sizeHint().width() + 4) + margins.left()
-                     + margins.right();
+    int need = qMax(tabs->minimumSizeHint().width(), tabs->tabBar()->sizeHint().width() + 4) + margins.left()
+               + margins.right();
+    // The Analyze page scrolls up and down only: what it holds (the setting row, the
+    // sub-settings, the result's columns) needs its own width besides the page's frame
+    // and scroll bar, or its row lies over itself and the result is cut at the edge.
+    if (QScrollArea *area = ui->analyzeScrollArea; area && area->widget()) {
+        const int chrome = ui->centralWidget->width() - area->viewport()->width()
+                           + (area->verticalScrollBar()->isVisible() ? 0 : area->verticalScrollBar()->sizeHint().width());
+        need = qMax(need, area->widget()->minimumSizeHint().width() + chrome);
+    }
     int missing = need - ui->centralWidget->width();
     if (missing <= 0)
         return;

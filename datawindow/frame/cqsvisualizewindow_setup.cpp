@@ -9,6 +9,7 @@
 #include "datawindow/frame/exportsettinglist.h"
 #include "datawindow/frame/framewidgets.h"
 #include "widgets/freezetablewidget.h"
+#include "widgets/elidedname.h"
 #include "widgets/helpmenu.h"
 #include "ui_visualizewindow.h"
 
@@ -419,14 +420,15 @@ void CQSVisualizeWindow::SetupDataList()
     tree->setColumnHidden(1, true);
     tree->setColumnHidden(2, true);
     tree->setColumnHidden(3, true);
-    // The names alone take the list's width and, where longer, lose their middle:
-    // files of one chart differ at their ends ("MediaWedge_…_00003.qn2").
+    // The names alone take the list's width and, where longer, keep what tells them
+    // apart from the others of their folder: files of one chart differ at their ends
+    // ("MediaWedge_…_00003.qn2") or in their middle ("IT8.7-4_QUORIN-6…00001.qn2").
     tree->header()->setMinimumSectionSize(120);
     tree->header()->setStretchLastSection(true);
     tree->setTextElideMode(Qt::ElideMiddle);
     tree->sortByColumn(0, Qt::AscendingOrder);
     tree->setSortingEnabled(true);
-    auto *rowDelegate = new CRowHeightCustom(QSize(30, 30));
+    auto *rowDelegate = new ApartNamesDelegate(QSize(30, 30));
     rowDelegate->setParent(tree);
     tree->setItemDelegate(rowDelegate);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,5 +1,6 @@
 #include "app/cqsversion.h"
 #include "widgets/cgroupboxcustom.h"
+#include "widgets/elidedname.h"
 #include "widgets/freezetablewidget.h"
 #include "widgets/graphicsitems.h"
 #include "widgets/mycustomabchart.h"
@@ -88,6 +89,44 @@ private slots:
         QSignalSpy spy(&label, &CLabelCustom::clicked);
         QTest::mouseClick(&label, Qt::RightButton);
         QCOMPARE(spy.count(), 1);
+    }
+
+    // Names of one folder, shortened to a narrow list's room: each fits, keeps the word
+    // that tells it from the others and reads apart from them; a name that fits stays whole.
+    void namesStayApart_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("roomOf");
+        QTest::addColumn<QStringList>("kept");
+        const QStringList charts{"IT8.7-4_QUORIN-3_A4_00001.qn2", "IT8.7-4_QUORIN-6_A4_00001.qn2",
+                                 "MediaWedge_QUORIN-3_A4_00001.qn2", "FOGRA40L_M0.qn2"};
+        QTest::newRow("one chart, two instruments") << charts << "MediaWedge_QUORIN-3_A"
+                                                    << QStringList{"QUORIN-3", "QUORIN-6", "MediaWedge", "FOGRA40L_M0.qn2"};
+        QTest::newRow("numbered runs")
+            << QStringList{"MediaWedge_QUORIN-3_00001.qn2", "MediaWedge_QUORIN-3_00002.qn2", "MediaWedge_QUORIN-3_00012.qn2"}
+            << "MediaWedge_QUORIN" << QStringList{"00001.qn2", "00002.qn2", "00012.qn2"};
+        QTest::newRow("a word more") << QStringList{"Press run_morning.qn2", "Press run_morning copy.qn2"} << "Press run_morn"
+                                     << QStringList{"g.qn2", "copy"};
+        QTest::newRow("room enough") << charts << charts.at(2) << charts;
+    }
+    void namesStayApart()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, roomOf);
+        QFETCH(QStringList, kept);
+        const QFontMetrics metrics(QApplication::font());
+        const int room = metrics.horizontalAdvance(roomOf);
+        QHash<QString, QString> shown;
+        for (int i = 0; i < names.size(); ++i) {
+            QStringList others = names;
+            others.removeAt(i);
+            const QString text = shortenApart(names.at(i), others, metrics, room);
+            const QString what = names.at(i) + " -> " + text;
+            QVERIFY2(metrics.horizontalAdvance(text) <= room, qPrintable(what));
+            QVERIFY2(text.contains(kept.at(i)), qPrintable(what + ", not " + kept.at(i)));
+            QVERIFY2(!shown.contains(text), qPrintable(what + ", as " + shown.value(text)));
+            shown.insert(text, names.at(i));
+        }
     }
 
     void breadCrumbs_data()

@@ -59,6 +59,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QTranslator>
 #include <QLabel>
 #include <QMessageBox>
@@ -250,30 +252,25 @@ void cutItems(QAbstractItemView *view, const QString &owner, QStringList &faults
         }
         return;
     }
-    // A tree that shortens long names in their middle keeps apart the names of one
-    // folder ("MediaWedge_…_00001.qn2", "MediaWedge_…_00002.qn2").
+    // A tree that shortens long names keeps apart the names of one folder, as it draws
+    // them: "MediaWedge_…_00001.qn2" and "MediaWedge_…_00002.qn2", and names of one
+    // chart that differ in their middle ("IT8.7-4_QUORIN-3_…", "IT8.7-4_QUORIN-6_…").
     if (tree && tree->textElideMode() == Qt::ElideMiddle) {
         std::function<void(const QModelIndex &)> apart = [&](const QModelIndex &parent) {
             QHash<QString, QString> shown;
             for (int row = 0; row < model->rowCount(parent); ++row) {
                 const QModelIndex index = model->index(row, 0, parent);
                 const QRect rect = view->visualRect(index);
-                if (tree->isRowHidden(row, parent) || rect.isEmpty())
+                if (tree->isRowHidden(row, parent) || rect.isEmpty() || !viewport.intersects(rect))
                     continue;
                 const QString text = index.data(Qt::DisplayRole).toString();
-                int room = qMin(rect.right(), viewport.right()) - rect.left() + 1
-                           - 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-                if (!index.data(Qt::DecorationRole).isNull())
-                    room -= (view->iconSize().isValid() ? view->iconSize().width()
-                                                        : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view))
-                            + 4;
-                const QFont font = index.data(Qt::FontRole).canConvert<QFont>() ? index.data(Qt::FontRole).value<QFont>()
-                                                                                 : view->font();
-                const QString elided = QFontMetrics(font).elidedText(text, Qt::ElideMiddle, room);
-                if (shown.contains(elided) && shown.value(elided) != text)
+                drawntext::TextRecorder recorder(view->viewport()->size());
+                view->viewport()->render(&recorder, QPoint(), QRegion(rect.intersected(viewport)), QWidget::DrawChildren);
+                const QString drawn = recorder.texts().join(QString());
+                if (shown.contains(drawn) && shown.value(drawn) != text)
                     faults << QStringLiteral("%1 entries \"%2\" and \"%3\" both read \"%4\"")
-                                  .arg(owner, shown.value(elided), text, elided);
-                shown.insert(elided, text);
+                                  .arg(owner, shown.value(drawn), text, drawn);
+                shown.insert(drawn, text);
                 if (tree->isExpanded(index))
                     apart(index);
             }
@@ -777,6 +774,27 @@ class tst_CutText : public QObject
                                                  .arg(page->width());
     }
 
+    // A table whose columns all belong in view (the Analyze result) shows each whole:
+    // a Status column that reaches past the table's edge reads "Stat" until the person
+    // scrolls sideways.
+    void checkWholeColumns(QTableView *table, const QString &name)
+    {
+        QHeaderView *header = table->horizontalHeader();
+        const int room = table->viewport()->visibleRegion().boundingRect().right() + 1;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int section = header->logicalIndex(visual);
+            if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+                continue;
+            const int right = header->sectionPosition(section) + header->sectionSize(section);
+            if (right > room)
+                faults << screenName(name) + QStringLiteral(": %1 column \"%2\" reaches %3 px, the table shows %4")
+                                                 .arg(table->objectName(),
+                                                      table->model()->headerData(section, Qt::Horizontal).toString())
+                                                 .arg(right)
+                                                 .arg(room);
+        }
+    }
+
     // Closes the data window out of measuring mode and the instrument window with it.
     void closeMeasuring(CQSVisualizeWindow *window, const QPointer<CQSMeasureWindow> &measure)
     {
@@ -890,6 +908,8 @@ private slots:
         const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).prepend(QStringLiteral("data_"));
         check(window, name);
         checkTabs(tabs, name);
+        if (page == 2)
+            checkWholeColumns(window->ui->analyseTableWidget, name);
         verifyNoFaults();
         // The column menu and the list's word headers name them in the chosen language.
         if (page == 1 && language == QLatin1String("de")) {
@@ -904,9 +924,11 @@ private slots:
 
     // The data window as an analysis leaves it: the whole IT8.7/4 chart measured and
     // imported, the shipped press check run, the Status dock open by itself and, while
-    // measuring, the instrument's panel above the data list. Each page as a person turns
-    // to it: the result with its sub-settings folded and unfolded, the list's analysis
-    // columns, the 2D page's patch counter, the LIN page with each shipped setting.
+    // measuring, the instrument's panel above the data list, which holds the chart's
+    // measurements of two instruments. Each page as a person turns to it: the result
+    // with its sub-settings folded and unfolded, its columns whole in view, the list's
+    // analysis columns, the 2D page's patch counter, the LIN page with each shipped
+    // setting.
     void analysedWindow()
     {
         const QString measurement = model->dataCenter->workingFolder
@@ -919,6 +941,12 @@ private slots:
         QVERIFY(QDir().mkpath(wedges));
         for (int i = 1; i <= 5; ++i) {
             QFile file(wedges + QStringLiteral("/MediaWedge_QUORIN-3_%1.qn2").arg(i, 5, 10, QLatin1Char('0')));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        // The chart's measurements of two instruments, told apart in their middle.
+        const QString chartFolder = window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge");
+        for (const char *instrument : {"QUORIN-3", "QUORIN-6"}) {
+            QFile file(chartFolder + QStringLiteral("/IT8.7-4_%1_A4_00001.qn2").arg(QLatin1String(instrument)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         openAsShown(window, QStringLiteral("analysed"));
@@ -936,6 +964,8 @@ private slots:
         QVERIFY(instrumentroad::clickDataListEntry(
             window, window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge")));
         QTRY_COMPARE(model->dataCenter->patchIds.value(0).size(), 1617);
+        dataList->expand(files->index(chartFolder));
+        QTRY_VERIFY(files->rowCount(files->index(chartFolder)) >= 2);
         window->importMeasurementAction->setEnabled(true);
         analyzeroad::importMeasurement(window, measurement);
         QVERIFY(model->chartView->hasMeasurement());
@@ -960,14 +990,25 @@ private slots:
         };
 
         turnTo(2);
+        QTableWidget *table = window->ui->analyseTableWidget;
         check(window, QStringLiteral("analysed_analyze"));
+        checkWholeColumns(table, QStringLiteral("analysed_analyze"));
+        // A shortened name is whole in its tip.
+        {
+            const QString whole = QStringLiteral("IT8.7-4_QUORIN-6_A4_00001.qn2");
+            const QPoint at = dataList->visualRect(files->index(chartFolder + QLatin1Char('/') + whole)).center();
+            QHelpEvent tip(QEvent::ToolTip, at, dataList->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(dataList->viewport(), &tip);
+            QTRY_COMPARE(QToolTip::text(), whole);
+            QToolTip::hideText();
+        }
         // Unfolded, the sub-settings leave the result its rows (the page scrolls).
         auto *arrow = window->findChild<QLabel *>(QStringLiteral("subSettingArrow"));
         QVERIFY(arrow);
         QTest::mouseClick(arrow, Qt::LeftButton);
         QVERIFY(window->ui->analyzeSubSettingGroupBox->isVisible());
         check(window, QStringLiteral("analysed_analyze_unfolded"));
-        QTableWidget *table = window->ui->analyseTableWidget;
+        checkWholeColumns(table, QStringLiteral("analysed_analyze_unfolded"));
         const int rowsShown = table->viewport()->height() / qMax(1, table->rowHeight(0));
         if (rowsShown < 2)
             faults << screenName(QStringLiteral("analysed_analyze_unfolded"))
@@ -987,7 +1028,9 @@ private slots:
             if (!window->analysisDone)
                 QTest::mouseClick(window->ui->calculateAnalyzePushButton, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
-            check(window, QStringLiteral("analysed_analyze_") + QString(file).remove(QStringLiteral(".as")).replace(QLatin1Char(' '), QLatin1Char('_')));
+            const QString state = QStringLiteral("analysed_analyze_") + QString(file).remove(QStringLiteral(".as")).replace(QLatin1Char(' '), QLatin1Char('_'));
+            check(window, state);
+            checkWholeColumns(table, state);
         }
 
         turnTo(1);
