@@ -1,4 +1,5 @@
 #include "platform/files/pinnedfolder.h"
+#include "platform/files/regularfile.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -135,53 +136,7 @@ bool PinnedFolder::read(const QString &name, qint64 maxBytes, QByteArray *bytes,
         *absent = false;
     if (m_fd < 0 || !bytes || name.isEmpty() || name.contains(QLatin1Char('/')))
         return false;
-    const QByteArray local = QFile::encodeName(name);
-    // Looked at before it is opened: a FIFO is not even opened (an opened end lets a
-    // writer waiting at it go on).
-    struct stat looked;
-    if (::fstatat(m_fd, local.constData(), &looked, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (absent)
-            *absent = errno == ENOENT;
-        return false;
-    }
-    if (!S_ISREG(looked.st_mode) || looked.st_size > maxBytes)
-        return false;
-    const int fd = openAt(m_fd, local, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == looked.st_dev
-        && info.st_ino == looked.st_ino && info.st_size <= maxBytes;
-    QByteArray read;
-    qint64 total = 0;
-    if (ok) {
-        // Read to the end, never past the cap: a file that grows meanwhile is refused.
-        read.resize(int(qMin<qint64>(maxBytes, info.st_size)) + 1);
-        while (ok) {
-            const ssize_t got = ::read(fd, read.data() + total, size_t(read.size() - total));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                ok = false;
-            } else if (got == 0) {
-                break;
-            } else {
-                total += got;
-                if (total == read.size()) {
-                    if (total > maxBytes)
-                        ok = false;
-                    else
-                        read.resize(read.size() * 2 > maxBytes + 1 ? int(maxBytes) + 1 : read.size() * 2);
-                }
-            }
-        }
-    }
-    ::close(fd);
-    if (ok) {
-        read.resize(int(total));
-        *bytes = read;
-    }
-    return ok;
+    return RegularFile::readAt(m_fd, QFile::encodeName(name), maxBytes, bytes, absent);
 }
 
 bool PinnedFolder::clearPlace(const QString &name) const

@@ -54,11 +54,21 @@ bool readInPlace(const QString &path, qint64 maxBytes, QByteArray *bytes, bool *
         *absent = false;
     if (path.isEmpty() || !bytes)
         return false;
+    return readAt(AT_FDCWD, QFile::encodeName(path), maxBytes, bytes, absent);
+}
+
+bool readAt(int folder, const QByteArray &name, qint64 maxBytes, QByteArray *bytes, bool *absent)
+{
+    if (bytes)
+        bytes->clear();
+    if (absent)
+        *absent = false;
+    if (name.isEmpty() || !bytes)
+        return false;
     // Looked at before it is opened: a FIFO is not even opened (an opened end lets a
     // writer waiting at it go on).
-    const QByteArray name = QFile::encodeName(path);
     struct stat looked;
-    if (::lstat(name.constData(), &looked) != 0) {
+    if (::fstatat(folder, name.constData(), &looked, AT_SYMLINK_NOFOLLOW) != 0) {
         if (absent)
             *absent = errno == ENOENT;
         return false;
@@ -67,7 +77,7 @@ bool readInPlace(const QString &path, qint64 maxBytes, QByteArray *bytes, bool *
         return false;
     int fd = -1;
     do {
-        fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return false;

@@ -22,4 +22,8 @@ bool open(QFile &file, QIODevice::OpenMode mode);
 // nothing lies at path (`absent`, when given, then says so).
 bool readInPlace(const QString &path, qint64 maxBytes, QByteArray *bytes, bool *absent = nullptr);
 
+// The same for the entry `name` of the folder open at descriptor `folder` (AT_FDCWD for
+// the current folder), so a reader holding its folder open reads what lies there.
+bool readAt(int folder, const QByteArray &name, qint64 maxBytes, QByteArray *bytes, bool *absent = nullptr);
+
 } // namespace RegularFile
