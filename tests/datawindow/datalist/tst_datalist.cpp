@@ -272,9 +272,12 @@ void TestDataList::saveCopyReplacesOnlyAfterYes()
             dialog->selectFile(target);
             answerNext<QMessageBox>([&, reply](QMessageBox *box) {
                 question = box->text();
+                // After No the person is back in the dialog and gives up.
+                if (reply == QMessageBox::No)
+                    answerNext<QFileDialog>([](QFileDialog *again) { again->reject(); });
                 box->button(reply)->click();
             });
-            QMetaObject::invokeMethod(dialog, "done", Qt::QueuedConnection, Q_ARG(int, QDialog::Accepted));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
     };
     const QByteArray original = contents(f.measurement);
