@@ -9,7 +9,6 @@
 
 #include <lcms2.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -458,19 +457,23 @@ void TestChartReader::failedCaptureStartLeavesNoScanPending()
 }
 
 // The reader's pause before a measurement the window starts passes on a timer: the
-// window's thread goes on at once instead of freezing for the pause.
+// window's thread goes on at once, while the reader is still to be started.
 void TestChartReader::startPauseDoesNotHoldTheCaller()
 {
     Inst_TZ6::setWaitLimits(2000, 60000, 20);
     InstrumentControl c;
     (void)c.createModule(tz6Params()); // what follows checks the outcome
     QCOMPARE(c.connectDevice(tz6Params()), 0);
-    QElapsedTimer held;
-    held.start();
+    // The reader's start answers with this code once; still pending afterwards, it
+    // shows the call came back before the reader was started.
+    simbench::setResult("TZ6_StartMeasurement2", 1105, 1);
     (void)c.setStartMeasurement(); // the reader's answer comes through the polling thread
-    const qint64 ms = held.elapsed();
+    int code = 0;
+    const bool notStartedYet = simbench::scriptedResult("TZ6_StartMeasurement2", &code);
+    (void)c.setCancelMeasurement(0); // the pending start is called off
     Inst_TZ6::setWaitLimits(2000, 10, 20);
-    QVERIFY2(ms < 30000, qPrintable(QString::number(ms)));
+    simbench::clearResults();
+    QVERIFY(notStartedYet);
     (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
