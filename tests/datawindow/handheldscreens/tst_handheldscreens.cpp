@@ -44,6 +44,16 @@ CQSVisualizeWindow *handOverQuorin3(RunningProgram &program)
     return data;
 }
 
+// The Media Wedge chosen in the data list's chart folder as the person chooses it; the
+// folder, empty when that failed.
+QString chooseWedge(CQSVisualizeWindow *data)
+{
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    if (!clickDataListEntry(data, folder) || !choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")))
+        return QString();
+    return folder;
+}
+
 // The screen as it stands, kept for a person to look at.
 bool keepScreen(const QString &name)
 {
@@ -120,18 +130,9 @@ private slots:
         RunningProgram program;
         QVERIFY(program.start());
         setPersonActive(false);
-        QVERIFY(program.clickTool(QStringLiteral("Measure")));
-        CQSMeasureWindow *measure = program.measureWindow();
-        QVERIFY(measure);
-        QVERIFY(connectInstrument(measure, QStringLiteral("QUORIN-3")));
-        QVERIFY(calibrate(measure, QStringLiteral("QUORIN-3")));
-        QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
-        CQSVisualizeWindow *data = program.dataWindow();
-        QVERIFY(data && data->measureMode);
-        QVERIFY(QTest::qWaitForWindowExposed(data, 60000));
-        const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
-        QVERIFY(clickDataListEntry(data, folder));
-        QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+        CQSVisualizeWindow *data = handOverQuorin3(program);
+        QVERIFY(data);
+        QVERIFY(!chooseWedge(data).isEmpty());
         CQSDataCenter *dc = program.model->dataCenter;
         const int columns = dc->chart.sheets.first().areas[0].columnCount;
 
@@ -204,9 +205,8 @@ private slots:
         setPersonActive(false);
         CQSVisualizeWindow *data = handOverQuorin3(program);
         QVERIFY(data);
-        const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
-        QVERIFY(clickDataListEntry(data, folder));
-        QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+        const QString folder = chooseWedge(data);
+        QVERIFY(!folder.isEmpty());
         CQSDataCenter *dc = program.model->dataCenter;
         const int patches = dc->chart.chartPatchCount;
         const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files, QDir::Name); };
@@ -276,9 +276,8 @@ private slots:
         setPersonActive(false);
         CQSVisualizeWindow *data = handOverQuorin3(program);
         QVERIFY(data);
-        const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
-        QVERIFY(clickDataListEntry(data, folder));
-        QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+        const QString folder = chooseWedge(data);
+        QVERIFY(!folder.isEmpty());
 
         // What lies over the chart page the moment the data window is told.
         const QString lost = QStringLiteral("Device disconnected");
