@@ -5,27 +5,18 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OutputFolder", text);
-}
-
-} // namespace
-
 namespace OutputFolder {
 
 QString problem(const QString &folder)
 {
     if (folder.trimmed().isEmpty())
-        return tr("no folder is named");
+        return QCoreApplication::translate("OutputFolder", "no folder is named");
     QFileInfo up(folder);
     while (!up.exists() && !up.isSymLink() && !up.isRoot())
         up = QFileInfo(up.absolutePath());
     if (!up.isDir())
-        return up.exists() || up.isSymLink() ? tr("%1 is no folder").arg(up.filePath())
-                                             : tr("%1 does not exist").arg(folder);
+        return up.exists() || up.isSymLink() ? QCoreApplication::translate("OutputFolder", "%1 is no folder").arg(up.filePath())
+                                             : QCoreApplication::translate("OutputFolder", "%1 does not exist").arg(folder);
     QTemporaryFile probe(up.absoluteFilePath() + QStringLiteral("/.quorin-probe-XXXXXX"));
     if (!probe.open())
         return probe.errorString();
@@ -38,7 +29,7 @@ QString prepare(const QString &folder)
     if (!before.isEmpty())
         return before;
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        return tr("%1 cannot be made").arg(folder);
+        return QCoreApplication::translate("OutputFolder", "%1 cannot be made").arg(folder);
     return problem(folder);
 }
 
