@@ -60,12 +60,60 @@ void putTextDescription(std::vector<unsigned char>& out, const cmsMLU* text)
     out.insert(out.end(), 2 + 1 + 67, 0); // ScriptCode code, count and text
 }
 
+// An entry without a model text of its own is described by its Description.
+const cmsMLU* modelText(const cmsPSEQDESC& entry)
+{
+    if (entry.Model && cmsMLUgetASCII(entry.Model, "en", "US", nullptr, 0) > 1)
+        return entry.Model;
+    return entry.Description;
+}
+
+// A multiLocalizedUnicodeType element of one English record. The elements of a sequence
+// follow one another with nothing between them (a reader takes the next one where the
+// last text ends), yet each must end on a four-byte boundary: a text of an odd number
+// of characters carries a closing NUL inside its record.
+void putMultiLocalized(std::vector<unsigned char>& out, const cmsMLU* text)
+{
+    std::wstring wide;
+    if (text) {
+        const cmsUInt32Number bytes = cmsMLUgetWide(text, "en", "US", nullptr, 0);
+        if (bytes > sizeof(wchar_t)) {
+            std::vector<wchar_t> buffer(bytes / sizeof(wchar_t), L'\0');
+            cmsMLUgetWide(text, "en", "US", buffer.data(), bytes);
+            wide.assign(buffer.data());
+        }
+    }
+    std::vector<cmsUInt16Number> units;
+    for (wchar_t c : wide) {
+        const auto code = static_cast<cmsUInt32Number>(c);
+        if (code > 0xFFFF) {
+            units.push_back(static_cast<cmsUInt16Number>(0xD800 + ((code - 0x10000) >> 10)));
+            units.push_back(static_cast<cmsUInt16Number>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<cmsUInt16Number>(code));
+        }
+    }
+    if (units.size() % 2 != 0)
+        units.push_back(0);
+    putUInt32(out, cmsSigMultiLocalizedUnicodeType);
+    putUInt32(out, 0);
+    putUInt32(out, 1);  // records
+    putUInt32(out, 12); // record size
+    out.insert(out.end(), {'e', 'n', 'U', 'S'});
+    putUInt32(out, static_cast<cmsUInt32Number>(2 * units.size()));
+    putUInt32(out, 28); // the text follows the one record
+    for (cmsUInt16Number u : units) {
+        out.push_back(static_cast<unsigned char>(u >> 8));
+        out.push_back(static_cast<unsigned char>(u));
+    }
+}
+
 } // namespace
 
 bool VkpIccWriter::writeProfileSequence(cmsHPROFILE profile, const cmsSEQ& sequence)
 {
-    if (cmsGetEncodedICCversion(profile) >= 0x4000000)
-        return cmsWriteTag(profile, cmsSigProfileSequenceDescTag, &sequence);
+    const bool v4 = cmsGetEncodedICCversion(profile) >= 0x4000000;
+    const auto putText = v4 ? putMultiLocalized : putTextDescription;
     std::vector<unsigned char> out;
     putUInt32(out, cmsSigProfileSequenceDescType);
     putUInt32(out, 0);
@@ -77,8 +125,8 @@ bool VkpIccWriter::writeProfileSequence(cmsHPROFILE profile, const cmsSEQ& seque
         putUInt32(out, static_cast<cmsUInt32Number>(entry.attributes >> 32));
         putUInt32(out, static_cast<cmsUInt32Number>(entry.attributes));
         putUInt32(out, entry.technology);
-        putTextDescription(out, entry.Manufacturer);
-        putTextDescription(out, entry.Model ? entry.Model : entry.Description);
+        putText(out, entry.Manufacturer);
+        putText(out, modelText(entry));
     }
     // A tag of Little CMS's own is taken away first: written over raw, it would be freed
     // as the object it no longer is when the profile closes.

@@ -15,11 +15,13 @@ class VkpIccWriter
 public:
     static cmsUInt32Number signature(const std::string& fourChars);
     static void setText(cmsHPROFILE profile, cmsTagSignature tag, const std::string& local8Bit);
-    // Writes the profile sequence tag a device link must hold. Version 4 profiles get
-    // Little CMS's own tag; for version 2 it pads each text inside the tag to four bytes,
-    // which neither its reader nor ArgyllCMS's reads back (the texts follow one another),
-    // so the version 2 tag is written as ICC.1 lays it out. An entry without a model
-    // text is described by its Description. False when the tag cannot be written.
+    // Writes the profile sequence tag a device link must hold, laid out as ICC.1 lays it
+    // out. Little CMS's own tag does not do: for version 2 it pads each text to four
+    // bytes, which neither its reader nor ArgyllCMS's reads back (the texts follow one
+    // another); for version 4 it writes the texts unaligned, and empty where an entry has
+    // only a Description. Version 2 texts are textDescriptionType, version 4 texts one
+    // English multiLocalizedUnicodeType record each. An entry without a model text is
+    // described by its Description. False when the tag cannot be written.
     static bool writeProfileSequence(cmsHPROFILE profile, const cmsSEQ& sequence);
     // 0 or a vkpError value.
     static int serialise(cmsHPROFILE profile, const std::string& creator, std::vector<unsigned char>* bytes);
