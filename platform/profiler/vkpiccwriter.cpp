@@ -85,7 +85,14 @@ void putMultiLocalized(std::vector<unsigned char>& out, const cmsMLU* text)
     }
     std::vector<cmsUInt16Number> units;
     for (wchar_t c : wide) {
-        const auto code = static_cast<cmsUInt32Number>(c);
+        auto code = static_cast<cmsUInt32Number>(c);
+        // Little CMS reads the text of a version 2 profile as signed bytes: a byte
+        // beyond ASCII (a Latin-1 letter) comes as a negative character. A code that
+        // is no character at all would make the text unreadable.
+        if (code >= 0xFFFFFF80u)
+            code &= 0xFF;
+        else if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
         if (code > 0xFFFF) {
             units.push_back(static_cast<cmsUInt16Number>(0xD800 + ((code - 0x10000) >> 10)));
             units.push_back(static_cast<cmsUInt16Number>(0xDC00 + ((code - 0x10000) & 0x3FF)));

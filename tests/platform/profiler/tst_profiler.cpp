@@ -1502,16 +1502,19 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
             h.set("ProfileFormat", version);
         return h.build(path);
     };
-    // The links of every row are made from the same two presses, built once.
+    // The links of every row are made from the same two presses, built once. One is
+    // named beyond ASCII: Little CMS reads a version 2 text back byte by byte, and
+    // such a letter must neither make a version 4 sequence unreadable nor get lost.
     static const double otherPaper[3] = {88.0, 90.0, 70.0};
+    const QString destination = QString::fromUtf8("tags destination M\xc3\xbcller");
     const QString src = dir.filePath(QStringLiteral("tags source.icc"));
     const QString dst = dir.filePath(QStringLiteral("tags destination.icc"));
     const bool link = !kind.startsWith(QLatin1String("printer"));
     if (link && !QFile::exists(src))
         QCOMPARE(printer(src, syntheticCgats(), QByteArray(), "tags source"), 0);
     if (link && !QFile::exists(dst))
-        QCOMPARE(printer(dst, syntheticCgats(otherPaper), QByteArray(), "tags destination"), 0);
-    QStringList sequence = {QStringLiteral("tags source"), QStringLiteral("tags destination")};
+        QCOMPARE(printer(dst, syntheticCgats(otherPaper), QByteArray(), destination.toUtf8()), 0);
+    QStringList sequence = {QStringLiteral("tags source"), destination};
 
     int channels = 4;
     if (kind.startsWith(QLatin1String("printer"))) {
