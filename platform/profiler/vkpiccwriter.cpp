@@ -85,7 +85,14 @@ void putMultiLocalized(std::vector<unsigned char>& out, const cmsMLU* text)
     }
     std::vector<cmsUInt16Number> units;
     for (wchar_t c : wide) {
-        const auto code = static_cast<cmsUInt32Number>(c);
+        auto code = static_cast<cmsUInt32Number>(c);
+        // Little CMS reads the text of a version 2 profile as signed bytes: a byte
+        // beyond ASCII (a Latin-1 letter) comes as a negative character. A code that
+        // is no character at all would make the text unreadable.
+        if (code >= 0xFFFFFF80u)
+            code &= 0xFF;
+        else if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
         if (code > 0xFFFF) {
             units.push_back(static_cast<cmsUInt16Number>(0xD800 + ((code - 0x10000) >> 10)));
             units.push_back(static_cast<cmsUInt16Number>(0xDC00 + ((code - 0x10000) & 0x3FF)));
@@ -133,6 +140,70 @@ bool VkpIccWriter::writeProfileSequence(cmsHPROFILE profile, const cmsSEQ& seque
     if (cmsIsTag(profile, cmsSigProfileSequenceDescTag))
         cmsWriteTag(profile, cmsSigProfileSequenceDescTag, nullptr);
     return cmsWriteRawTag(profile, cmsSigProfileSequenceDescTag, out.data(), static_cast<cmsUInt32Number>(out.size()));
+}
+
+bool VkpIccWriter::isNColour(uint32_t space)
+{
+    const char count = static_cast<char>(space >> 24);
+    return (space & 0xFFFFFFu) == 0x434C52u // "xCLR"
+        && ((count >= '2' && count <= '9') || (count >= 'A' && count <= 'F'));
+}
+
+bool VkpIccWriter::writeColorantTable(cmsHPROFILE profile, cmsTagSignature tag, const std::vector<std::string>& names,
+                                      const std::vector<double>& lab)
+{
+    if (names.empty() || lab.size() != 3 * names.size())
+        return false;
+    cmsNAMEDCOLORLIST* list = cmsAllocNamedColorList(VkpColour::context(), static_cast<cmsUInt32Number>(names.size()), 0, "", "");
+    bool ok = list != nullptr;
+    for (size_t i = 0; ok && i < names.size(); ++i) {
+        const cmsCIELab solid = {lab[3 * i], lab[3 * i + 1], lab[3 * i + 2]};
+        cmsUInt16Number pcs[3];
+        cmsFloat2LabEncodedV2(pcs, &solid);
+        // The table holds 32 bytes per name, its closing NUL among them.
+        ok = cmsAppendNamedColor(list, names[i].substr(0, 31).c_str(), pcs, nullptr);
+    }
+    ok = ok && cmsWriteTag(profile, tag, list);
+    if (list)
+        cmsFreeNamedColorList(list);
+    return ok;
+}
+
+bool VkpIccWriter::copyColorantTable(cmsHPROFILE device, bool output, cmsHPROFILE profile, cmsTagSignature tag)
+{
+    const bool link = cmsGetDeviceClass(device) == cmsSigLinkClass;
+    const bool linkOutput = link && output;
+    const cmsColorSpaceSignature space = linkOutput ? cmsGetPCS(device) : cmsGetColorSpace(device);
+    const int channels = static_cast<int>(cmsChannelsOf(space));
+    const cmsTagSignature own = linkOutput ? cmsSigColorantTableOutTag : cmsSigColorantTableTag;
+    if (const auto* listed = static_cast<const cmsNAMEDCOLORLIST*>(cmsReadTag(device, own)))
+        if (cmsNamedColorCount(listed) == static_cast<cmsUInt32Number>(channels))
+            return cmsWriteTag(profile, tag, listed);
+    // A link that names no colorants of its output gives nothing to name them by: the
+    // new profile goes without rather than with made-up colours.
+    if (link)
+        return true;
+    std::vector<std::string> names;
+    std::vector<double> solids;
+    cmsContext ctx = VkpColour::context();
+    cmsHPROFILE lab = cmsCreateLab4ProfileTHR(ctx, nullptr);
+    const cmsUInt32Number format = FLOAT_SH(1) | COLORSPACE_SH(_cmsLCMScolorSpace(space)) | CHANNELS_SH(channels) | BYTES_SH(0);
+    cmsHTRANSFORM toLab = lab ? cmsCreateTransformTHR(ctx, device, format, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
+                              : nullptr;
+    const bool printed = toLab != nullptr;
+    for (int c = 0; printed && c < channels; ++c) {
+        names.push_back("PC" + std::to_string(channels) + "_" + std::to_string(c + 1));
+        std::vector<double> solid(static_cast<size_t>(channels), 0.0);
+        solid[static_cast<size_t>(c)] = 100.0;
+        double solidLab[3];
+        cmsDoTransform(toLab, solid.data(), solidLab, 1);
+        solids.insert(solids.end(), solidLab, solidLab + 3);
+    }
+    if (toLab)
+        cmsDeleteTransform(toLab);
+    if (lab)
+        cmsCloseProfile(lab);
+    return printed && writeColorantTable(profile, tag, names, solids);
 }
 
 int VkpIccWriter::serialise(cmsHPROFILE profile, const std::string& creator, std::vector<unsigned char>* bytes)

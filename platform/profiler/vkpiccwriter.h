@@ -3,6 +3,7 @@
 
 #include <lcms2.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,19 @@ public:
     // English multiLocalizedUnicodeType record each. An entry without a model text is
     // described by its Description. False when the tag cannot be written.
     static bool writeProfileSequence(cmsHPROFILE profile, const cmsSEQ& sequence);
+    // The ICC's n-colour spaces, "2CLR" to "FCLR".
+    static bool isNColour(uint32_t space);
+    // Writes a colorant table (colorantTableTag, or colorantTableOutTag of a link): a
+    // name per channel and the media-relative L*a*b* of its solid (three per channel),
+    // in the 16-bit encoding of version 2 whatever the profile's version, as ICC.1 has
+    // it. False when it cannot be written.
+    static bool writeColorantTable(cmsHPROFILE profile, cmsTagSignature tag, const std::vector<std::string>& names,
+                                   const std::vector<double>& lab);
+    // Writes the colorants of an n-colour space of `device` (its data colour space, or
+    // with `output` a link's output space) as `tag` of `profile`: the table `device`
+    // names them in where it has one, else channels named as CGATS names them ("PC6_1")
+    // and solids as the profile prints them (relative colorimetric).
+    static bool copyColorantTable(cmsHPROFILE device, bool output, cmsHPROFILE profile, cmsTagSignature tag);
     // 0 or a vkpError value.
     static int serialise(cmsHPROFILE profile, const std::string& creator, std::vector<unsigned char>* bytes);
     // The file is replaced whole or not at all. When it cannot be written, why (when

@@ -358,6 +358,17 @@ int VkpLinkBuilder::sampleAndWrite(void* transformHandle, uint32_t inSpace, uint
         return vkpErrorBuild;
     }
 
+    // A link into or out of n colours names them (ICC.1 requires it from version 4 on).
+    const bool named = sequence.empty()
+        || ((!VkpIccWriter::isNColour(inSpace)
+             || VkpIccWriter::copyColorantTable(static_cast<cmsHPROFILE>(sequence.front()), false, profile, cmsSigColorantTableTag))
+            && (!VkpIccWriter::isNColour(outSpace)
+                || VkpIccWriter::copyColorantTable(static_cast<cmsHPROFILE>(sequence.back()), true, profile, cmsSigColorantTableOutTag)));
+    if (!named) {
+        cmsCloseProfile(profile);
+        return vkpErrorBuild;
+    }
+
     cmsPipeline* pipe = VkpIccWriter::tablePipeline(inputs, outputs, grid, table);
     const bool written = pipe && cmsWriteTag(profile, cmsSigAToB0Tag, pipe);
     if (pipe)

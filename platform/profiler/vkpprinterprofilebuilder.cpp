@@ -3010,28 +3010,20 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, &white);
     // An n-colour profile names its colorants (as the data's columns name them) and
     // the colour each solid prints; ICC.1 requires this of n-colour output profiles
-    // from version 4 on, version 2.4 has the tag. The colours are relative
-    // colorimetric in the 16-bit encoding of version 2 whatever the profile's version.
-    const uint32_t space = data.deviceSignature();
-    if ((space & 0xFFFFFFu) == 0x434C52u) { // "xCLR"
-        cmsNAMEDCOLORLIST* colorants = cmsAllocNamedColorList(ctx, static_cast<cmsUInt32Number>(channels), 0, "", "");
-        bool listed = colorants != nullptr;
+    // from version 4 on, version 2.4 has the tag.
+    if (VkpIccWriter::isNColour(data.deviceSignature())) {
+        std::vector<std::string> names;
+        std::vector<double> solids;
         std::vector<double> solid(channels, 0.0);
-        for (int c = 0; listed && c < channels; ++c) {
+        for (int c = 0; c < channels; ++c) {
             std::fill(solid.begin(), solid.end(), 0.0);
             solid[c] = 1.0;
             double lab[3];
             model->evaluate(solid.data(), lab);
-            const cmsCIELab printed = {lab[0], lab[1], lab[2]};
-            cmsUInt16Number pcs[3];
-            cmsFloat2LabEncodedV2(pcs, &printed);
-            const std::string name = data.fields[static_cast<size_t>(data.deviceColumns[c])].substr(0, 31);
-            listed = cmsAppendNamedColor(colorants, name.c_str(), pcs, nullptr);
+            solids.insert(solids.end(), lab, lab + 3);
+            names.push_back(data.fields[static_cast<size_t>(data.deviceColumns[c])]);
         }
-        listed = listed && cmsWriteTag(profile, cmsSigColorantTableTag, colorants);
-        if (colorants)
-            cmsFreeNamedColorList(colorants);
-        if (!listed) {
+        if (!VkpIccWriter::writeColorantTable(profile, cmsSigColorantTableTag, names, solids)) {
             cmsCloseProfile(profile);
             return vkpErrorBuild;
         }

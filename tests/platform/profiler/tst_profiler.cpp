@@ -75,41 +75,52 @@ QByteArray syntheticCgats(const double paper[3] = nullptr, const std::vector<dou
         + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
 }
 
-// The synthetic press as an RGB printer (255 is no ink) or as a printer of 6 inks,
-// on a lattice of tints.
-QByteArray syntheticPressCgats(bool rgb)
+// The synthetic press as an RGB printer (255 is no ink) or as a printer of 6 inks, on a
+// lattice of tints; or, as a RIP's chart, eleven steps of each of the 6 inks alone.
+QByteArray syntheticPressCgats(bool rgb, bool rampsOnly = false)
 {
     static const double paper[3] = {85.0, 88.0, 75.0};
     const int inks = rgb ? 3 : 6;
-    const std::vector<double> levels = rgb ? std::vector<double>{0, 25, 50, 75, 100} : std::vector<double>{0, 30, 65, 100};
+    std::vector<std::vector<double>> patches;
+    if (rampsOnly) {
+        for (int i = 0; i < inks; ++i)
+            for (int step = 0; step <= 10; ++step) {
+                patches.emplace_back(inks, 0.0);
+                patches.back()[i] = 10.0 * step;
+            }
+    } else {
+        const std::vector<double> levels = rgb ? std::vector<double>{0, 25, 50, 75, 100} : std::vector<double>{0, 30, 65, 100};
+        std::vector<int> index(inks, 0);
+        for (bool more = true; more;) {
+            std::vector<double> ink(inks);
+            double sum = 0.0;
+            for (int i = 0; i < inks; ++i)
+                sum += ink[i] = levels[index[i]];
+            if (sum <= 400)
+                patches.push_back(ink);
+            more = false;
+            for (int i = inks - 1; i >= 0 && !more; --i) {
+                if (++index[i] < static_cast<int>(levels.size()))
+                    more = true;
+                else
+                    index[i] = 0;
+            }
+        }
+    }
     QByteArray fields = "SAMPLE_ID";
     for (int i = 0; i < inks; ++i)
         fields += rgb ? QByteArray(" RGB_") + "RGB"[i] : " PC6_" + QByteArray::number(i + 1);
     QByteArray rows;
     int id = 0;
-    std::vector<int> index(inks, 0);
-    for (bool more = true; more;) {
-        std::vector<double> ink(inks);
-        double sum = 0.0;
-        for (int i = 0; i < inks; ++i)
-            sum += ink[i] = levels[index[i]];
-        if (sum <= 400) {
-            double xyz[3];
-            synthetic(ink.data(), paper, xyz, inks);
-            rows += QByteArray::number(++id);
-            for (double v : ink)
-                rows += " " + QByteArray::number(rgb ? 255.0 - v * 2.55 : v);
-            for (double v : xyz)
-                rows += " " + QByteArray::number(v, 'f', 4);
-            rows += "\n";
-        }
-        more = false;
-        for (int i = inks - 1; i >= 0 && !more; --i) {
-            if (++index[i] < static_cast<int>(levels.size()))
-                more = true;
-            else
-                index[i] = 0;
-        }
+    for (const std::vector<double>& ink : patches) {
+        double xyz[3];
+        synthetic(ink.data(), paper, xyz, inks);
+        rows += QByteArray::number(++id);
+        for (double v : ink)
+            rows += " " + QByteArray::number(rgb ? 255.0 - v * 2.55 : v);
+        for (double v : xyz)
+            rows += " " + QByteArray::number(v, 'f', 4);
+        rows += "\n";
     }
     return "CGATS.17\nNUMBER_OF_FIELDS " + QByteArray::number(inks + 4) + "\nBEGIN_DATA_FORMAT\n" + fields
         + " XYZ_X XYZ_Y XYZ_Z\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
@@ -1478,8 +1489,8 @@ void TestProfiler::writtenProfilesHoldRequiredTags_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("format");
-    for (const char* kind : {"printer CMYK", "printer RGB", "printer 6 colours", "device link", "direct link", "G7 linearisation",
-                             "ISO TVI linearisation"}) {
+    for (const char* kind : {"printer CMYK", "printer RGB", "printer 6 colours", "device link", "device link to 6 colours", "direct link",
+                             "G7 linearisation", "G7 linearisation 6 colours", "ISO TVI linearisation"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1 v2").arg(QLatin1String(kind)))) << QString::fromLatin1(kind) << QByteArray();
         QTest::newRow(qPrintable(QStringLiteral("%1 v4").arg(QLatin1String(kind)))) << QString::fromLatin1(kind) << QByteArray("4");
     }
@@ -1502,16 +1513,22 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
             h.set("ProfileFormat", version);
         return h.build(path);
     };
-    // The links of every row are made from the same two presses, built once.
+    // The links of every row are made from the same two presses, built once. One is
+    // named beyond ASCII: Little CMS reads a version 2 text back byte by byte, and
+    // such a letter must neither make a version 4 sequence unreadable nor get lost.
     static const double otherPaper[3] = {88.0, 90.0, 70.0};
+    const QString destination = QString::fromUtf8("tags destination M\xc3\xbcller");
     const QString src = dir.filePath(QStringLiteral("tags source.icc"));
-    const QString dst = dir.filePath(QStringLiteral("tags destination.icc"));
+    const bool toSix = kind.endsWith(QLatin1String("to 6 colours"));
+    const QString dst = dir.filePath(toSix ? QStringLiteral("tags 6 colours.icc") : QStringLiteral("tags destination.icc"));
     const bool link = !kind.startsWith(QLatin1String("printer"));
     if (link && !QFile::exists(src))
         QCOMPARE(printer(src, syntheticCgats(), QByteArray(), "tags source"), 0);
-    if (link && !QFile::exists(dst))
-        QCOMPARE(printer(dst, syntheticCgats(otherPaper), QByteArray(), "tags destination"), 0);
-    QStringList sequence = {QStringLiteral("tags source"), QStringLiteral("tags destination")};
+    if (toSix && !QFile::exists(dst))
+        QCOMPARE(printer(dst, syntheticPressCgats(false), QByteArray(), "tags 6 colours"), 0);
+    else if (link && !QFile::exists(dst))
+        QCOMPARE(printer(dst, syntheticCgats(otherPaper), QByteArray(), destination.toUtf8()), 0);
+    QStringList sequence = {QStringLiteral("tags source"), toSix ? QStringLiteral("tags 6 colours") : destination};
 
     int channels = 4;
     if (kind.startsWith(QLatin1String("printer"))) {
@@ -1519,14 +1536,14 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
         const QByteArray data = channels == 4 ? syntheticCgats() : syntheticPressCgats(channels == 3);
         QCOMPARE(printer(out, data, format, name.toUtf8()), 0);
         sequence.clear();
-    } else if (kind == QLatin1String("device link") || kind == QLatin1String("direct link")) {
+    } else if (kind.startsWith(QLatin1String("device link")) || kind == QLatin1String("direct link")) {
         Handles h;
         if (!format.isEmpty())
             h.set("ProfileFormat", format);
         h.set("ProfileSize", "0");
         vkpLink made = nullptr;
         vkpText texts[2] = {vkpCreateText(), vkpCreateText()};
-        if (kind == QLatin1String("device link")) {
+        if (kind.startsWith(QLatin1String("device link"))) {
             h.set("SrcProfile", src.toUtf8());
             h.set("DstProfile", dst.toUtf8());
         } else {
@@ -1546,13 +1563,14 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
         QCOMPARE(calculator.createDeviceLink(13, 13, CalculationCondition(), {src, dst}, out), 0);
     } else {
         Handles h;
-        const QByteArray data = syntheticCgats(nullptr, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+        const QByteArray data = kind.endsWith(QLatin1String("6 colours")) ? syntheticPressCgats(false, true)
+                                                                          : syntheticCgats(nullptr, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
         h.set("DCSData", data);
         h.set("PCSData", data);
         h.set("Description", name.toUtf8());
         if (!format.isEmpty())
             h.set("ProfileFormat", format);
-        if (kind == QLatin1String("G7 linearisation")) {
+        if (kind.startsWith(QLatin1String("G7 linearisation"))) {
             h.set("LinearizationReduceGrayLimit", "75");
         } else {
             h.set("ProfileType", "LinearizationDeviceLink");
@@ -1593,9 +1611,9 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
         QCOMPARE(named, sequence);
     }
 
-    // Every colorant of an n-colour profile is named in its colorant table, with the
-    // colour its solid prints (relative colorimetric) as the profile itself gives it.
-    if (channels > 4) {
+    // Every colorant of an n-colour printer profile is named in its colorant table, with
+    // the colour its solid prints (relative colorimetric) as the profile itself gives it.
+    if (!link && channels > 4) {
         const auto* colorants = static_cast<const cmsNAMEDCOLORLIST*>(cmsReadTag(p, cmsSigColorantTableTag));
         QVERIFY(colorants);
         QCOMPARE(cmsNamedColorCount(colorants), cmsUInt32Number(channels));
