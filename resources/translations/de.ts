@@ -7171,6 +7171,11 @@ Möchten Sie sie ersetzen?</translation>
         <source>Failed to load the application data (%1).</source>
         <translation>Die Anwendungsdaten konnten nicht geladen werden (%1).</translation>
     </message>
+    <message>
+        <location line="+14"/>
+        <source>Failed to save the application data (%1).</source>
+        <translation>Die Anwendungsdaten konnten nicht gespeichert werden (%1).</translation>
+    </message>
 </context>
 <context>
     <name>OutputFolder</name>

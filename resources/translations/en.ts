@@ -7171,6 +7171,11 @@ Do you want to replace them?</translation>
         <source>Failed to load the application data (%1).</source>
         <translation>Failed to load the application data (%1).</translation>
     </message>
+    <message>
+        <location line="+14"/>
+        <source>Failed to save the application data (%1).</source>
+        <translation>Failed to save the application data (%1).</translation>
+    </message>
 </context>
 <context>
     <name>OutputFolder</name>

@@ -7171,6 +7171,11 @@ Do you want to replace them?</source>
         <source>Failed to load the application data (%1).</source>
         <translation>アプリケーションデータを読み込めませんでした (%1)。</translation>
     </message>
+    <message>
+        <location line="+14"/>
+        <source>Failed to save the application data (%1).</source>
+        <translation>アプリケーションデータを保存できませんでした (%1)。</translation>
+    </message>
 </context>
 <context>
     <name>OutputFolder</name>
