@@ -2,6 +2,7 @@
 
 #include "app/cqsversion.h"
 #include "app/mainwindowshell.h"
+#include "app/startup.h"
 #include "appengine/cqssettings.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
@@ -269,7 +270,7 @@ int CQSMainWindow::finishCommandLine()
         return *reportedStatus;
     const int saved = model->saveSettings();
     if (saved != 0)
-        std::fprintf(stderr, "Failed to save the application data (%d).\n", saved);
+        showSettingsSaveError(saved, model->settings->lastError(), true);
     if (ProgramEnd::requested()) {
         // Ended from outside: whatever the step it was in reported as it stopped, the
         // run did not finish, and the status says what ended it.

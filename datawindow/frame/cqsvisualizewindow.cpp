@@ -322,7 +322,8 @@ void CQSVisualizeWindow::updateStatusMessage(const QString &text, bool statusLin
         statusLabel->setText(text);
     if (text.isEmpty())
         return;
-    if (statusLineOnly) {
+    // "Ready" tells of nothing that happened: it is no reason to cover the chart.
+    if (statusLineOnly || text == tr("Ready")) {
         overlayTimer.stop();
         overlayDialog.close();
         return;

@@ -648,6 +648,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
+    <message>
+        <source>No program to show PDF files could be started for %1.</source>
+        <translation>Für %1 konnte kein Programm zum Anzeigen von PDF-Dateien gestartet werden.</translation>
+    </message>
 </context>
 <context>
     <name>CQSMeasureWindow</name>
@@ -1401,6 +1405,10 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
     </message>
+    <message>
+        <source>Profiler Setting</source>
+        <translation>Profiler-Einstellung</translation>
+    </message>
 </context>
 <context>
     <name>CQSReport</name>
@@ -1616,6 +1624,10 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <location line="+0"/>
         <source>Relative</source>
         <translation>Relativ</translation>
+    </message>
+    <message>
+        <source>The report was saved as %1, but no program to show PDF files could be started.</source>
+        <translation>Der Bericht wurde als %1 gespeichert, aber kein Programm zum Anzeigen von PDF-Dateien konnte gestartet werden.</translation>
     </message>
 </context>
 <context>
@@ -3651,8 +3663,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>the chart to measure (.cdx) or its catalogue (.cds)</source>
-        <translation>die zu messende Testform (.cdx) oder ihr Katalog (.cds)</translation>
+        <source>the chart to measure (.cdx); its catalogue (.cds) only where a step of the script chooses the chart from it</source>
+        <translation>die zu messende Testform (.cdx); ihr Katalog (.cds) nur, wo ein Schritt des Skripts die Testform daraus wählt</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -7170,6 +7182,11 @@ Möchten Sie sie ersetzen?</translation>
         <location filename="../../app/startup.cpp" line="+19"/>
         <source>Failed to load the application data (%1).</source>
         <translation>Die Anwendungsdaten konnten nicht geladen werden (%1).</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Failed to save the application data (%1).</source>
+        <translation>Die Anwendungsdaten konnten nicht gespeichert werden (%1).</translation>
     </message>
 </context>
 <context>

@@ -648,6 +648,10 @@ Do you want to replace it?</translation>
         <source>https://support.quorintools.example/</source>
         <translation>https://support.quorintools.example/</translation>
     </message>
+    <message>
+        <source>No program to show PDF files could be started for %1.</source>
+        <translation>No program to show PDF files could be started for %1.</translation>
+    </message>
 </context>
 <context>
     <name>CQSMeasureWindow</name>
@@ -1401,6 +1405,10 @@ as well as the access rights to the desired storage location.</translation>
         <source>Please select a profiler setting</source>
         <translation>Please select a profiler setting</translation>
     </message>
+    <message>
+        <source>Profiler Setting</source>
+        <translation>Profiler Setting</translation>
+    </message>
 </context>
 <context>
     <name>CQSReport</name>
@@ -1616,6 +1624,10 @@ as well as the access rights to the desired storage location.</translation>
         <location line="+0"/>
         <source>Relative</source>
         <translation>Relative</translation>
+    </message>
+    <message>
+        <source>The report was saved as %1, but no program to show PDF files could be started.</source>
+        <translation>The report was saved as %1, but no program to show PDF files could be started.</translation>
     </message>
 </context>
 <context>
@@ -3651,8 +3663,8 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>the chart to measure (.cdx) or its catalogue (.cds)</source>
-        <translation>the chart to measure (.cdx) or its catalogue (.cds)</translation>
+        <source>the chart to measure (.cdx); its catalogue (.cds) only where a step of the script chooses the chart from it</source>
+        <translation>the chart to measure (.cdx); its catalogue (.cds) only where a step of the script chooses the chart from it</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -7170,6 +7182,11 @@ Do you want to replace them?</translation>
         <location filename="../../app/startup.cpp" line="+19"/>
         <source>Failed to load the application data (%1).</source>
         <translation>Failed to load the application data (%1).</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Failed to save the application data (%1).</source>
+        <translation>Failed to save the application data (%1).</translation>
     </message>
 </context>
 <context>

@@ -648,6 +648,10 @@ Do you want to replace it?</source>
         <source>https://support.quorintools.example/</source>
         <translation>https://support.quorintools.example/</translation>
     </message>
+    <message>
+        <source>No program to show PDF files could be started for %1.</source>
+        <translation>%1 を表示する PDF ビューアーを起動できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>CQSMeasureWindow</name>
@@ -1401,6 +1405,10 @@ as well as the access rights to the desired storage location.</source>
         <source>Please select a profiler setting</source>
         <translation>プロファイラ設定を選択してください</translation>
     </message>
+    <message>
+        <source>Profiler Setting</source>
+        <translation>プロファイラ設定</translation>
+    </message>
 </context>
 <context>
     <name>CQSReport</name>
@@ -1616,6 +1624,10 @@ as well as the access rights to the desired storage location.</source>
         <location line="+0"/>
         <source>Relative</source>
         <translation>相対</translation>
+    </message>
+    <message>
+        <source>The report was saved as %1, but no program to show PDF files could be started.</source>
+        <translation>レポートは %1 として保存されましたが、PDF ファイルを表示するプログラムを起動できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -3651,8 +3663,8 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+1"/>
-        <source>the chart to measure (.cdx) or its catalogue (.cds)</source>
-        <translation>測定するチャート (.cdx) またはそのカタログ (.cds)</translation>
+        <source>the chart to measure (.cdx); its catalogue (.cds) only where a step of the script chooses the chart from it</source>
+        <translation>測定するチャート (.cdx)。カタログ (.cds) は、スクリプトのステップがそこからチャートを選ぶ場合のみ</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -7170,6 +7182,11 @@ Do you want to replace them?</source>
         <location filename="../../app/startup.cpp" line="+19"/>
         <source>Failed to load the application data (%1).</source>
         <translation>アプリケーションデータを読み込めませんでした (%1)。</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Failed to save the application data (%1).</source>
+        <translation>アプリケーションデータを保存できませんでした (%1)。</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,9 @@
 // Unattended runs of the built program that nobody can help along: each must end by
 // itself, with its status, its reason on stderr and the two closing lines, and refuse
 // what a later step cannot use before it measures anything.
+#include "core/cqsdatacenter.h"
+#include "datafile/ciodatafile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -447,6 +450,80 @@ private slots:
         QVERIFY2(exported.open(QIODevice::ReadOnly), qPrintable(QDir(out).entryList().join(QLatin1Char(' '))));
         const QByteArray text = exported.readAll();
         QVERIFY2(text.contains("INSTRUMENTATION\t\"VELDMARK, INC. QUORIN-3, Serial No. 3100001\""), text.left(300).constData());
+    }
+
+    // Rows: the instruments, the fault, what the run says on stderr, the strips measured
+    // whole before the failed reading and the values the failed reading still gave
+    // (the TZ-4 hands on the patches of a strip it could read).
+    void failedReadingKeepsTheStrips_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("strips");
+        QTest::addColumn<bool>("failedStripGiven");
+
+        const QStringList quorin3{QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")};
+        const QStringList tz4{QStringLiteral("QS_SIMULATED_INSTRUMENTS=tz4=1"), QStringLiteral("QS_SIM_TZ4_CALIBRATION=done")};
+        QTest::newRow("QUORIN-3 after two strips") << (quorin3 + QStringList{"QS_SIM_FAULT=readfail:2"})
+                                                   << "reports: Measurement failed" << 2 << false;
+        QTest::newRow("QUORIN-3 after four strips") << (quorin3 + QStringList{"QS_SIM_FAULT=readfail:4"})
+                                                    << "reports: Measurement failed" << 4 << false;
+        QTest::newRow("TZ-4 after two strips") << (tz4 + QStringList{"QS_SIM_FAULT=readfail:2"})
+                                               << "reports: Error occurred in TZ4SDK" << 2 << true;
+    }
+
+    // A hand-held's reading fails in an unattended run: the run ends with its status and
+    // reason, and the strips measured before are saved, as after a pulled cable.
+    void failedReadingKeepsTheStrips()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, reason);
+        QFETCH(int, strips);
+        QFETCH(bool, failedStripGiven);
+
+        const QString folder = root + QStringLiteral("/Data/readfail/") + QString::fromLatin1(QTest::currentDataTag())
+                                                                              .replace(QLatin1Char(' '), QLatin1Char('_'));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString chart = folder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx");
+        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+                         chart));
+        const Outcome outcome =
+            run({QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+                 QStringLiteral("--measure"), QStringLiteral("--chart"), chart, QStringLiteral("--analyze"),
+                 QStringLiteral("--analyzesetting"),
+                 root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+                 QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
+                 folder + QStringLiteral("/reports")},
+                settings);
+        QVERIFY2(outcome.finished && !outcome.crashed, outcome.err.constData());
+        QCOMPARE(outcome.exitCode, 255);
+        QCOMPARE(outcome.out, QByteArray("Error -1\nExiting\n"));
+        QVERIFY2(QString::fromUtf8(outcome.err).contains(reason), outcome.err.constData());
+
+        // The package holds the strips, row by row as the chart lays them out.
+        const QStringList saved = filesNamed(folder, QStringLiteral(".qn2"));
+        QCOMPARE(saved.size(), 1);
+        CQSDataCenter store(nullptr);
+        QCOMPARE(CIODataFile::attach(&store)->readPackage(saved.first()), 0);
+        QVERIFY(!store.chart.sheets.isEmpty() && store.measurement.sheets.size() == store.chart.sheets.size());
+        const ChartSheet &sheet = store.chart.sheets.first();
+        const int columns = sheet.areas[0].columnCount;
+        QVector<int> perRow(sheet.areas[0].rowCount), expected(sheet.areas[0].rowCount);
+        for (int i = 0; i < sheet.patches.size(); ++i)
+            perRow[sheet.patches[i].row] += store.measurement.sheets.first().patches.value(i).isMeasured() ? 1 : 0;
+        for (int row = 0; row < strips; ++row)
+            expected[row] = columns;
+        // The strip that failed: every patch but the one the instrument could not read.
+        if (failedStripGiven)
+            expected[strips] = columns - 1;
+        const auto text = [](const QVector<int> &counts) {
+            QStringList words;
+            for (int count : counts)
+                words << QString::number(count);
+            return words.join(QLatin1Char(' '));
+        };
+        QCOMPARE(text(perRow), text(expected));
     }
 };
 

@@ -465,6 +465,9 @@ for asked in "--help" "--cli" "--cli --help"; do
                 --exportlocation --analyze --analyzesetting --analyzereference --analyzesource --reportname --reportlocation; do
     [ "$(grep -c -- "^ *$option " "$scratch/out")" -eq 1 ] || { fail "$asked lists $option not once: $(cat "$scratch/out")"; break; }
   done
+  # A catalogue is taken only where a step chooses the chart from it, as the README says.
+  grep -q -- "^ *--chart .*catalogue (.cds) only where a step of the script chooses the chart from it" "$scratch/out" \
+    || fail "$asked offers --chart without its condition: $(grep -- '--chart' "$scratch/out")"
 done
 runbounded --cli --workflow Command/Workflow/Daily.ws --analyse
 [ $rc -ne 0 ] && [ $rc -ne 124 ] || fail "an unknown option ended with $rc"
