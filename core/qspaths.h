@@ -30,8 +30,9 @@ constexpr qint64 kPreferenceFileLimit = 8 << 20;
 // without following a link (folder's own path may lead through links). A link
 // (dangling or not), FIFO or device node lying at path is not read but taken away, so
 // that the next write makes a regular file in its place. False, with bytes empty, when
-// nothing was read.
-bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *bytes);
+// nothing was read; `unreadable` (when given) then tells whether a regular file lies
+// there that could not be read (too large, no permission), which is left as it is.
+bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *bytes, bool *unreadable = nullptr);
 
 // Replaces a preference file's content as a regular file at path itself (never through
 // a link or into a FIFO or device lying there), in the folder reached from folder as
