@@ -6,6 +6,7 @@
 #include "appengine/cqssettings.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
+#include "core/programend.h"
 #include "core/cqsdatacenter.h"
 #include "core/untrustedarguments.h"
 #include "instruments/cqsmeasure.h"
@@ -270,7 +271,15 @@ int CQSMainWindow::finishCommandLine()
     const int saved = model->saveSettings();
     if (saved != 0)
         showSettingsSaveError(saved, model->settings->lastError(), true);
-    reportedStatus = refusedOutcome ? stepOutcomeCode(*refusedOutcome) : model->workflow->stepStatus();
+    if (ProgramEnd::requested()) {
+        // Ended from outside: whatever the step it was in reported as it stopped, the
+        // run did not finish, and the status says what ended it.
+        reportedStatus = ProgramEnd::status();
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(tr("The run was ended by signal %1 before it finished.").arg(*reportedStatus - 128)));
+    } else {
+        reportedStatus = refusedOutcome ? stepOutcomeCode(*refusedOutcome) : model->workflow->stepStatus();
+    }
     std::printf("Error %d\nExiting\n", *reportedStatus);
     std::fflush(stdout);
     return *reportedStatus;
