@@ -1,6 +1,5 @@
 #include "core/qspaths.h"
 
-#include "core/untrustedarguments.h"
 #include "platform/files/pinnedfolder.h"
 #include "platform/files/regularfile.h"
 
@@ -148,10 +147,10 @@ QString readLanguageSetting()
     return choice.isEmpty() ? QStringLiteral("Auto") : choice;
 }
 
-int writeLanguageSetting(const QString &choice, QString *why)
+int writeLanguageSetting(const QString &choice)
 {
     // The preferences folder is created by the settings store; a missing folder is a failure here.
-    return writePreferenceFile(languageFilePath(), dataRootPath(), choice.toUtf8(), why) ? 0 : 102;
+    return writePreferenceFile(languageFilePath(), dataRootPath(), choice.toUtf8()) ? 0 : 102;
 }
 
 QString resourcesPath()

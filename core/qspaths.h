@@ -18,9 +18,8 @@ QString languageFilePath();
 // The first word of the language file; "Auto" when it is missing, unreadable or empty.
 QString readLanguageSetting();
 
-// Replaces the language file's content with the choice; 0, or 102 when it cannot be
-// written (`why`, when given, then names the file and the reason).
-[[nodiscard]] int writeLanguageSetting(const QString &choice, QString *why = nullptr);
+// Replaces the language file's content with the choice; 0, or 102 when it cannot be written.
+[[nodiscard]] int writeLanguageSetting(const QString &choice);
 
 // The largest preference file read; a larger one is no file the suite wrote.
 constexpr qint64 kPreferenceFileLimit = 8 << 20;
