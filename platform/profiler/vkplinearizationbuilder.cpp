@@ -789,7 +789,28 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
         sequenced = VkpIccWriter::writeProfileSequence(profile, *seq);
         cmsFreeProfileSequenceDescription(seq);
     }
-    const bool written = sequenced && cmsWriteTag(profile, cmsSigAToB0Tag, pipe);
+    // A link of n colours names them on both sides (ICC.1 requires it from version 4
+    // on), each with its solid as measured, relative to the paper.
+    bool named = true;
+    if (VkpIccWriter::isNColour(space)) {
+        std::vector<std::string> names;
+        std::vector<double> solids;
+        for (int c = 0; c < ch; ++c) {
+            names.push_back(data.fields[static_cast<size_t>(data.deviceColumns[c])]);
+            const Ramp r = ramp(c);
+            double lab[3] = {100.0, 0.0, 0.0};
+            if (r.value.size() >= 2 && r.value.front() == 0.0 && r.xyz[0] > 0.0 && r.xyz[1] > 0.0 && r.xyz[2] > 0.0) {
+                double relative[3];
+                for (int i = 0; i < 3; ++i)
+                    relative[i] = r.xyz[r.xyz.size() - 3 + i] / r.xyz[i] * VkpColour::d50()[i];
+                VkpColour::xyzToLab(relative, VkpColour::d50(), lab);
+            }
+            solids.insert(solids.end(), lab, lab + 3);
+        }
+        named = VkpIccWriter::writeColorantTable(profile, cmsSigColorantTableTag, names, solids)
+            && VkpIccWriter::writeColorantTable(profile, cmsSigColorantTableOutTag, names, solids);
+    }
+    const bool written = sequenced && named && cmsWriteTag(profile, cmsSigAToB0Tag, pipe);
     cmsPipelineFree(pipe);
     const int result = written ? VkpIccWriter::serialise(profile, parameters.value("Creator"), bytes) : vkpErrorBuild;
     cmsCloseProfile(profile);

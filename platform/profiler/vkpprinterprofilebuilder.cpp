@@ -3008,6 +3008,26 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     VkpIccWriter::setText(profile, cmsSigCopyrightTag, copyright.empty() ? "No copyright" : copyright);
     const cmsCIEXYZ white = {paperXyz[0] / 100.0, paperXyz[1] / 100.0, paperXyz[2] / 100.0};
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, &white);
+    // An n-colour profile names its colorants (as the data's columns name them) and
+    // the colour each solid prints; ICC.1 requires this of n-colour output profiles
+    // from version 4 on, version 2.4 has the tag.
+    if (VkpIccWriter::isNColour(data.deviceSignature())) {
+        std::vector<std::string> names;
+        std::vector<double> solids;
+        std::vector<double> solid(channels, 0.0);
+        for (int c = 0; c < channels; ++c) {
+            std::fill(solid.begin(), solid.end(), 0.0);
+            solid[c] = 1.0;
+            double lab[3];
+            model->evaluate(solid.data(), lab);
+            solids.insert(solids.end(), lab, lab + 3);
+            names.push_back(data.fields[static_cast<size_t>(data.deviceColumns[c])]);
+        }
+        if (!VkpIccWriter::writeColorantTable(profile, cmsSigColorantTableTag, names, solids)) {
+            cmsCloseProfile(profile);
+            return vkpErrorBuild;
+        }
+    }
 
     struct TagTable {
         cmsTagSignature tag;
