@@ -2,6 +2,7 @@
 
 #include "platform/profiler/vkpbuildcontext.h"
 #include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpcopies.h"
 #include "platform/profiler/vkpgridfit.h"
 #include "platform/profiler/vkpiccwriter.h"
 #include "platform/profiler/vkpmeasurementdata.h"
@@ -149,7 +150,11 @@ VkpLinearizationBuilder::Ramp VkpLinearizationBuilder::ramp(int channel) const
         bool spectra = true;
     };
     std::map<double, Sum> steps;
+    // A step printed more than once is averaged over the copies that were not misread.
+    const VkpCopies copies = vkpJudgeCopies(data);
     for (int r = 0; r < data.patchCount(); ++r) {
+        if (!copies.used[static_cast<size_t>(r)])
+            continue;
         bool single = true;
         for (int c = 0; c < ch && single; ++c)
             single = c == channel || data.device[static_cast<size_t>(r) * ch + c] == 0.0;
@@ -372,7 +377,10 @@ bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<doubl
     // filters the light the paper returns, component by component.
     std::vector<double> points, targets, weights;
     int overprints = 0;
+    const VkpCopies copies = vkpJudgeCopies(data);
     for (int r = 0; r < data.patchCount(); ++r) {
+        if (!copies.used[static_cast<size_t>(r)])
+            continue;
         const double* v = &data.device[static_cast<size_t>(r) * ch];
         bool noOther = true;
         for (int c = 3; c < ch; ++c)

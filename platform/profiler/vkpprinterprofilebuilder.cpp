@@ -2,6 +2,7 @@
 
 #include "platform/profiler/vkpbuildcontext.h"
 #include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpcopies.h"
 #include "platform/profiler/vkpgamutboundary.h"
 #include "platform/profiler/vkpgridsize.h"
 #include "platform/profiler/vkpiccwriter.h"
@@ -226,10 +227,12 @@ bool VkpPrinterProfileBuilder::paperWhite(const VkpMeasurementData& data, double
         return false;
     const int ch = data.channels();
     const double paperValue = data.deviceKind == "RGB" ? 1.0 : 0.0;
+    // A misread copy of the paper is no paper.
+    const VkpCopies copies = vkpJudgeCopies(data);
     double sum[3] = {0, 0, 0};
     int count = 0;
     for (int r = 0; r < data.patchCount() && ch > 0; ++r) {
-        bool paper = true;
+        bool paper = copies.used[static_cast<size_t>(r)];
         for (int c = 0; c < ch && paper; ++c)
             paper = std::fabs(data.device[static_cast<size_t>(r) * ch + c] - paperValue) < 1e-6;
         if (!paper)
@@ -1979,6 +1982,9 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
     const int n = data.patchCount();
     std::vector<double> targets(3 * n), weights(n, 1.0);
     const double paperValue = data.deviceKind == "RGB" ? 1.0 : 0.0;
+    // Copies of a patch are not averaged where one was misread: the fit leaves out the
+    // copies set aside.
+    const VkpCopies copies = vkpJudgeCopies(data);
     for (int r = 0; r < n; ++r) {
         double rel[3];
         for (int c = 0; c < 3; ++c)
@@ -1995,6 +2001,8 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
         }
         if (off == channels || (off == channels - 1 && full == 1))
             weights[r] = 20.0;
+        if (!copies.used[static_cast<size_t>(r)])
+            weights[r] = 0.0;
     }
 
     model = std::make_unique<VkpGridFit>(channels, 3, forwardGrid());
