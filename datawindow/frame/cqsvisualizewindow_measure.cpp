@@ -416,6 +416,8 @@ void CQSVisualizeWindow::newButtonClicked()
         // with nothing more measured into it.
         emit measurementStop();
         ChangeMeasureState(newMeasurementMode::NoChoice);
+        // Over, the run frames no row left unmeasured.
+        UpdatePatchHighlight();
         return;
     }
     dc->brokenRunPath.clear();
