@@ -3,6 +3,7 @@
 #include "widgets/cgroupboxcustom.h"
 #include "widgets/graphicsitems.h"
 #include "widgets/wordwrapdelegate.h"
+#include "core/outputfolder.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
 #include "core/filenames.h"
@@ -1609,23 +1610,22 @@ bool CQSProfilerWindow::storageFolderReady(bool showMessages)
     QString problem;
     if (storagePath.trimmed().isEmpty() || storagePath == kPlaceHolder) {
         problem = tr("There is no storage folder yet. Please choose the measurement data or another storage location.");
-    } else if (!QFileInfo(storagePath).isDir()) {
+    } else if (!QFileInfo(storagePath).isDir() && storagePath != desktopFolder() && !workflowStepActive) {
         // A desktop that was never made is made, and so is the folder a workflow names
         // for its profile (a link's folder lies inside the working folder by then); any
         // other folder is the user's to choose.
-        if ((storagePath == desktopFolder() || workflowStepActive) && !QFileInfo::exists(storagePath)
-            && QDir().mkpath(storagePath))
-            return true;
         problem = tr("The storage folder %1 does not exist. Please choose another storage location.").arg(storagePath);
     } else {
         // Found before the build, not after it: a folder that takes no new file (no
-        // right to write, a read-only or virtual file system such as /proc) is tried
-        // with a file of its own, as the permission bits alone do not tell (not for
-        // root, nor on a read-only mount).
-        QTemporaryFile probe(storagePath + QStringLiteral("/.quorin-probe-XXXXXX"));
-        if (!probe.open())
+        // right to write, a read-only or virtual file system such as /proc) is refused
+        // by the rule an unattended run checks before it measures.
+        const QString why = OutputFolder::prepare(storagePath);
+        if (!why.isEmpty() && !QFileInfo(storagePath).isDir())
+            problem = tr("The storage folder %1 does not exist. Please choose another storage location.").arg(storagePath)
+                      + QLatin1Char(' ') + why;
+        else if (!why.isEmpty())
             problem = tr("The storage folder %1 cannot be written to (%2). Please choose another storage location.")
-                          .arg(storagePath, probe.errorString());
+                          .arg(storagePath, why);
     }
     if (problem.isEmpty())
         return true;
@@ -2592,7 +2592,8 @@ void CQSProfilerWindow::runProfiling()
     const QString name = ui->nameLineEdit->text();
     if (!storageFolderReady(!workflowStepActive)) {
         calculating = false;
-        setWorkflowStatus(StepOutcome::ProfilingFailed);
+        // No build failed: the profile has no place it can be saved to.
+        setWorkflowStatus(StepOutcome::FileMissing);
         return;
     }
     QString outputPath;

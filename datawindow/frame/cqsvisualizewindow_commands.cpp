@@ -1353,7 +1353,10 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
                 }
                 ui->mainTabwidget->setCurrentIndex(0);
             }
-            setWorkflowStatus(StepOutcome::Running);
+            // Opening the chart lets the instrument's events in: one that ended the
+            // run there (a lost instrument) has set the status the run ends with.
+            if (!unattendedMeasureEnded)
+                setWorkflowStatus(StepOutcome::Running);
             QCoreApplication::processEvents();
             return;
         }

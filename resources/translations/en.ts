@@ -538,6 +538,10 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSMainWindow</name>
     <message>
+        <source>The run was ended by signal %1 before it finished.</source>
+        <translation>The run was ended by signal %1 before it finished.</translation>
+    </message>
+    <message>
         <location filename="../../app/cqsmainwindow.cpp" line="+111"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</translation>
@@ -651,6 +655,10 @@ Do you want to replace it?</translation>
 </context>
 <context>
     <name>CQSMeasureWindow</name>
+    <message>
+        <source>The instrument %1 was disconnected; the unattended run ends.</source>
+        <translation>The instrument %1 was disconnected; the unattended run ends.</translation>
+    </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+69"/>
         <source>Developer</source>
@@ -3251,6 +3259,30 @@ Please select a complete Measurement </translation>
 </context>
 <context>
     <name>CQSWorkflow</name>
+    <message>
+        <source>The instrument was disconnected before the measurement started; the run ends.</source>
+        <translation>The instrument was disconnected before the measurement started; the run ends.</translation>
+    </message>
+    <message>
+        <source>%1 is given, but the workflow has no Profiler step that would use it.</source>
+        <translation>%1 is given, but the workflow has no Profiler step that would use it.</translation>
+    </message>
+    <message>
+        <source>%1 is given, but the workflow has no Export step that would use it.</source>
+        <translation>%1 is given, but the workflow has no Export step that would use it.</translation>
+    </message>
+    <message>
+        <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
+        <translation>The profile %1 cannot be written to %2 (--profilelocation).</translation>
+    </message>
+    <message>
+        <source>The profile %1 cannot be written to %2 (--profilename).</source>
+        <translation>The profile %1 cannot be written to %2 (--profilename).</translation>
+    </message>
+    <message>
+        <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
+        <translation>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</translation>
+    </message>
     <message>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</translation>
@@ -7150,6 +7182,30 @@ Do you want to replace them?</translation>
         <location filename="../../app/startup.cpp" line="+19"/>
         <source>Failed to load the application data (%1).</source>
         <translation>Failed to load the application data (%1).</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Failed to save the application data (%1).</source>
+        <translation>Failed to save the application data (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>%1 cannot be made</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 does not exist</translation>
+    </message>
+    <message>
+        <source>%1 is no folder</source>
+        <translation>%1 is no folder</translation>
+    </message>
+    <message>
+        <source>no folder is named</source>
+        <translation>no folder is named</translation>
     </message>
 </context>
 </TS>

@@ -640,6 +640,9 @@ void tst_Workflow::commandLineStatuses_data()
                                                 << "--measure --chart c.cdx" << -1;
     QTest::newRow("print without chart") << "<Numsteps>2</Numsteps><Step/><Step><Type>Module</Type><Module>Print</Module></Step>"
                                          << "" << -1;
+    QTest::newRow("measure with its instrument lost")
+        << "<Numsteps>2</Numsteps><Step/><Step><Type>Module</Type><Module>Measure</Module></Step>"
+        << "--measure --chart c.cdx" << -1;
     // Every step ends a run without a person: it passes on its default or ends with a reason.
     const QString scan = QStringLiteral("<Step><Type>Module</Type><Module>SettingsScan</Module><Definition>S</Definition>"
                                         "<Subsetting>Setting</Subsetting><Selection>%1</Selection></Step>");
@@ -711,6 +714,29 @@ void tst_Workflow::commandLineStatuses()
     WorkflowMeasureSteps noInstrumentWindow;
     if (QByteArray(QTest::currentDataTag()) == "device without instrument window")
         f.workflow->modules.measure = &noInstrumentWindow;
+    // The instrument lost after the Device step: its window is there, the instrument is
+    // not, and the data window would wait for readings that never come.
+    struct LostInstrument : WorkflowMeasureSteps
+    {
+        bool handedOver = false;
+        bool hasInstrumentWindow() override { return true; }
+        bool instrumentConnected() override { return false; }
+        void actionOkTriggered() override { handedOver = true; }
+    } lostInstrument;
+    struct WaitingDataWindow : WorkflowDataWindowSteps
+    {
+        CQSWorkflow *workflow = nullptr;
+        bool setWorkflowMeasureStep() override
+        {
+            workflow->reportStepStatus(StepOutcome::Running);
+            return true;
+        }
+    } waitingDataWindow;
+    waitingDataWindow.workflow = f.workflow;
+    if (QByteArray(QTest::currentDataTag()) == "measure with its instrument lost") {
+        f.workflow->modules.measure = &lostInstrument;
+        f.workflow->modules.dataWindow = &waitingDataWindow;
+    }
     WorkflowFixture::write(f.path("catalogue.cds"), catalogueFile(2, 2, 2));
     WorkflowFixture::write(f.path("other.ws"), WorkflowFixture::script("<Numsteps>2</Numsteps><Step/><Step/>"));
     // The resources hold no chart-making program.
@@ -723,6 +749,7 @@ void tst_Workflow::commandLineStatuses()
     QCOMPARE(ended.size(), 1);
     QCOMPARE(f.workflow->stepStatus(), status);
     QVERIFY(!f.model.dataCenter->workflowRunning);
+    QVERIFY(!lostInstrument.handedOver);
 }
 
 void tst_Workflow::scriptStepStaysInside()
