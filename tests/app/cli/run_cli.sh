@@ -180,17 +180,17 @@ fi
 
 # A run ended by SIGTERM (the session ending, a service stopping) shuts down as a quit
 # does: nothing of its own is left in the temporary folder. The signal is sent once the
-# run has laid out its working folder; every wait is on a condition, with a cap.
+# start has written the settings; every wait is on a condition, with a cap.
 fresh_home term
 mkdir -p "$HOME/tmp"
 TMPDIR="$HOME/tmp" QT_QPA_PLATFORM=offscreen "$program" >"$scratch/out" 2>"$scratch/err" &
 pid=$!
 for _ in $(seq 1200); do
-  [ -f "$root/Command/Workflow/Daily.ws" ] && break
+  [ -f "$root/System/Preferences/QUORINtools.bin" ] && break
   kill -0 $pid 2>/dev/null || break
   sleep 0.05
 done
-[ -f "$root/Command/Workflow/Daily.ws" ] || fail "the window run laid out no working folder"
+[ -f "$root/System/Preferences/QUORINtools.bin" ] || fail "the window run wrote no settings on its start"
 kill -TERM $pid
 for _ in $(seq 1200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
 if kill -0 $pid 2>/dev/null; then
