@@ -27,7 +27,6 @@
 #include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGraphicsView>
-#include <QGuiApplication>
 #include <QImage>
 #include <QInputEvent>
 #include <QKeyEvent>
@@ -431,10 +430,10 @@ bool CQSVisualizeWindow::eventFilter(QObject *watched, QEvent *event)
     // Escape on the progress display is left to it: closing it is how the user stops
     // the work.
     if (watched == ui->treeChartList || (ui->treeChartList && watched == ui->treeChartList->viewport())) {
-        // An input event carries the keys held with it; for others ask the application.
-        const auto *input = dynamic_cast<const QInputEvent *>(event);
-        const Qt::KeyboardModifiers held = input ? input->modifiers() : QGuiApplication::keyboardModifiers();
-        dataListShiftHeld = held.testFlag(Qt::ShiftModifier);
+        // Only an input event tells which keys are held; a layout or paint event of the
+        // list (its width following the names shown) says nothing about them.
+        if (const auto *input = dynamic_cast<const QInputEvent *>(event))
+            dataListShiftHeld = input->modifiers().testFlag(Qt::ShiftModifier);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -304,7 +304,8 @@ private slots:
         // What the file leaves open is asked for, the lists open to the choice.
         QCOMPARE(conditionOpen, !ready);
         QCOMPARE(message.contains(QStringLiteral("Unknown measure parameters")), !ready);
-        QCOMPARE(w->statusLabel->text(), QStringLiteral("Failed to load file."));
+        // A cancel is no failure: nothing is said.
+        QCOMPARE(w->statusLabel->text(), QString());
     }
 
     // The characterisation data, whether called .ti3 or renamed to .txt, is imported
