@@ -164,14 +164,14 @@ ROWS
   refused "a garbage reference profile" "$root/out/garbage.icc is not a readable ICC profile" "$root/out/ref.icc"
 
   # An output folder that does not exist yet is made; one that cannot be made is
-  # named on stderr.
+  # named on stderr, and the profile that cannot be saved ends with -5.
   run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
       --profiledata "$ti3" --profilename made.icc --profilelocation "$root/out/new/folder"
   [ $rc -eq 0 ] || fail "a missing output folder ended with $rc: $(cat "$scratch/err")"
   [ -s "$root/out/new/folder/made.icc" ] || fail "no profile in the output folder that was missing"
   run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
       --profiledata "$ti3" --profilename none.icc --profilelocation "$root/out/fogra.icc/sub"
-  [ $rc -eq 252 ] || fail "an output folder below a file ended with $rc"
+  [ $rc -eq 251 ] || fail "an output folder below a file ended with $rc"
   grep -q "$root/out/fogra.icc/sub" "$scratch/err" || fail "an output folder that cannot be made is not named: $(cat "$scratch/err")"
 
   # Measurement data that are no file or a table beyond the 32,766 patches Little CMS
