@@ -326,8 +326,7 @@ void CQSVisualizeWindow::updateStatusMessage(const QString &text, bool statusLin
         statusLabel->setText(text);
     if (text.isEmpty())
         return;
-    // "Ready" tells of nothing that happened: it is no reason to cover the chart.
-    if (statusLineOnly || text == tr("Ready")) {
+    if (statusLineOnly) {
         overlayTimer.stop();
         overlayDialog.close();
         return;

@@ -1022,7 +1022,7 @@ void CQSVisualizeWindow::actionFileImportChartTriggered()
     (void)dc->dataFile->savePackage(dc->tempPath() + QStringLiteral("/Test.qn2"), false);
     if (dataListModel)
         ui->treeChartList->setCurrentIndex(dataListModel->index(target));
-    updateStatusMessage(tr("Ready"));
+    updateStatusMessage(tr("Ready"), true);
 }
 
 void CQSVisualizeWindow::actionFileImportMeasurementTriggered()

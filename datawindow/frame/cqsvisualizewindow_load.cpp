@@ -430,6 +430,6 @@ int CQSVisualizeWindow::loadMeasurementFile(const QString &path)
     if (!status.isEmpty())
         updateStatusMessage(status);
     else if (!inWorkflow)
-        updateStatusMessage(tr("Ready"));
+        updateStatusMessage(tr("Ready"), true);
     return 0;
 }
