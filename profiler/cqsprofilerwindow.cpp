@@ -2716,21 +2716,24 @@ void CQSProfilerWindow::runProfiling()
             const QByteArray local = QFile::encodeName(destination);
             std::unique_ptr<char[]> dcs(CQSProfiler::readWholeFile(local.constData()));
             std::unique_ptr<char[]> pcs(CQSProfiler::readWholeFile(local.constData()));
+            // A refusal names the file as the person sees it (a handed-over measurement by
+            // its own path, not by the copy read).
+            const QString shownData = ui->destinationInfo->text();
             if (!dcs || !pcs) {
                 result = 12;
-                libraryReason = tr("The measurement file %1 cannot be read.").arg(QDir::toNativeSeparators(destination));
+                libraryReason = dataRefusal(shownData, QString());
             } else if (!*dcs.get()) {
                 // An empty text would only clear the data keys, and the build would say
                 // no more than that it has nothing to build.
                 result = vkpErrorMeasurementData;
-                libraryReason = dataRefusal(destination, tr("the file is empty"));
+                libraryReason = dataRefusal(shownData, tr("the file is empty"));
             } else {
                 result = vkpSetParameter(parameters, "DCSData", dcs.get());
                 if (result == 0)
                     result = vkpSetParameter(parameters, "PCSData", pcs.get());
                 // The reason names the row and field of the data refused; the file goes before it.
                 if (result != 0)
-                    libraryReason = dataRefusal(destination, ProfilerRules::parametersMessage(parameters));
+                    libraryReason = dataRefusal(shownData, ProfilerRules::parametersMessage(parameters));
             }
             if (result == 0 && !ProfilerRules::parameter(parameters, "RefProfile").isEmpty())
                 result = vkpSetParameter(parameters, "RefProfile", sourceProfilePath.toUtf8().constData());
