@@ -45,13 +45,26 @@ function(qs_add_library name)
   endif()
   # The Qt headers are most of what a source costs to compile: a library of several
   # sources parses them once, in a precompiled header that fits the Qt modules it links.
-  # The replacement layers (platform/) stand for closed SDKs in plain C++: Qt's
-  # headers would take words such as "slots" from their sources.
   set(cpps ${srcs} ${ARG_SOURCES})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
-  list(LENGTH cpps count)
+  # The replacement layers (platform/) stand for closed SDKs, partly in plain C++:
+  # there only the sources that include Qt themselves get Qt's headers, which would
+  # take words such as "slots" from the others.
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  if(count GREATER_EQUAL 3 AND NOT folder MATCHES "^platform(/|$)")
+  if(folder MATCHES "^platform(/|$)")
+    set(plain ${cpps})
+    list(FILTER cpps INCLUDE REGEX "^$")
+    foreach(cpp ${plain})
+      file(STRINGS ${cpp} qt_includes REGEX "^#[ \t]*include[ \t]*<Q[A-Za-z]+>" LIMIT_COUNT 1)
+      if(qt_includes)
+        list(APPEND cpps ${cpp})
+      else()
+        set_source_files_properties(${cpp} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endif()
+  list(LENGTH cpps count)
+  if(count GREATER_EQUAL 3)
     qs_precompile(${name} auto)
   endif()
 endfunction()
