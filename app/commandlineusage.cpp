@@ -28,7 +28,7 @@ const Option options[] = {
     {"--profilename", "<name>", QT_TRANSLATE_NOOP("CommandLine", "the file name of the profile built")},
     {"--profilelocation", "<folder>", QT_TRANSLATE_NOOP("CommandLine", "the folder the profile is written to")},
     {"--measure", "", QT_TRANSLATE_NOOP("CommandLine", "take the measuring options below")},
-    {"--chart", "<file>", QT_TRANSLATE_NOOP("CommandLine", "the chart to measure (.cdx) or its catalogue (.cds)")},
+    {"--chart", "<file>", QT_TRANSLATE_NOOP("CommandLine", "the chart to measure (.cdx); its catalogue (.cds) only where a step of the script chooses the chart from it")},
     {"--measurename", "<name>", QT_TRANSLATE_NOOP("CommandLine", "the file name of the measurement saved")},
     {"--export", "", QT_TRANSLATE_NOOP("CommandLine", "take the export options below")},
     {"--exportsetting", "<file>", QT_TRANSLATE_NOOP("CommandLine", "the export setting (.es)")},

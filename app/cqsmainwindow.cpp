@@ -2,9 +2,11 @@
 
 #include "app/cqsversion.h"
 #include "app/mainwindowshell.h"
+#include "app/startup.h"
 #include "appengine/cqssettings.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
+#include "core/programend.h"
 #include "core/cqsdatacenter.h"
 #include "core/untrustedarguments.h"
 #include "instruments/cqsmeasure.h"
@@ -268,8 +270,16 @@ int CQSMainWindow::finishCommandLine()
         return *reportedStatus;
     const int saved = model->saveSettings();
     if (saved != 0)
-        std::fprintf(stderr, "Failed to save the application data (%d).\n", saved);
-    reportedStatus = refusedOutcome ? stepOutcomeCode(*refusedOutcome) : model->workflow->stepStatus();
+        showSettingsSaveError(saved, model->settings->lastError(), true);
+    if (ProgramEnd::requested()) {
+        // Ended from outside: whatever the step it was in reported as it stopped, the
+        // run did not finish, and the status says what ended it.
+        reportedStatus = ProgramEnd::status();
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(tr("The run was ended by signal %1 before it finished.").arg(*reportedStatus - 128)));
+    } else {
+        reportedStatus = refusedOutcome ? stepOutcomeCode(*refusedOutcome) : model->workflow->stepStatus();
+    }
     std::printf("Error %d\nExiting\n", *reportedStatus);
     std::fflush(stdout);
     return *reportedStatus;

@@ -550,7 +550,10 @@ void CQSMainWindow::dataTreeDoubleClicked(QModelIndex index)
     }
     // Reports the workflows wrote: read in the desktop's viewer.
     if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        // Qt only writes to stderr when no viewer can be started.
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            ui->mainStatusbar->showMessage(
+                tr("No program to show PDF files could be started for %1.").arg(QDir::toNativeSeparators(path)));
         return;
     }
     if (!isWorkflowScript(fileName))

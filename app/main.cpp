@@ -3,6 +3,7 @@
 #include "app/cqsstartupscreen.h"
 #include "app/myapplication.h"
 #include "app/startup.h"
+#include "appengine/cqssettings.h"
 #include "core/cmodel.h"
 #include "core/errormessages.h"
 #include "core/qspaths.h"
@@ -155,7 +156,7 @@ int main(int argc, char *argv[])
         if (cli && !window.commandLineMode) {
             code = model.saveSettings();
             if (code != 0) {
-                showStartupError(code, true);
+                showSettingsSaveError(code, model.settings->lastError(), true);
                 return -2;
             }
             if (arguments.contains(QStringLiteral("--workflow"), Qt::CaseInsensitive))
@@ -172,7 +173,7 @@ int main(int argc, char *argv[])
             return window.finishCommandLine();
         code = model.saveSettings();
         if (code != 0) {
-            showStartupError(code, cli);
+            showSettingsSaveError(code, model.settings->lastError(), cli);
             return -2;
         }
         return result;

@@ -9,9 +9,9 @@
 
 MyApplication::MyApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    // A run ended by SIGTERM shuts down as a quit does, with the status a shell gives
-    // a process ended by that signal.
-    (void)TerminationSignal::install(128 + SIGTERM); // not installed: the default action stays
+    // A run ended by SIGTERM, SIGINT or SIGHUP shuts down as a quit does, with the
+    // status a shell gives a process ended by that signal.
+    (void)TerminationSignal::install(); // not installed: the default action stays
 }
 
 MyApplication::~MyApplication() = default;

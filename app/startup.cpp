@@ -26,6 +26,19 @@ void showStartupError(int code, bool commandLine)
     box.exec();
 }
 
+void showSettingsSaveError(int code, const QString &why, bool commandLine)
+{
+    const QString text = QCoreApplication::translate("main", "Failed to save the application data (%1).").arg(code);
+    if (commandLine) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(why.isEmpty() ? text : text + QLatin1Char('\n') + why));
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok);
+    box.setInformativeText(why);
+    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
 void showCatalogueMessage(int code, bool commandLine)
 {
     const ErrorMessage message = messageForCode(code);

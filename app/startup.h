@@ -8,6 +8,9 @@ class QTranslator;
 
 // The start-up error box; in command-line mode the message goes to stderr instead.
 void showStartupError(int code, bool commandLine);
+// The box (or, in command-line mode, the lines on stderr) for settings that could not be
+// saved at the end of the run: the code and why (the file and the system's reason).
+void showSettingsSaveError(int code, const QString &why, bool commandLine);
 // A box (or, in command-line mode, a line on stderr) with a catalogue message.
 void showCatalogueMessage(int code, bool commandLine);
 

@@ -3,13 +3,7 @@
 #include "appengine/preferencestore.h"
 #include "core/qspaths.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
-#include <QSettings>
-
-Q_LOGGING_CATEGORY(lcSettings, "quorin.settings")
 
 CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
 {
@@ -76,41 +70,39 @@ int CQSSettings::applyUserDataPath()
 
 int CQSSettings::sync()
 {
-    // QSettings keeps a failed read or write to itself: only its status tells a
-    // read-only folder or a full disk from a save.
-    if (m_store->save() != 0) {
-        qCWarning(lcSettings, "Cannot write the settings file %s (status %d)", qPrintable(m_store->fileName()),
-                  int(m_store->settings().status()));
-        return 2;
-    }
-    return 0;
+    return m_store->save() == 0 ? 0 : 2; // the store logged why
+}
+
+QString CQSSettings::lastError() const
+{
+    return m_store->lastError();
 }
 
 QVariant CQSSettings::value(const QString &key, const QVariant &defaultValue) const
 {
     if (isUserDataPathKey(key)) {
         const PreferenceStore mirror(mirrorFileName(), dataRootPath());
-        const QVariant mirrored = mirror.settings().value(key);
+        const QVariant mirrored = mirror.value(key);
         if (!mirrored.isNull())
             return mirrored;
     }
-    return m_store->settings().value(key, defaultValue);
+    return m_store->value(key, defaultValue);
 }
 
 void CQSSettings::setValue(const QString &key, const QVariant &value)
 {
-    m_store->settings().setValue(key, value);
+    m_store->setValue(key, value);
     scheduleSave();
     if (isUserDataPathKey(key)) {
         PreferenceStore mirror(mirrorFileName(), dataRootPath());
-        mirror.settings().setValue(key, value);
+        mirror.setValue(key, value);
         (void)mirror.save(); // a mirror that cannot be written was logged; the settings keep the value
     }
 }
 
 void CQSSettings::remove(const QString &key)
 {
-    m_store->settings().remove(key);
+    m_store->remove(key);
     scheduleSave();
 }
 

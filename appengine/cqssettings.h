@@ -27,6 +27,8 @@ public:
     // Writes pending changes; 0, or 2 when the store could not be read or written
     // (a read-only or missing preferences folder, a full disk).
     [[nodiscard]] int sync() override;
+    // Why the last write of the settings file failed (its name and the system's reason).
+    QString lastError() const;
 
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const override;
     void setValue(const QString &key, const QVariant &value) override;

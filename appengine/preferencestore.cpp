@@ -1,50 +1,65 @@
 #include "appengine/preferencestore.h"
 
+#include "appengine/inisettings.h"
 #include "core/qspaths.h"
-#include "platform/files/regularfile.h"
-
-#include <QDir>
-#include <QSettings>
-#include <QTemporaryFile>
 
 PreferenceStore::PreferenceStore(const QString &path, const QString &folder, const QString &seed)
     : m_path(path), m_folder(folder)
 {
     QByteArray bytes;
     m_fileExisted = readPreferenceFile(path, folder, &bytes);
-    m_onDisk = bytes;
-    if (!m_fileExisted && !seed.isEmpty())
-        (void)readPreferenceFile(seed, folder, &bytes); // no seed: an empty store
-    // The private copy lies in the temporary folder, readable by the owner only.
-    m_work = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/QUORINtools-preferences-XXXXXX"));
-    if (m_work->open()) {
-        m_work->write(bytes);
-        m_work->close();
-    }
-    m_settings = std::make_unique<QSettings>(m_work->fileName(), QSettings::IniFormat);
+    m_onDisk = IniSettings::parse(bytes);
+    if (!m_fileExisted && !seed.isEmpty() && readPreferenceFile(seed, folder, &bytes))
+        m_values = IniSettings::parse(bytes);
+    else
+        m_values = m_onDisk;
 }
 
 PreferenceStore::~PreferenceStore()
 {
     (void)save(); // a failure was logged; the old file stays
-    m_settings.reset();
+}
+
+QVariant PreferenceStore::value(const QString &key, const QVariant &defaultValue) const
+{
+    return m_values.value(IniSettings::normalisedKey(key), defaultValue);
+}
+
+void PreferenceStore::setValue(const QString &key, const QVariant &value)
+{
+    const QString name = IniSettings::normalisedKey(key);
+    if (!name.isEmpty())
+        m_values.insert(name, value);
+}
+
+void PreferenceStore::remove(const QString &key)
+{
+    const QString name = IniSettings::normalisedKey(key);
+    if (name.isEmpty()) {
+        m_values.clear();
+        return;
+    }
+    const QString group = name + QLatin1Char('/');
+    for (auto it = m_values.begin(); it != m_values.end();) {
+        if (it.key() == name || it.key().startsWith(group))
+            it = m_values.erase(it);
+        else
+            ++it;
+    }
 }
 
 int PreferenceStore::save()
 {
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
-        return 2;
-    QByteArray bytes;
-    bool absent = false;
-    if (!RegularFile::readInPlace(m_work->fileName(), kPreferenceFileLimit, &bytes, &absent) && !absent)
-        return 2;
     // An untouched store leaves the file as it lies, and makes none where there was none.
-    if (bytes == m_onDisk && (m_fileExisted || bytes.isEmpty()))
+    if (m_values == m_onDisk && (m_fileExisted || m_values.isEmpty()))
         return 0;
-    if (!writePreferenceFile(m_path, m_folder, bytes))
+    QString why;
+    if (!writePreferenceFile(m_path, m_folder, IniSettings::serialise(m_values), &why)) {
+        m_error = why;
         return 2;
-    m_onDisk = bytes;
+    }
+    m_error.clear();
+    m_onDisk = m_values;
     m_fileExisted = true;
     return 0;
 }

@@ -1,19 +1,15 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
-#include <memory>
-
-class QSettings;
-class QTemporaryFile;
-
-// An INI-syntax preference file worked on through QSettings, read and written
-// link-safe: QSettings itself would open the name (blocking on a FIFO, reading a device
-// without end, following a link) and write through QSaveFile over a link's target
-// without reporting a failed final flush. Here QSettings works on a private copy; the
-// file is read only as a regular file lying at its own name inside its folder and
-// written back there through the save helper.
+// An INI-syntax preference file, read and written link-safe: QSettings itself would open
+// the name (blocking on a FIFO, reading a device without end, following a link) and
+// write through QSaveFile over a link's target without reporting a failed final flush.
+// Here the values live in memory; the file is read only as a regular file lying at its
+// own name inside its folder, and written back there whole from the values in memory,
+// every byte checked, or not at all.
 class PreferenceStore
 {
 public:
@@ -24,19 +20,25 @@ public:
     PreferenceStore(const PreferenceStore &) = delete;
     PreferenceStore &operator=(const PreferenceStore &) = delete;
 
-    QSettings &settings() { return *m_settings; }
-    const QSettings &settings() const { return *m_settings; }
+    // As QSettings reads and writes its keys: "a/b" is the key b of the group a, and
+    // removing a group removes every key in it.
+    QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
+    void setValue(const QString &key, const QVariant &value);
+    void remove(const QString &key);
+
     QString fileName() const { return m_path; }
 
-    // Writes the store's content to the file when it differs from what lies there: 0,
-    // or 2 when the store could not be read or the file written (the old file stays).
+    // Writes the values to the file when they differ from what lies there: 0, or 2 when
+    // the file could not be written whole (the old file stays byte for byte and
+    // lastError() says why).
     int save();
+    QString lastError() const { return m_error; }
 
 private:
     QString m_path;
     QString m_folder;
-    std::unique_ptr<QTemporaryFile> m_work;
-    std::unique_ptr<QSettings> m_settings;
-    QByteArray m_onDisk;
+    QVariantMap m_values;
+    QVariantMap m_onDisk;
     bool m_fileExisted = false;
+    QString m_error;
 };

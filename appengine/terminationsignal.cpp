@@ -1,5 +1,7 @@
 #include "appengine/terminationsignal.h"
 
+#include "core/programend.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
@@ -15,6 +17,7 @@ namespace {
 
 int wakeUp[2] = {-1, -1};
 volatile sig_atomic_t received = 0;
+constexpr int handled[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void onTerminate(int signal)
 {
@@ -24,9 +27,10 @@ extern "C" void onTerminate(int signal)
         ::raise(signal);
         return;
     }
-    received = 1;
+    received = signal;
     const int saved = errno;
-    const char byte = 1;
+    // The signal's number travels through the pipe: the handler touches nothing else.
+    const char byte = char(signal);
     ssize_t put = 0;
     do {
         put = ::write(wakeUp[1], &byte, 1);
@@ -37,7 +41,7 @@ extern "C" void onTerminate(int signal)
 class Ender : public QObject
 {
 public:
-    Ender(int exitCode, QObject *parent) : QObject(parent), m_exitCode(exitCode)
+    explicit Ender(QObject *parent) : QObject(parent)
     {
         auto *notifier = new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, [this, notifier]() {
@@ -45,6 +49,11 @@ public:
             char byte = 0;
             while (::read(wakeUp[0], &byte, 1) < 0 && errno == EINTR) {
             }
+            // The status a shell gives a process ended by that signal.
+            m_exitCode = 128 + (byte > 0 ? int(byte) : SIGTERM);
+            // Long work under way (a profile build) stops at its next progress call;
+            // the run then ends with the signal's status, not with the work's failure.
+            ProgramEnd::request(m_exitCode);
             end();
         });
     }
@@ -60,14 +69,14 @@ private:
         QTimer::singleShot(0, this, &Ender::end);
     }
 
-    int m_exitCode;
+    int m_exitCode = 128 + SIGTERM;
 };
 
 } // namespace
 
 namespace TerminationSignal {
 
-bool install(int exitCode)
+bool install()
 {
     QCoreApplication *application = QCoreApplication::instance();
     if (!application || wakeUp[0] >= 0)
@@ -76,12 +85,23 @@ bool install(int exitCode)
         wakeUp[0] = wakeUp[1] = -1;
         return false;
     }
-    new Ender(exitCode, application);
+    new Ender(application);
     struct sigaction action = {};
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
+    // While one of them is handled the others wait: the first one decides the status.
+    for (int signal : handled)
+        sigaddset(&action.sa_mask, signal);
     action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGTERM, &action, nullptr) == 0;
+    bool all = true;
+    for (int signal : handled) {
+        // A signal ignored by whoever started the program (nohup) stays ignored.
+        struct sigaction before = {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
+        all = ::sigaction(signal, &action, nullptr) == 0 && all;
+    }
+    return all;
 }
 
 } // namespace TerminationSignal

@@ -947,11 +947,15 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
     if (!transform)
         return NotPrepared;
 
-    cmsHPROFILE link = cmsTransform2DeviceLink(transform, 3.2, 0);
+    // Version 2.4, the last of version 2 (there is no version 3, which readers refuse),
+    // as every version 2 file of the suite. Little CMS gives the link a media white
+    // point, which a link must not carry: it has no medium of its own.
+    cmsHPROFILE link = cmsTransform2DeviceLink(transform, 2.4, 0);
     if (!link) {
         qCDebug(lcColour, "Little CMS makes no device link of the transform");
         return NotPrepared;
     }
+    cmsWriteTag(link, cmsSigMediaWhitePointTag, nullptr);
     // Little CMS lays out a version 2 profile sequence so that no reader reads it back:
     // it is written again as ICC.1 lays it out.
     cmsSEQ *sequence = nullptr;

@@ -452,10 +452,15 @@ void InitSettingDialog::writeBodyPushBtnClicked()
 
 void InitSettingDialog::writeFilePushBtnClicked()
 {
-    QString filter = QStringLiteral("ini(*.ini)");
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save"), QStringLiteral("./"), filter, &filter,
-                                                      QFileDialog::DontUseCustomDirectoryIcons
-                                                          | QFileDialog::DontUseNativeDialog);
+    QFileDialog dialog(this, tr("Save"), QStringLiteral("./"), QStringLiteral("ini(*.ini)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOptions(QFileDialog::DontUseCustomDirectoryIcons | QFileDialog::DontUseNativeDialog);
+    // Read From File lists "*.ini" files: a name typed without a suffix gets ".ini", and
+    // the question before replacing a file is asked about that name.
+    dialog.setDefaultSuffix(QStringLiteral("ini"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
         return;
     if (!checkAddressEdits()) {

@@ -1,4 +1,5 @@
 #include "core/filekinds.h"
+#include "core/foreignsuffix.h"
 
 namespace FileKinds {
 
@@ -29,6 +30,15 @@ bool hasSuffix(const QString &path, std::initializer_list<QLatin1String> suffixe
 {
     for (const QLatin1String suffix : suffixes)
         if (hasSuffix(path, suffix))
+            return true;
+    return false;
+}
+
+bool hasForeignSuffix(const QString &path, std::initializer_list<QLatin1String> suffixes)
+{
+    const int at = suffixStart(path);
+    for (const QLatin1String suffix : suffixes)
+        if (at >= 0 && path.size() - at == suffix.size() && path.endsWith(suffix, Qt::CaseInsensitive))
             return true;
     return false;
 }

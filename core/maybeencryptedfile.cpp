@@ -71,6 +71,10 @@ bool MaybeEncryptedFile::open(QIODevice::OpenMode mode)
         return false;
     if (m_file->isOpen())
         m_file->close();
+    // Read as bytes: the XML reader ends lines itself, and text mode would drop the
+    // carriage-return byte of a UTF-16 "\r\n" and leave the rest of the text shifted.
+    if (!(mode & QIODevice::WriteOnly))
+        mode &= ~QIODevice::Text;
     const bool opened = (mode & QIODevice::WriteOnly) ? m_file->open(mode) : RegularFile::open(*m_file, mode);
     if (!opened)
         return false;

@@ -1,5 +1,7 @@
 #include "core/progresstask.h"
 
+#include "core/programend.h"
+
 #include <QObject>
 
 ProgressTask::ProgressTask(ProgressDisplay *display) : m_display(display)
@@ -19,7 +21,8 @@ ProgressDisplay *ProgressTask::display() const
 
 bool ProgressTask::aborted() const
 {
-    if (m_aborted)
+    // A program asked to end stops its long work as a closed display does.
+    if (m_aborted || ProgramEnd::requested())
         return true;
     if (!m_display)
         return false;

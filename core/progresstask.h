@@ -44,7 +44,8 @@ public:
 
     // The display, or null once it has gone.
     ProgressDisplay *display() const;
-    // True once the display was closed (or deleted) or abort() was called.
+    // True once the display was closed (or deleted), abort() was called or the program
+    // was asked to end (core/programend.h).
     bool aborted() const;
     void abort() { m_aborted = true; }
 

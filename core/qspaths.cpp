@@ -2,7 +2,7 @@
 
 #include "core/untrustedarguments.h"
 #include "platform/files/pinnedfolder.h"
-#include "platform/files/renamefile.h"
+#include "platform/files/regularfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +12,8 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTextStream>
+
+#include <functional>
 
 Q_LOGGING_CATEGORY(lcPaths, "quorin.paths")
 
@@ -95,30 +97,26 @@ bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *
     return false;
 }
 
-bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes)
+bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes, QString *error)
 {
     QString below;
     QString name;
-    if (!placeBelow(path, folder, &below, &name)) {
-        qCWarning(lcPaths, "The preference file %s does not lie inside %s and is not written", qPrintable(path),
-                  qPrintable(folder));
-        return false;
-    }
     QString why;
-    const PinnedFolder place = PinnedFolder::open(folder, below, false, &why);
-    if (!place.isValid()) {
-        qCWarning(lcPaths, "The preference file %s is not written: %s", qPrintable(path), qPrintable(why));
-        return false;
+    if (!placeBelow(path, folder, &below, &name)) {
+        why = QStringLiteral("it does not lie inside %1").arg(folder);
+    } else {
+        const PinnedFolder place = PinnedFolder::open(folder, below, false, &why);
+        if (place.isValid()) {
+            if (!place.clearPlace(name))
+                why = QStringLiteral("no regular file can lie there");
+            else if (place.write(name, bytes, &why))
+                return true;
+        }
     }
-    if (!place.clearPlace(name)) {
-        qCWarning(lcPaths, "No regular file can lie at %s: the preferences are not written", qPrintable(path));
-        return false;
-    }
-    if (!place.write(name, bytes, &why)) {
-        qCWarning(lcPaths, "Cannot write %s: %s", qPrintable(path), qPrintable(why));
-        return false;
-    }
-    return true;
+    qCWarning(lcPaths, "Cannot write the preference file %s: %s", qUtf8Printable(path), qUtf8Printable(why));
+    if (error)
+        *error = path + QStringLiteral(": ") + why;
+    return false;
 }
 
 bool makePreferenceFolder(const QString &folder)
@@ -140,10 +138,10 @@ QString readLanguageSetting()
     return choice.isEmpty() ? QStringLiteral("Auto") : choice;
 }
 
-int writeLanguageSetting(const QString &choice)
+int writeLanguageSetting(const QString &choice, QString *why)
 {
     // The preferences folder is created by the settings store; a missing folder is a failure here.
-    return writePreferenceFile(languageFilePath(), dataRootPath(), choice.toUtf8()) ? 0 : 102;
+    return writePreferenceFile(languageFilePath(), dataRootPath(), choice.toUtf8(), why) ? 0 : 102;
 }
 
 QString resourcesPath()
@@ -151,32 +149,99 @@ QString resourcesPath()
     return QDir(QCoreApplication::applicationDirPath()).absolutePath() + QStringLiteral("/Resources");
 }
 
-int installShippedFiles(const QString &from, const QString &to, const QString &workingFolder)
+namespace {
+
+std::function<void(const QString &)> &layingWatcher()
 {
-    int failures = 0;
-    const QDir source(from);
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    static std::function<void(const QString &)> watcher;
+    return watcher;
+}
+
+int filesBelow(const QString &folder)
+{
+    int count = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + source.relativeFilePath(file);
-        if (QFileInfo::exists(target))
-            continue;
-        // A link lying where a file goes, dangling or not, or a folder on the way that
-        // leads out of the working folder would have the file written wherever the link
-        // points: such a place is refused, and left as it is.
-        const bool inside = !RenameFile::isTaken(target) && pathInsideFolder(target, workingFolder);
-        if (!inside) {
-            qCWarning(lcPaths, "Not installing %s: a link there leads elsewhere", qPrintable(target));
-            ++failures;
+        it.next();
+        ++count;
+    }
+    return count;
+}
+
+// Lays the files of the resources folder `source` into the folder held by `target`
+// (`path` names it), each only where nothing lies yet. Every folder below is reached
+// from the one held, never through a link: a folder checked by its path and then written
+// by its path may have been exchanged for a link in between.
+int layInto(const QString &source, const PinnedFolder &target, const QString &path)
+{
+    if (layingWatcher())
+        layingWatcher()(path);
+    int failures = 0;
+    const QFileInfoList entries =
+        QDir(source).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        const QString place = path + QLatin1Char('/') + name;
+        QString why;
+        if (entry.isDir()) {
+            const PinnedFolder below = target.folder(name, true, &why);
+            if (!below.isValid()) {
+                qCWarning(lcPaths, "Not installing the files below %s: %s", qUtf8Printable(place), qUtf8Printable(why));
+                failures += filesBelow(entry.filePath());
+                continue;
+            }
+            failures += layInto(entry.filePath(), below, place);
             continue;
         }
-        // The new file is made where the name lies and nowhere else (CopyFile follows no
-        // link at the name); a copy that fails leaves nothing behind.
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !pathInsideFolder(target, workingFolder)
-            || !CopyFile::withoutReplacing(file, target)) {
-            qCWarning(lcPaths, "Cannot install %s", qPrintable(target));
-            ++failures;
+        // The user's own file stays; a link or device lying at the name is left as it is
+        // and the file not laid.
+        PinnedFolder::Entry lying = target.entry(name);
+        if (lying == PinnedFolder::Entry::File)
+            continue;
+        if (lying == PinnedFolder::Entry::None) {
+            QFile file(entry.filePath());
+            QByteArray bytes;
+            bool read = RegularFile::open(file, QIODevice::ReadOnly);
+            if (read) {
+                bytes = file.readAll();
+                read = file.error() == QFileDevice::NoError;
+            }
+            if (!read)
+                why = QStringLiteral("%1 cannot be read").arg(entry.filePath());
+            else if (target.add(name, bytes, &why))
+                continue;
+            lying = target.entry(name);
+            if (lying == PinnedFolder::Entry::File && read)
+                continue; // laid meanwhile by another start
         }
+        if (lying != PinnedFolder::Entry::None)
+            why = QStringLiteral("something else than a file lies there");
+        qCWarning(lcPaths, "Not installing %s: %s", qUtf8Printable(place), qUtf8Printable(why));
+        ++failures;
     }
     return failures;
+}
+
+} // namespace
+
+void setLayingWatcher(std::function<void(const QString &folder)> watcher)
+{
+    layingWatcher() = std::move(watcher);
+}
+
+int installShippedFiles(const QString &from, const QString &to, const QString &workingFolder)
+{
+    QString below;
+    QString name;
+    QString why;
+    PinnedFolder target;
+    if (placeBelow(to, workingFolder, &below, &name))
+        target = PinnedFolder::open(workingFolder, below.isEmpty() ? name : below + QLatin1Char('/') + name, true, &why);
+    else
+        why = QStringLiteral("it does not lie inside %1").arg(workingFolder);
+    if (!target.isValid()) {
+        qCWarning(lcPaths, "Not installing the files below %s: %s", qUtf8Printable(to), qUtf8Printable(why));
+        return filesBelow(from);
+    }
+    return layInto(from, target, QDir::cleanPath(to));
 }

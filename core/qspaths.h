@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // The suite's three-letter application id ("ZEP").
 QString applicationId();
 
@@ -16,8 +18,9 @@ QString languageFilePath();
 // The first word of the language file; "Auto" when it is missing, unreadable or empty.
 QString readLanguageSetting();
 
-// Replaces the language file's content with the choice; 0, or 102 when it cannot be written.
-[[nodiscard]] int writeLanguageSetting(const QString &choice);
+// Replaces the language file's content with the choice; 0, or 102 when it cannot be
+// written (`why`, when given, then names the file and the reason).
+[[nodiscard]] int writeLanguageSetting(const QString &choice, QString *why = nullptr);
 
 // The largest preference file read; a larger one is no file the suite wrote.
 constexpr qint64 kPreferenceFileLimit = 8 << 20;
@@ -34,8 +37,9 @@ bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *
 // a link or into a FIFO or device lying there), in the folder reached from folder as
 // the reader reaches it and held open while it is written: the new content is written
 // beside the old file in that folder and renamed over it. False, with the old file as
-// it was, when it cannot be written.
-bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes);
+// it was, when it cannot be written; `error` (when given) then holds the path, ": " and the reason.
+bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes,
+                         QString *error = nullptr);
 
 // Makes <folder>/System/Preferences where it is missing, without following a link on
 // the way. False (logged) when a link or no folder lies there, or it cannot be made.
@@ -44,9 +48,15 @@ bool makePreferenceFolder(const QString &folder);
 // <absolute application directory>/Resources
 QString resourcesPath();
 
-// Lays the files shipped below <resources>/System into <to>, each only where it is
-// missing, so the user's own changes stay. Stands in for the installer of the
-// original platform. Nothing is written through a link: a file whose place holds a
-// link (a dangling one too) or lies, links followed, outside workingFolder is not
-// laid. Returns the number of files that could not be copied or were refused.
+// Lays the files shipped below <resources>/System into <to>, each only where nothing
+// lies yet, so the user's own changes stay. Stands in for the installer of the original
+// platform. Nothing is made or written through a link: <to> and every folder below it
+// are reached from workingFolder one name at a time and held open while they are laid,
+// so a folder exchanged for a link meanwhile receives nothing; a link lying where a
+// folder or file goes is left as it is and what goes there is not laid. Returns the
+// number of files that could not be laid or were refused.
 [[nodiscard]] int installShippedFiles(const QString &from, const QString &to, const QString &workingFolder);
+
+// Called with each folder's path once the laying holds it, before anything is made in
+// it; tests exchange folders at that moment. None by default.
+void setLayingWatcher(std::function<void(const QString &folder)> watcher);

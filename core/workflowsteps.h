@@ -24,6 +24,9 @@ public:
     virtual int CreateModuleWindow() { return 101; }
     // True while the instrument window exists.
     virtual bool hasInstrumentWindow() { return false; }
+    // True while the instrument window's instrument is connected and has not been lost
+    // since (a cable pulled after the Device step, before the Measure step takes it).
+    virtual bool instrumentConnected() { return hasInstrumentWindow(); }
     // The instrument window as a workflow device step: Next and Back instead of OK.
     virtual void setDeviceModeOnly() {}
     // Hands the connected instrument to the data window.

@@ -4,6 +4,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/filenames.h"
+#include "exchange/exportedfiles.h"
 #include "core/profilebuildstate.h"
 #include "core/patchattributes.h"
 #include "core/qstables.h"
@@ -686,23 +687,19 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
         return DataFileCode::CannotRead;
     }
     const QString fileFormat = settings.value(QStringLiteral("FileFormat"));
-    if (fileFormat.contains(QLatin1String("SCREEN"))) {
-        const bool four = fileFormat.contains(QLatin1String("Lin4c")) || fileFormat.contains(QLatin1String("Lin 4c"));
-        const bool six = !four
-            && (fileFormat.contains(QLatin1String("Lin6c")) || fileFormat.contains(QLatin1String("Lin 6c")));
-        if (four || six) {
-            const int measured = four ? writeLin4cMeasurementFile(outputPath, exportTemplate, sheet)
-                                      : writeLin6cMeasurementFile(outputPath, exportTemplate, sheet);
-            if (measured != 0)
-                return measured;
-            const QString tviType = settings.value(QStringLiteral("TVItype"));
-            if (tviType.contains(QLatin1String("TVIcoefficients")))
-                return four ? writeLin4cTviTargetFile(outputPath, exportTemplate, sheet)
-                            : writeLin6cTviTargetFile(outputPath, exportTemplate, sheet);
-            if (tviType.contains(QLatin1String("G7_CGATS-TR015")))
-                return four ? writeLin4cG7CorrectionFile(outputPath, exportTemplate, sheet)
-                            : writeLin6cG7CorrectionFile(outputPath, exportTemplate, sheet);
-        }
+    if (const int channels = ExportedFiles::ripChannels(fileFormat)) {
+        const bool four = channels == 4;
+        const int measured = four ? writeLin4cMeasurementFile(outputPath, exportTemplate, sheet)
+                                  : writeLin6cMeasurementFile(outputPath, exportTemplate, sheet);
+        if (measured != 0)
+            return measured;
+        const QString tviType = settings.value(QStringLiteral("TVItype"));
+        if (tviType.contains(QLatin1String("TVIcoefficients")))
+            return four ? writeLin4cTviTargetFile(outputPath, exportTemplate, sheet)
+                        : writeLin6cTviTargetFile(outputPath, exportTemplate, sheet);
+        if (ExportedFiles::ripWritesTarget(tviType))
+            return four ? writeLin4cG7CorrectionFile(outputPath, exportTemplate, sheet)
+                        : writeLin6cG7CorrectionFile(outputPath, exportTemplate, sheet);
     }
 
     setExportRowRange(*this, *store, sheet);
@@ -1054,6 +1051,34 @@ float tviAim(const TviCoefficients &k, float t)
 }
 
 } // namespace
+
+int ExportedFiles::ripChannels(const QString &fileFormat)
+{
+    if (!fileFormat.contains(QLatin1String("SCREEN")))
+        return 0;
+    if (fileFormat.contains(QLatin1String("Lin4c")) || fileFormat.contains(QLatin1String("Lin 4c")))
+        return 4;
+    if (fileFormat.contains(QLatin1String("Lin6c")) || fileFormat.contains(QLatin1String("Lin 6c")))
+        return 6;
+    return 0;
+}
+
+bool ExportedFiles::ripWritesTarget(const QString &tviType)
+{
+    return tviType.contains(QLatin1String("TVIcoefficients")) || tviType.contains(QLatin1String("G7_CGATS-TR015"));
+}
+
+QStringList ExportedFiles::of(const QString &outputPath, const QString &fileFormat, const QString &tviType,
+                              const QString &extensionSetting)
+{
+    const QString whole = withExtension(outputPath, extensionSetting);
+    if (ripChannels(fileFormat) == 0)
+        return {whole};
+    // Without a target the pair's second file is the CGATS export itself.
+    return {CIODataFile::ripFileName(outputPath, extensionSetting, QStringLiteral("_meas")),
+            ripWritesTarget(tviType) ? CIODataFile::ripFileName(outputPath, extensionSetting, QStringLiteral("_target"))
+                                     : whole};
+}
 
 QString CIODataFile::ripFileName(const QString &outputPath, const QString &extensionSetting, const QString &suffix)
 {

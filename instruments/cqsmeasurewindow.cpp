@@ -1722,6 +1722,11 @@ void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)
         // after this slot: the data window is told here.
         if (m_handOver)
             emit m_handOver->notifyStatusMessage(message, status);
+        // Lost while an unattended Device step still waits for it (calibrating): nothing
+        // else would come back to that step.
+        if (m_unattendedDevice)
+            endUnattendedDevice(tr("The instrument %1 was disconnected; the unattended run ends.")
+                                    .arg(ui->deviceComboBox->currentText()));
         return;
     }
     // Nothing the polling thread says as it ends (its last, empty word, a late

@@ -65,6 +65,9 @@ public:
     bool showAdapterSerial();
     bool checkSetupFields();
 
+    // Connected, and not lost since: what a workflow's Measure step takes over.
+    bool instrumentConnected() const { return connected && !m_instrumentLost; }
+
     Ui::MeasureWindow *ui;
     QMap<int, QString> familyNames;
     CModel *model;

@@ -319,10 +319,26 @@ void MeasureThread::announceStateOf(InstrumentFamily family, int state, int even
 
 bool MeasureThread::deliver(const MeasResult &result, int maxcount)
 {
+    return deliverAll({result}, maxcount);
+}
+
+bool MeasureThread::deliverAll(QVector<MeasResult> results, int maxcount)
+{
+    if (results.isEmpty())
+        return true;
     // Emitted on the owner's thread, so the receivers run there directly; the loop
     // waits until they have returned (a modal question may take minutes) or the thread
-    // is stopped.
-    const quint64 ticket = post([this, result, maxcount] { emit notifyMeasResult(result, maxcount); });
+    // is stopped. The values go out in one emission: the owner's thread handles no
+    // other event between two of them, so a Stop pressed meanwhile comes before the
+    // first of them or after the last, never inside. A thread stopped from a receiver
+    // (the window closed while it asked its question) sends nothing more.
+    const quint64 ticket = post([this, results = std::move(results), maxcount] {
+        for (const MeasResult &result : results) {
+            if (!m_running)
+                break;
+            emit notifyMeasResult(result, maxcount);
+        }
+    });
     std::unique_lock<std::mutex> g(m_deliveryLock);
     while (m_running) {
         if (m_delivered.wait_for(g, std::chrono::milliseconds(50), [&] { return m_deliveredTicket >= ticket; }))
@@ -414,11 +430,16 @@ void MeasureThread::quorin3Step()
     if (m_state == m_previousState)
         return;
     if (m_resultCount > 0) {
+        // A reading is handed on whole: a strip is taken entirely or not at all.
+        QVector<MeasResult> reading;
+        reading.reserve(m_resultCount);
         for (int i = 0; i < m_resultCount && m_running; ++i) {
             const std::optional<MeasResult> r = control->getMeasResult(i);
             if (r)
-                deliver(*r, m_resultCount);
+                reading.append(*r);
         }
+        if (m_running)
+            deliverAll(std::move(reading), m_resultCount);
         announce(resultSummary(InstrumentFamily::Quorin3, m_resultCount, m_expected, control->getEventValue()));
     } else if (m_state > 1) {
         announceStateOf(InstrumentFamily::Quorin3, m_state, control->getEventValue());
@@ -435,13 +456,19 @@ void MeasureThread::tz4Step()
     if (m_state == m_previousState)
         return;
     if (count > 0) {
+        // Handed on whole, as the QUORIN-3's: a value the instrument failed to give is
+        // missing, the others of the strip go together.
+        QVector<MeasResult> reading;
+        reading.reserve(count);
         for (int i = 0; i < count && m_running; ++i) {
             for (int wait = 0; wait < 100 && control->isBusy(); ++wait)
                 msleep(10);
             const std::optional<MeasResult> r = control->getMeasResult(i);
             if (r)
-                deliver(*r, count);
+                reading.append(*r);
         }
+        if (m_running)
+            deliverAll(std::move(reading), count);
         m_resultCount = count;
         announce(resultSummary(InstrumentFamily::Tz4, m_resultCount, m_expected, 0));
         return;

@@ -5,6 +5,7 @@
 #include "instruments/measresult.h"
 
 #include <QString>
+#include <QVector>
 #include <QThread>
 
 #include <atomic>
@@ -99,6 +100,8 @@ private:
     bool m_recognitionSent = false;
 
     bool deliver(const MeasResult &result, int maxcount);
+    // The values of one reading, in one emission (see there).
+    bool deliverAll(QVector<MeasResult> results, int maxcount);
     // Queues an emission for the owner's thread; returns its ticket.
     quint64 post(std::function<void()> emission);
     // Every word of the loop crosses to the owner's thread through post(), under the

@@ -26,6 +26,11 @@ public:
     ModuleObject *moduleObject() override { return model->measure; }
     int CreateModuleWindow() override { return model->measure ? model->measure->CreateModuleWindow() : 101; }
     bool hasInstrumentWindow() override { return window() != nullptr; }
+    bool instrumentConnected() override
+    {
+        CQSMeasureWindow *w = window();
+        return w && w->instrumentConnected();
+    }
     void setDeviceModeOnly() override
     {
         if (CQSMeasureWindow *w = window())

@@ -7,6 +7,7 @@
 #include "core/modulelauncher.h"
 #include "core/progresstask.h"
 #include "core/windowdialogs.h"
+#include "colour/cqsanalyze.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "profiler/profilerrules.h"
 #include "platform/files/regularfile.h"
@@ -100,14 +101,6 @@ char *CQSProfiler::readWholeFile(const char *path)
     }
     buffer[size] = '\0';
     return buffer;
-}
-
-int previewBuildProgress(int done, int total, void *context)
-{
-    if (auto *progress = static_cast<ProgressTask *>(context))
-        progress->setProgress(total > 0 ? int(float(done) * 100.0f / float(total)) : 0);
-    QCoreApplication::processEvents();
-    return 0;
 }
 
 int CQSProfiler::buildProfileWindowless(const QString &setting, const QString &source, const QString &fileName,
@@ -210,7 +203,7 @@ int CQSProfiler::calculatePreviewProfile(WorkflowSetting request, QWidget *paren
         vkpSetGlobalOption("MaxThreads", "-1");
         // A failed build must not leave an older profile of the name for the caller.
         QFile::remove(request.location + QLatin1Char('/') + request.fileName);
-        if (vkpBuildProfile(parameters, output, previewBuildProgress, &progress) != 0) {
+        if (vkpBuildProfile(parameters, output, profileBuildProgress, &progress) != 0) {
             lastBuildError = withReason(tr("The profile could not be built."));
             result = 2;
         }

@@ -50,6 +50,3 @@ public slots:
     void ModuleCloseWindow(bool quit);
     void ModuleCloseWindow();
 };
-
-// Progress of a windowless build: context is the ProgressTask (or null); never stops.
-int previewBuildProgress(int done, int total, void *context);

@@ -3,6 +3,7 @@
 #include "widgets/cgroupboxcustom.h"
 #include "widgets/graphicsitems.h"
 #include "widgets/wordwrapdelegate.h"
+#include "core/outputfolder.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
 #include "core/filenames.h"
@@ -538,11 +539,11 @@ void CQSProfilerWindow::tabBarChanged(int index)
         markCustomOnChange = false;
         return;
     }
-    if (ui->destinationInfo->text().trimmed().isEmpty()) {
+    if (dataPath().trimmed().isEmpty()) {
         QSignalBlocker blocker(ui->mainTabwidget);
         ui->mainTabwidget->setCurrentIndex(0);
         destinationButtonClicked();
-        if (ui->destinationInfo->text().trimmed().isEmpty())
+        if (dataPath().trimmed().isEmpty())
             return;
         ui->mainTabwidget->setCurrentIndex(1);
     }
@@ -922,7 +923,7 @@ void CQSProfilerWindow::actionSettingsTriggered()
 
     // A destination of a file type the setting does not take is dropped.
     const QStringList fileTypes = settingValue(settingFile, QStringLiteral("Printer_FileTypes")).split(QLatin1Char(','));
-    const QString destination = ui->destinationInfo->text();
+    const QString destination = dataPath();
     bool fits = false;
     for (const QString &type : fileTypes) {
         const int dot = type.lastIndexOf(QLatin1Char('.'));
@@ -958,7 +959,7 @@ void CQSProfilerWindow::actionSettingsTriggered()
     showAdvancedTab(advanced);
 
     if (isPrinter) {
-        if (isFile(ui->destinationInfo->text()))
+        if (isFile(dataPath()))
             settingLoaded = (colorModels.contains(QLatin1String("RGB")) && inkCount == 3)
                 || (colorModels.contains(QLatin1String("CMYK")) && inkCount == 4) || colorModels.contains(QLatin1String("Multicolor"));
         if (colorModels.contains(QLatin1String("CMYK")) || colorModels.contains(QLatin1String("Multicolor"))) {
@@ -975,7 +976,7 @@ void CQSProfilerWindow::actionSettingsTriggered()
         sourceProfilePath = ui->sourceComboBox->currentData().toString();
         if (sourceProfilePath == QLatin1String("PlaceHolder"))
             sourceProfilePath.clear();
-        ui->startPushbutton->setEnabled(isFile(ui->destinationInfo->text()) && isFile(sourceProfilePath));
+        ui->startPushbutton->setEnabled(isFile(dataPath()) && isFile(sourceProfilePath));
     } else if (isLin) {
         printerColorModel = colorModels.contains(QLatin1String("RGB")) && !colorModels.contains(QLatin1String("CMYK")) ? 11 : 13;
         const bool g7 = ProfilerRules::parameter(parameters, "LinearizationType") == QLatin1String("G7");
@@ -985,7 +986,7 @@ void CQSProfilerWindow::actionSettingsTriggered()
             int limit = ProfilerRules::parameter(parameters, "LinearizationReduceGrayLimit").toInt();
             ui->smoothingSpinBox->setValue(limit == 0 ? 75 : limit);
         }
-        if (isFile(ui->destinationInfo->text()))
+        if (isFile(dataPath()))
             ui->startPushbutton->setEnabled(true);
     }
 }
@@ -1147,13 +1148,30 @@ void CQSProfilerWindow::fillSourceCombo(const QString &colorModels)
     ui->sourceComboBox->addItem(tr("Select") + QStringLiteral("..."), QStringLiteral("Select"));
 }
 
+QString CQSProfilerWindow::dataPath() const
+{
+    const QString shown = ui->destinationInfo->text();
+    return !handedOverShown.isEmpty() && shown == handedOverShown ? handedOverData : shown;
+}
+
 void CQSProfilerWindow::takeOverHandedData()
 {
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    handedOverData.clear();
+    handedOverShown.clear();
     if (!dc || dc->profilerInputFile.isEmpty())
         return;
     QString destination = dc->profilerInputFile + QStringLiteral(".txt");
-    ui->destinationInfo->setText(destination);
+    // One measurement handed over: its copy in the run's private folder is read, while
+    // the person reads the measurement's own path, and "Next to Measurement" is its folder.
+    const QString own = dc->profilerInputFiles.isEmpty() && dc->profilerInputNames.size() == 1
+        ? dc->profilerInputNames.constFirst()
+        : QString();
+    if (!own.isEmpty()) {
+        handedOverData = destination;
+        handedOverShown = own;
+    }
+    ui->destinationInfo->setText(own.isEmpty() ? destination : own);
     if (!dc->profilerInputFiles.isEmpty()) {
         destination = FileKinds::withoutSuffix(dc->profilerInputFile, {QLatin1String(".mdl"), QLatin1String(".qn2")})
             + QStringLiteral("_Averaged.txt");
@@ -1166,11 +1184,11 @@ void CQSProfilerWindow::takeOverHandedData()
     inkCount = CIODataFile::cgatsFileProperty(destination, QStringLiteral("DEVICECOMPONENTS")).toInt();
     if (inkCount == 0)
         inkCount = 4;
-    inputFolder = folderOf(dc->profilerInputFile);
+    inputFolder = folderOf(own.isEmpty() ? dc->profilerInputFile : own);
     // The storage setting shown is the one applied, as when the window is opened
     // without data; "Next to Measurement" now has the measurement's folder.
     applyDefaultStorageSetting();
-    measurementProfileName = QString(dc->profilerInputFile).remove(inputFolder + QLatin1Char('/')) + QStringLiteral(".icc");
+    measurementProfileName = fileNameOf(dc->profilerInputFile) + QStringLiteral(".icc");
     ui->nameLineEdit->setText(measurementProfileName);
     ui->profilerListWidget->setCurrentRow(0);
     actionListItemClicked(ui->profilerListWidget->item(0));
@@ -1236,7 +1254,7 @@ bool CQSProfilerWindow::checkLinkProfiles()
     const QString startSource = sourceProfilePath;
     if (!sourceProfilePath.isEmpty() && sourceProfilePath != QLatin1String("PlaceHolder")) {
         for (;;) {
-            int d = ui->destinationInfo->text().isEmpty() ? 0 : profileColorSpaceCode(ui->destinationInfo->text(), false);
+            int d = dataPath().isEmpty() ? 0 : profileColorSpaceCode(dataPath(), false);
             bool accepted;
             QString question;
             if (deviceLink) {
@@ -1262,9 +1280,9 @@ bool CQSProfilerWindow::checkLinkProfiles()
         if (sourceProfilePath != startSource)
             ui->sourceComboBox->setItemText(ui->sourceComboBox->currentIndex(), sourceProfilePath);
     }
-    if (!ui->destinationInfo->text().isEmpty()) {
+    if (!dataPath().isEmpty()) {
         for (;;) {
-            const QString destination = ui->destinationInfo->text();
+            const QString destination = dataPath();
             const int s = sourceProfilePath.isEmpty() || sourceProfilePath == QLatin1String("PlaceHolder")
                 ? 0 : profileColorSpaceCode(sourceProfilePath, true);
             bool accepted;
@@ -1385,7 +1403,7 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
         }
     }
     ui->refLabel->setText(fileNameOf(ui->destinationInfo->text()));
-    const QString folder = folderOf(ui->destinationInfo->text());
+    const QString folder = folderOf(dataPath());
     const bool handedOver = model && model->dataCenter && !model->dataCenter->profilerInputFile.isEmpty();
     if (!handedOver || profileType == QLatin1String("DeviceLink")) {
         if (storesNextToMeasurement())
@@ -1416,7 +1434,7 @@ void CQSProfilerWindow::sourceComboBoxActivated(int index)
     } else {
         sourceProfilePath = data;
     }
-    if (settingLoaded && isFile(ui->destinationInfo->text()))
+    if (settingLoaded && isFile(dataPath()))
         ui->startPushbutton->setEnabled(isFile(sourceProfilePath));
 }
 
@@ -1570,7 +1588,7 @@ void CQSProfilerWindow::updateStartButton()
 {
     const bool customWithoutFolder = ui->storageSettingsCombobox->currentData().toString() == QLatin1String("Custom")
         && ui->mainStoragecomboBox->currentText() == kPlaceHolder;
-    ui->startPushbutton->setEnabled(settingLoaded && isFile(ui->destinationInfo->text()) && !customWithoutFolder
+    ui->startPushbutton->setEnabled(settingLoaded && isFile(dataPath()) && !customWithoutFolder
                                     && (!ui->saveCopyCheckBox->isChecked() || saveCopyPath != kPlaceHolder));
 }
 
@@ -1592,23 +1610,22 @@ bool CQSProfilerWindow::storageFolderReady(bool showMessages)
     QString problem;
     if (storagePath.trimmed().isEmpty() || storagePath == kPlaceHolder) {
         problem = tr("There is no storage folder yet. Please choose the measurement data or another storage location.");
-    } else if (!QFileInfo(storagePath).isDir()) {
+    } else if (!QFileInfo(storagePath).isDir() && storagePath != desktopFolder() && !workflowStepActive) {
         // A desktop that was never made is made, and so is the folder a workflow names
         // for its profile (a link's folder lies inside the working folder by then); any
         // other folder is the user's to choose.
-        if ((storagePath == desktopFolder() || workflowStepActive) && !QFileInfo::exists(storagePath)
-            && QDir().mkpath(storagePath))
-            return true;
         problem = tr("The storage folder %1 does not exist. Please choose another storage location.").arg(storagePath);
     } else {
         // Found before the build, not after it: a folder that takes no new file (no
-        // right to write, a read-only or virtual file system such as /proc) is tried
-        // with a file of its own, as the permission bits alone do not tell (not for
-        // root, nor on a read-only mount).
-        QTemporaryFile probe(storagePath + QStringLiteral("/.quorin-probe-XXXXXX"));
-        if (!probe.open())
+        // right to write, a read-only or virtual file system such as /proc) is refused
+        // by the rule an unattended run checks before it measures.
+        const QString why = OutputFolder::prepare(storagePath);
+        if (!why.isEmpty() && !QFileInfo(storagePath).isDir())
+            problem = tr("The storage folder %1 does not exist. Please choose another storage location.").arg(storagePath)
+                      + QLatin1Char(' ') + why;
+        else if (!why.isEmpty())
             problem = tr("The storage folder %1 cannot be written to (%2). Please choose another storage location.")
-                          .arg(storagePath, probe.errorString());
+                          .arg(storagePath, why);
     }
     if (problem.isEmpty())
         return true;
@@ -1653,7 +1670,7 @@ void CQSProfilerWindow::mainStorageComboBoxActivated(int index)
         break;
     case 1: {
         const bool handedOver = model && model->dataCenter && !model->dataCenter->profilerInputFile.isEmpty();
-        storagePath = !handedOver || profileType == QLatin1String("DeviceLink") ? folderOf(ui->destinationInfo->text()) : inputFolder;
+        storagePath = !handedOver || profileType == QLatin1String("DeviceLink") ? folderOf(dataPath()) : inputFolder;
         selectStorageSetting(QStringLiteral("NextToMeasurement"));
         break;
     }
@@ -1703,7 +1720,7 @@ void CQSProfilerWindow::saveCopyComboBoxActivated(int index)
         break;
     case 1: {
         const bool handedOver = model && model->dataCenter && !model->dataCenter->profilerInputFile.isEmpty();
-        saveCopyPath = !handedOver || profileType == QLatin1String("DeviceLink") ? folderOf(ui->destinationInfo->text()) : inputFolder;
+        saveCopyPath = !handedOver || profileType == QLatin1String("DeviceLink") ? folderOf(dataPath()) : inputFolder;
         break;
     }
     case 2:
@@ -2568,14 +2585,15 @@ void CQSProfilerWindow::runProfiling()
     if (calculating)
         return;
     const bool commandLine = model && model->commandLineMode;
-    if (!(settingLoaded && isFile(ui->destinationInfo->text())) && !(model && model->workflowRunMode))
+    if (!(settingLoaded && isFile(dataPath())) && !(model && model->workflowRunMode))
         return;
 
     calculating = true;
     const QString name = ui->nameLineEdit->text();
     if (!storageFolderReady(!workflowStepActive)) {
         calculating = false;
-        setWorkflowStatus(StepOutcome::ProfilingFailed);
+        // No build failed: the profile has no place it can be saved to.
+        setWorkflowStatus(StepOutcome::FileMissing);
         return;
     }
     QString outputPath;
@@ -2637,7 +2655,7 @@ void CQSProfilerWindow::runProfiling()
         vkpSetText(output, outputPath.toUtf8().constData());
         const QString working = model && model->dataCenter ? model->dataCenter->workingFolder : QString();
         const QString referenceFolder = working + QLatin1String(kReferenceFolder) + QLatin1Char('/');
-        const QString destination = ui->destinationInfo->text();
+        const QString destination = dataPath();
         if (profileType == QLatin1String("Printer") || profileType == QLatin1String("LinearizationDeviceLink")) {
             const QByteArray local = QFile::encodeName(destination);
             std::unique_ptr<char[]> dcs(CQSProfiler::readWholeFile(local.constData()));
@@ -3014,7 +3032,7 @@ void CQSProfilerWindow::workflowProfilingStep()
     summaryTexts = QStringList{fileNameOf(parameterFile), fileNameOf(setting.sourceReference), fileNameOf(setting.source),
                                fileNameOf(setting.fileName), setting.location};
     QStringList lines;
-    lines << QStringLiteral("Profiler Setting: ") + summaryTexts.at(0);
+    lines << tr("Profiler Setting") + QStringLiteral(": ") + summaryTexts.at(0);
     if (profileType == QLatin1String("DeviceLink") || profileType == QLatin1String("DirectLink"))
         lines << tr("Reference") + QStringLiteral(": ") + summaryTexts.at(1);
     lines << tr("Data") + QStringLiteral(": ") + summaryTexts.at(2) << tr("Created File Name") + QStringLiteral(": ") + summaryTexts.at(3)

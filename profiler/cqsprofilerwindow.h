@@ -116,6 +116,13 @@ public:
     QListWidgetItem *currentSettingItem = nullptr;
     QString settingFile;
     QString inputFolder;
+    // Data handed over by the data window: the copy in the run's private folder that is
+    // read, and the measurement it was written from, whose path the window shows.
+    QString handedOverData;
+    QString handedOverShown;
+    // The data file the window works on: the one shown, or the copy of the measurement
+    // shown that was handed over.
+    QString dataPath() const;
     // The profile name the measurement proposes (its own name + ".icc"); empty while
     // no measurement is known, when the setting's name is proposed instead.
     QString measurementProfileName;

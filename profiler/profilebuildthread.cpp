@@ -1,8 +1,15 @@
 #include "profiler/profilebuildthread.h"
 
+#include "core/programend.h"
+
 ProfileBuildThread::ProfileBuildThread(vkpParameters parameters, vkpText output, QObject *parent)
     : QThread(parent), m_parameters(parameters), m_output(output)
 {
+}
+
+bool ProfileBuildThread::abortRequested() const
+{
+    return m_abort.load() || ProgramEnd::requested();
 }
 
 void ProfileBuildThread::run()

@@ -18,7 +18,8 @@ public:
     ProfileBuildThread(vkpParameters parameters, vkpText output, QObject *parent = nullptr);
 
     void requestAbort() { m_abort.store(true); }
-    bool abortRequested() const { return m_abort.load(); }
+    // Stop pressed, or the program asked to end (core/programend.h).
+    bool abortRequested() const;
     // The library's result; valid once the thread has finished.
     int result() const { return m_result; }
 

@@ -1,6 +1,7 @@
 #include "widgets/elidedname.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -15,6 +16,9 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QVector>
+#include <QSet>
+#include <QRegularExpression>
+#include <QStyleOptionViewItem>
 #include <QApplication>
 
 namespace {
@@ -180,13 +184,26 @@ QString withGaps(const QString &name, const QVector<bool> &keep)
 
 } // namespace
 
-QString shortenApart(const QString &name, const QStringList &others, const QFontMetrics &metrics, int room)
+namespace {
+
+// A name as its words, and the words it cannot give up among the others of its folder.
+struct ApartWords
 {
-    if (metrics.horizontalAdvance(name) <= room)
-        return name;
+    QVector<QPair<int, int>> words; // [start, end) of each word
+    QVector<bool> keep;             // per letter
+};
+
+QVector<bool> withWord(const QVector<QPair<int, int>> &words, QVector<bool> marks, int w)
+{
+    for (int i = words.at(w).first; i < words.at(w).second; ++i)
+        marks[i] = true;
+    return marks;
+}
+
+ApartWords essentials(const QString &name, const QStringList &others, bool withLast)
+{
+    ApartWords result;
     const int n = name.size();
-    // The words, as [start, end) of the name.
-    QVector<QPair<int, int>> words;
     for (int i = 0; i < n;) {
         if (separates(name.at(i))) {
             ++i;
@@ -195,17 +212,40 @@ QString shortenApart(const QString &name, const QStringList &others, const QFont
         int end = i;
         while (end < n && !separates(name.at(end)))
             ++end;
-        words.append({i, end});
+        result.words.append({i, end});
         i = end;
     }
+    const QVector<QPair<int, int>> &words = result.words;
     // Where the name differs from each other one: between the start and the end they
     // share; a name that is another one with letters left out differs at the letters
     // around the place where those stand. Any word there tells the two apart.
     QVector<bool> keep(n, false);
     QVector<QVector<int>> tellers;
+    QSet<int> kept;
+    const auto wordsOf = [](const QString &text) {
+        return text.split(QRegularExpression(QStringLiteral("[_ ]+")), Qt::SkipEmptyParts);
+    };
+    QStringList own;
+    for (const auto &word : words)
+        own << name.mid(word.first, word.second - word.first);
     for (const QString &other : others) {
         if (other == name)
             continue;
+        // A name of the same make (runs of one chart) differs in a word or two: the
+        // instrument, the number, the condition. Every such word stays, so that the
+        // run reads with its instrument and its number ("…QUORIN-3…00003.qn2").
+        const QStringList theirs = wordsOf(other);
+        if (theirs.size() == own.size()) {
+            QVector<int> differing;
+            for (int w = 0; w < own.size(); ++w)
+                if (own.at(w) != theirs.at(w))
+                    differing << w;
+            if (!differing.isEmpty() && differing.size() <= 2) {
+                for (const int w : qAsConst(differing))
+                    kept.insert(w);
+                continue;
+            }
+        }
         const int common = qMin(n, other.size());
         int start = 0;
         while (start < common && name.at(start) == other.at(start))
@@ -231,11 +271,14 @@ QString shortenApart(const QString &name, const QStringList &others, const QFont
             tellers << apart;
         }
     }
+    // The last word is kept whatever the others are: a measurement's number stands
+    // there ("00003.qn2"), and a name that lost it reads as its neighbours do.
+    if (withLast && !words.isEmpty())
+        kept.insert(words.size() - 1);
     // The closest names first: a name that differs in one word alone needs that word; one
     // that differs throughout is told apart by whichever word is kept already.
     std::sort(tellers.begin(), tellers.end(),
               [](const QVector<int> &a, const QVector<int> &b) { return a.size() < b.size(); });
-    QSet<int> kept;
     for (const QVector<int> &apart : qAsConst(tellers)) {
         bool told = false;
         for (const int w : apart)
@@ -245,14 +288,32 @@ QString shortenApart(const QString &name, const QStringList &others, const QFont
         // Of several, the word nearest the name's end: numbers and instruments stand there.
         kept.insert(apart.last());
     }
-    const auto withWord = [&words](QVector<bool> marks, int w) {
-        for (int i = words.at(w).first; i < words.at(w).second; ++i)
-            marks[i] = true;
-        return marks;
-    };
     for (const int w : qAsConst(kept))
-        keep = withWord(keep, w);
+        keep = withWord(words, keep, w);
+    result.keep = keep;
+    return result;
+}
+
+} // namespace
+
+QString leastApart(const QString &name, const QStringList &others)
+{
+    const ApartWords apart = essentials(name, others, true);
+    return apart.keep.contains(false) ? withGaps(name, apart.keep) : name;
+}
+
+QString shortenApart(const QString &name, const QStringList &others, const QFontMetrics &metrics, int room)
+{
+    if (metrics.horizontalAdvance(name) <= room)
+        return name;
     const auto width = [&](const QVector<bool> &marks) { return metrics.horizontalAdvance(withGaps(name, marks)); };
+    ApartWords apart = essentials(name, others, true);
+    // Narrower than that (a dock the person narrowed), the words that tell the name
+    // apart win over its number; narrower still, it is shortened as a whole.
+    if (width(apart.keep) > room)
+        apart = essentials(name, others, false);
+    const QVector<QPair<int, int>> &words = apart.words;
+    QVector<bool> keep = apart.keep;
     if (width(keep) > room)
         return metrics.elidedText(keep.contains(true) ? withGaps(name, keep) : name, Qt::ElideMiddle, room);
     // The room left shows more of the name: its first word, its last (the number and the
@@ -263,14 +324,63 @@ QString shortenApart(const QString &name, const QStringList &others, const QFont
     if (more.size() > 1)
         more.move(more.size() - 1, 1);
     for (const int w : qAsConst(more)) {
-        const QVector<bool> wider = withWord(keep, w);
+        const QVector<bool> wider = withWord(words, keep, w);
         if (width(wider) <= room)
             keep = wider;
     }
-    // Nothing kept at all: the name's ends, as a plain shortening shows them.
     if (!keep.contains(true))
         return metrics.elidedText(name, Qt::ElideMiddle, room);
     return withGaps(name, keep);
+}
+
+namespace {
+
+// The names of `parent`'s rows that the tree shows, in row order.
+QStringList shownNames(const QTreeView *tree, const QModelIndex &parent, int column)
+{
+    QStringList names;
+    const QAbstractItemModel *model = tree->model();
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        if (!tree->isRowHidden(row, parent))
+            names << model->index(row, column, parent).data(Qt::DisplayRole).toString();
+    return names;
+}
+
+} // namespace
+
+int apartNamesWidth(const QTreeView *tree)
+{
+    if (!tree || !tree->model())
+        return 0;
+    const QAbstractItemModel *model = tree->model();
+    const QFontMetrics metrics = tree->fontMetrics();
+    // Besides its text an entry draws its icon, each with the focus frame's margin on
+    // both sides (the item delegate's layout).
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    const int icon = tree->iconSize().isValid() ? tree->iconSize().width()
+                                                : tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+    int need = 0;
+    std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &parent, int depth) {
+        const QStringList names = shownNames(tree, parent, 0);
+        int at = 0;
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if (tree->isRowHidden(row, parent))
+                continue;
+            const QModelIndex index = model->index(row, 0, parent);
+            const QString &text = names.at(at++);
+            QStringList others = names;
+            others.removeAt(at - 1);
+            const int indent = tree->indentation() * (depth + (tree->rootIsDecorated() ? 1 : 0));
+            const bool withIcon = !index.data(Qt::DecorationRole).isNull();
+            const int least = metrics.horizontalAdvance(leastApart(text, others)) + 2 * margin
+                              + (withIcon ? icon + 2 * margin : 0) + 1;
+            need = qMax(need, indent + least);
+            if (tree->isExpanded(index))
+                walk(index, depth + 1);
+        }
+    };
+    walk(tree->rootIndex(), 0);
+    return need;
 }
 
 ApartNamesDelegate::ApartNamesDelegate(QSize rowSize) : CRowHeightCustom(rowSize) {}

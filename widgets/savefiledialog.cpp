@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 SaveFileDialog::SaveFileDialog(QWidget *parent, const QString &caption, const QString &start, const QString &filters)
     : QFileDialog(parent, caption, start, filters)
@@ -29,6 +30,18 @@ void SaveFileDialog::setWrittenFiles(WrittenFiles files)
 
 QString SaveFileDialog::completed(const QString &file, const QString &filter) const
 {
+    if (extension.isEmpty()) {
+        // A name that ends in any extension the chosen filter offers keeps it
+        // ("tvi.icm" under "(*.icc *.icm)"); the first is added to any other.
+        static const QRegularExpression pattern(QStringLiteral("\\*(\\.[A-Za-z0-9_-]+)(?=[ )]|$)"));
+        const int open = filter.lastIndexOf(QLatin1Char('('));
+        auto it = pattern.globalMatch(open >= 0 ? filter.mid(open) : filter);
+        while (it.hasNext()) {
+            const QString offered = it.next().captured(1);
+            if (FileNames::withExtension(file, offered) == file)
+                return file;
+        }
+    }
     const QString own = extension.isEmpty() ? FileNames::filterExtension(filter) : extension;
     return own.isEmpty() ? file : FileNames::withExtension(file, own);
 }

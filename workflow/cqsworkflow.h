@@ -180,4 +180,10 @@ private:
     bool endsForMissingOptions(int from);
     // Whether the file reads as an analysis setting (it names its rule).
     bool isAnalysisSetting(const QString &path) const;
+    // An --export… or --profile… option of a script without the step that uses it.
+    QString optionWithoutStep() const;
+    // What stands against writing the export the record names, with the status it ends with.
+    QString exportTargetProblem(const WorkflowSetting &record, StepOutcome *outcome) const;
+    // The first reference the analysis setting of the record names that cannot be found.
+    QString missingReference(const WorkflowSetting &record) const;
 };

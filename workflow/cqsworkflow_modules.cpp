@@ -6,6 +6,10 @@
 #include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
+#include "core/measurementrecord.h"
+#include "core/outputfolder.h"
+#include "core/analysisreferences.h"
+#include "colour/cqsanalyze.h"
 #include "datafile/ciodatafile.h"
 #include "workflow/cqsworkflowwindow.h"
 #include "platform/files/xmlentities.h"
@@ -112,17 +116,7 @@ bool CQSWorkflow::endsForMissingOptions(int from)
         const QString file = QFileInfo(source).fileName();
         return !name.isEmpty() && (file == name || file == name + QStringLiteral(".qn2"));
     };
-    // A folder that is missing is made where the step writes; below a file, or where
-    // nothing of the path exists, it cannot be.
-    auto folderCanBeMade = [](const QString &location) {
-        if (location.isEmpty())
-            return false;
-        QFileInfo up(location);
-        while (!up.exists() && !up.isSymLink() && !up.isRoot())
-            up = QFileInfo(up.absolutePath());
-        return up.isDir();
-    };
-    QString problem;
+    QString problem = optionWithoutStep();
     StepOutcome outcome = StepOutcome::MissingParameter;
     bool measuredBefore = false;
     bool chartChosen = false;
@@ -158,10 +152,8 @@ bool CQSWorkflow::endsForMissingOptions(int from)
             } else if (!settingProblem.isEmpty()) {
                 problem = settingProblem;
                 outcome = StepOutcome::FileMissing;
-            } else if (r->location != QLatin1String("$Memory")
-                       && (unset(r->fileName) || r->fileName.contains(QLatin1Char('/')) || r->fileName == QLatin1String("..")
-                           || !folderCanBeMade(r->location))) {
-                problem = tr("The export %1 cannot be written to %2.").arg(r->fileName, r->location);
+            } else if (r->location != QLatin1String("$Memory")) {
+                problem = exportTargetProblem(*r, &outcome);
             }
         } else if (module == QLatin1String("Analyze") && !filledOnTheWay(i, QStringLiteral("AnalyzeSetting"))) {
             const WorkflowSetting *r = record(QStringLiteral("AnalyzeSetting"));
@@ -173,6 +165,10 @@ bool CQSWorkflow::endsForMissingOptions(int from)
             } else if (!isAnalysisSetting(r->setting)) {
                 problem = tr("The analysis setting %1 cannot be read as one (--analyzesetting).").arg(r->setting);
                 outcome = StepOutcome::FileMissing;
+            } else if (const QString missing = missingReference(*r); !missing.isEmpty()) {
+                problem = tr("The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).")
+                              .arg(r->setting, missing);
+                outcome = StepOutcome::FileMissing;
             } else if (unset(r->source) && !(r->source.isEmpty() && measuredBefore)) {
                 // Only a source left empty falls back to what this run measures.
                 problem = tr("The workflow names no measurement to analyse; give one with --analyzesource.");
@@ -182,8 +178,28 @@ bool CQSWorkflow::endsForMissingOptions(int from)
             } else if (!unset(r->fileName)) {
                 // The report's folder is made when missing: below a file it cannot be.
                 const QString name = r->fileName.trimmed();
-                if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || !folderCanBeMade(r->location))
+                const QString folderProblem = MeasurementRecord::isBareName(name) ? OutputFolder::problem(r->location)
+                                                                                  : QString();
+                if (!MeasurementRecord::isBareName(name)) {
                     problem = tr("The report %1 cannot be written to %2.").arg(name, r->location);
+                } else if (!folderProblem.isEmpty()) {
+                    problem = tr("The report %1 cannot be written to %2.").arg(name, r->location) + QLatin1Char(' ')
+                              + folderProblem;
+                    outcome = StepOutcome::FileMissing;
+                }
+            }
+        } else if (module == QLatin1String("Profiler") && !filledOnTheWay(i, QStringLiteral("ProfilerSetting"))) {
+            // Where the profile goes is known before anything is measured for it.
+            if (const WorkflowSetting *r = record(QStringLiteral("ProfilerSetting"))) {
+                const QString name = r->fileName.trimmed();
+                const QString folderProblem = OutputFolder::problem(r->location);
+                if (!unset(name) && !MeasurementRecord::isBareName(name)) {
+                    problem = tr("The profile %1 cannot be written to %2 (--profilename).").arg(name, r->location);
+                } else if (!folderProblem.isEmpty()) {
+                    problem = tr("The profile %1 cannot be written to %2 (--profilelocation).").arg(name, r->location)
+                              + QLatin1Char(' ') + folderProblem;
+                    outcome = StepOutcome::FileMissing;
+                }
             }
         }
     }
@@ -193,6 +209,76 @@ bool CQSWorkflow::endsForMissingOptions(int from)
     reportStepStatus(outcome);
     ModuleCloseWindow(false);
     return true;
+}
+
+QString CQSWorkflow::optionWithoutStep() const
+{
+    // A step of another script may be the one that uses them: only a script that runs
+    // no other is judged.
+    bool exporting = false;
+    bool profiling = false;
+    for (const WorkflowStep &step : steps) {
+        if (step.type == QLatin1String("Script"))
+            return QString();
+        const QString module = step.modules.value(0);
+        exporting = exporting || (step.type == QLatin1String("Module") && module == QLatin1String("Export"));
+        profiling = profiling || (step.type == QLatin1String("Module") && module == QLatin1String("Profiler"));
+    }
+    const QStringList arguments = model->arguments ? *model->arguments : QStringList();
+    for (const QString &argument : arguments) {
+        const QString option = argument.toLower();
+        if (!exporting && option.startsWith(QLatin1String("--export")))
+            return tr("%1 is given, but the workflow has no Export step that would use it.").arg(argument);
+        if (!profiling
+            && (option.startsWith(QLatin1String("--profile")) || option == QLatin1String("--refprofile")
+                || option == QLatin1String("--srcprofile") || option == QLatin1String("--dstprofile")))
+            return tr("%1 is given, but the workflow has no Profiler step that would use it.").arg(argument);
+    }
+    return QString();
+}
+
+QString CQSWorkflow::exportTargetProblem(const WorkflowSetting &r, StepOutcome *outcome) const
+{
+    if (!MeasurementRecord::isBareName(r.fileName.trimmed())) {
+        *outcome = StepOutcome::MissingParameter;
+        return tr("The export %1 cannot be written to %2.").arg(r.fileName, r.location);
+    }
+    const QString folderProblem = OutputFolder::problem(r.location);
+    if (folderProblem.isEmpty())
+        return QString();
+    *outcome = StepOutcome::FileMissing;
+    return tr("The export %1 cannot be written to %2.").arg(r.fileName, r.location) + QLatin1Char(' ') + folderProblem;
+}
+
+QString CQSWorkflow::missingReference(const WorkflowSetting &r) const
+{
+    CQSAnalyze *analyze = model->analyze;
+    CQSDataCenter *store = model->dataCenter;
+    if (!analyze || analyze->openSettingFile(r.setting) != 0)
+        return QString(); // refused as no setting before this
+    analyze->loadAnalysisRule();
+    const AnalysisRule &rule = store->analysisRule;
+    const QString folder = QFileInfo(QFileInfo(r.setting).absolutePath()).fileName();
+    const bool referenceGiven = !r.sourceReference.trimmed().isEmpty()
+                                && r.sourceReference.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0;
+    for (int i = 0; i < rule.referenceFiles.size(); ++i) {
+        const QString name = rule.referenceFiles.at(i).trimmed();
+        const QString type = rule.referenceTypes.value(i);
+        // Made from the measurement, or an export setting's values: no file to find.
+        if (name.isEmpty() || FileKinds::hasSuffix(name, QLatin1String(".calc"))
+            || type.contains(QLatin1String("ReferenceCreation")) || type.contains(QLatin1String("Measurement_ExportSetting")))
+            continue;
+        if (i == 0 && referenceGiven) {
+            if (!QFileInfo(r.sourceReference).isFile())
+                return r.sourceReference;
+            continue;
+        }
+        if (AnalysisReferences::file(store->workingFolder, folder, r.setting, rule.referenceStorageLocations.value(i).trimmed(),
+                                     name)
+                .isEmpty())
+            return name;
+    }
+    return QString();
 }
 
 bool CQSWorkflow::isAnalysisSetting(const QString &path) const
@@ -277,6 +363,11 @@ void CQSWorkflow::runModuleStep()
             cannotStart(this, tr("No instrument is ready for the measurement."));
             return;
         }
+        // Lost after the Device step (its cable pulled): nothing would ever be measured.
+        if (!measure->instrumentConnected()) {
+            cannotStart(this, tr("The instrument was disconnected before the measurement started; the run ends."));
+            return;
+        }
         measure->actionOkTriggered();
         if (!data || !data->setWorkflowMeasureStep())
             status = StepOutcome::MissingParameter;
@@ -334,11 +425,14 @@ void CQSWorkflow::runModuleStep()
         // A missing export folder is made, as the report's and the profile's are, once
         // the setting is known to export through.
         QString problem = files ? files->exportSettingProblem(r->setting) : QString();
-        if (problem.isEmpty() && !toMemory && !r->location.isEmpty() && !QFileInfo(r->location).isDir()
-            && !QDir().mkpath(r->location))
-            problem = tr("The export %1 cannot be written to %2.").arg(r->fileName, r->location);
+        StepOutcome failure = StepOutcome::FileMissing;
+        if (problem.isEmpty() && !toMemory) {
+            problem = exportTargetProblem(*r, &failure);
+            if (problem.isEmpty() && !OutputFolder::prepare(r->location).isEmpty())
+                problem = tr("The export %1 cannot be written to %2.").arg(r->fileName, r->location);
+        }
         if (!problem.isEmpty()) {
-            status = StepOutcome::FileMissing;
+            status = failure;
             report(problem);
             if (model->commandLineMode)
                 ModuleCloseWindow(false);

@@ -244,8 +244,12 @@ void CQSReport::exportDocument(CQSVisualizeWindow *window, bool label)
         window->showAnalyzeMessage(lastError);
         return;
     }
-    if (!model->commandLineMode && QFileInfo::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // Where no viewer can be started the person is told where the report lies; Qt only
+    // writes that to stderr.
+    if (!model->commandLineMode && QFileInfo::exists(path) && !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        window->showAnalyzeMessage(
+            tr("The report was saved as %1, but no program to show PDF files could be started.")
+                .arg(QDir::toNativeSeparators(path)));
 }
 
 int CQSReport::writeLabel(const QString &filePath, CQSVisualizeWindow *window)

@@ -5,6 +5,7 @@
 
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
+#include "core/analysisreferences.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
@@ -53,7 +54,6 @@
 namespace {
 
 const char kSettingsPart[] = "/Templates/Analyze/AnalyzeSettings/";
-const char kReferencePart[] = "/Templates/Analyze/ReferenceFile/";
 
 // Chart values between 0 and 1 times 100 and the same values read from CGATS text
 // differ in the last bit; device values this close are the same patch.
@@ -543,14 +543,9 @@ QString CQSVisualizeWindow::ruleReferenceFile(int i) const
     const AnalysisRule &rule = model->dataCenter->analysisRule;
     // The location only chooses between the shipped and the user tree, and the name is
     // a bare file name: a setting never reaches outside its reference folder.
-    QString location = rule.referenceStorageLocations.value(i);
-    if (location.isEmpty())
-        location = QStringLiteral("System");
-    if (location != QLatin1String("System") && location != QLatin1String("Data"))
-        return QString();
-    const QString folder = model->dataCenter->workingFolder + QLatin1Char('/') + location
-                           + QLatin1String(kReferencePart) + ui->analyzeSettingFolderComboBox->currentText();
-    return bareFileIn(folder, rule.referenceFiles.value(i));
+    return AnalysisReferences::file(model->dataCenter->workingFolder, ui->analyzeSettingFolderComboBox->currentText(),
+                                    analyzeSettingPath, rule.referenceStorageLocations.value(i).trimmed(),
+                                    rule.referenceFiles.value(i));
 }
 
 void CQSVisualizeWindow::rulesComboActivated(int index)
@@ -858,10 +853,9 @@ void CQSVisualizeWindow::applySettingConditions(const SettingConditions &conditi
     const QString folder = QFileInfo(QFileInfo(record->setting).absolutePath()).fileName();
     const QString name = QFileInfo(rule.referenceFiles.value(0)).fileName();
     QString candidate;
-    if (!name.isEmpty() && !folder.isEmpty()) {
-        candidate = dc->workingFolder + QStringLiteral("/System") + QLatin1String(kReferencePart) + folder + QLatin1Char('/') + name;
-        if (!QFileInfo(candidate).isFile())
-            candidate = dc->workingFolder + QStringLiteral("/Data") + QLatin1String(kReferencePart) + folder + QLatin1Char('/') + name;
+    for (const QString &location : {QStringLiteral("System"), QStringLiteral("Data")}) {
+        if (candidate.isEmpty())
+            candidate = AnalysisReferences::file(dc->workingFolder, folder, record->setting, location, name);
     }
     if (!candidate.isEmpty() && QFileInfo(candidate).isFile())
         startAnalysis(candidate);

@@ -3,6 +3,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
+#include "core/foreignsuffix.h"
 #include "core/cqsdatacenter.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/importmatching.h"
@@ -142,6 +143,10 @@ ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QS
     auto *buttonRow = new QHBoxLayout;
     for (QPushButton *button : {cancelButton, displayContentButton, importButton})
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Enter imports, wherever the focus stands; Cancel is only ever pressed itself.
+    cancelButton->setAutoDefault(false);
+    displayContentButton->setAutoDefault(false);
+    importButton->setDefault(true);
     buttonRow->addWidget(cancelButton);
     buttonRow->addStretch();
     buttonRow->addWidget(displayContentButton);
@@ -166,7 +171,7 @@ ImportMeasurementFileDialog::ImportMeasurementFileDialog(CModel *model, const QS
 
     const QString named = sourcePath.isEmpty() ? filePath : sourcePath;
     const QString baseName = named.mid(named.lastIndexOf(QLatin1Char('/')) + 1);
-    if (FileKinds::hasSuffix(filePath, QLatin1String(".icc"))) {
+    if (FileKinds::hasForeignSuffix(filePath, {QLatin1String(".icc")})) {
         displayContentButton->setEnabled(false);
         if (readFile() != 0) {
             fileNameEdit->setText(QStringLiteral(" - "));
@@ -236,7 +241,7 @@ int ImportMeasurementFileDialog::expectedChannels() const
 
 int ImportMeasurementFileDialog::readFile()
 {
-    if (!FileKinds::hasSuffix(filePath, QLatin1String(".icc")))
+    if (!FileKinds::hasForeignSuffix(filePath, {QLatin1String(".icc")}))
         return readCgatsFile();
     if (filePath.isEmpty() || !QFileInfo(filePath).isFile()) {
         addReason(readMessages, tr("Failed to load data."));

@@ -322,7 +322,8 @@ void CQSVisualizeWindow::updateStatusMessage(const QString &text, bool statusLin
         statusLabel->setText(text);
     if (text.isEmpty())
         return;
-    if (statusLineOnly) {
+    // "Ready" tells of nothing that happened: it is no reason to cover the chart.
+    if (statusLineOnly || text == tr("Ready")) {
         overlayTimer.stop();
         overlayDialog.close();
         return;
@@ -592,7 +593,12 @@ void CQSVisualizeWindow::closeEvent(QCloseEvent *event)
     ui->dockPatchWindow->close();
     ui->dockMeasure->close();
     ui->dockStatusWidget->close();
+    // A workflow's next step (an Export) writes the values this window leaves in the
+    // store: the record naming their instrument and its serial stays with them.
+    const MeasurementDefinition measured = dc ? dc->measurement : MeasurementDefinition();
     releaseChartData();
+    if (dc && dc->workflowRunning)
+        dc->measurement = measured;
     closeAnnounced = true;
     emit CloseModuleWindow(quitRequested);
     QMainWindow::closeEvent(event);

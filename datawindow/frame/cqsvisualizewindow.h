@@ -934,6 +934,11 @@ public:
     // with the reason (none when it was said already) and a negative status. False
     // outside an unattended workflow step, or when the step has ended already.
     bool endUnattendedMeasure(const QString &reason, StepOutcome outcome);
+    // Saves the strips a run has taken when its instrument failed or went: a new
+    // measurement under its next number, a run continuing an unfinished package into
+    // it; a complete package being measured over is never written unasked. True when
+    // the package on disk now holds what is shown.
+    bool keepMeasuredStrips();
     // A measurement that could not be stored at `target`: said with the reason on the
     // command line, in the save-failed message in the window.
     void saveFailed(const QString &target, const QString &why);

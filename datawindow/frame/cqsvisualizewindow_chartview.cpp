@@ -562,9 +562,11 @@ bool CQSVisualizeWindow::nextRowFramed() const
     const CQSDataCenter *dc = model->dataCenter;
     // A finished chart has no row left to measure, whatever state its run is in: one
     // whose save failed waits only for Stop, and a complete measurement opened for the
-    // hand-over waits for New Measurement.
+    // hand-over waits for New Measurement. A measurement shown outside a run (stopped,
+    // or opened) is not continued either: the next strip starts a new one.
     return measureMode && !isChartReaderDevice(dc->device.deviceType) && !ui->spotCheckBox->isChecked()
-           && dc->firstUnmeasuredPatch() >= 0;
+           && dc->firstUnmeasuredPatch() >= 0
+           && (measureState != newMeasurementMode::NoChoice || dc->measurement.measuredCount <= 0);
 }
 
 void CQSVisualizeWindow::UpdatePatchHighlight()

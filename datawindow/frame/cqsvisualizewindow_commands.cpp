@@ -7,6 +7,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
+#include "core/foreignsuffix.h"
 #include "core/filenames.h"
 #include "core/qstables.h"
 #include "core/cqsdatacenter.h"
@@ -24,6 +25,7 @@
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "datawindow/frame/windowprompts.h"
 #include "exchange/cgatsmeasurementcondition.h"
+#include "exchange/exportedfiles.h"
 #include "exchange/exportoptions.h"
 #include "platform/files/renamefile.h"
 #include "platform/profiler/vkprofiler.h"
@@ -192,6 +194,8 @@ void CQSVisualizeWindow::actionToolTriggered()
                 return;
             }
             dc->profilerInputFile = base;
+            // The measurement itself, which the Profiler names (not its copy above).
+            dc->profilerInputNames = QStringList{currentPath};
         } else {
             if (!checkSelectedMeasurementFiles())
                 return;
@@ -599,13 +603,19 @@ bool CQSVisualizeWindow::isBareName(const QString &name)
 
 namespace {
 
-// What an export setting writes: a RIP linearisation writes a pair of files named
-// after the chosen one ("_meas" and "_target", or "_meas" and the CGATS file itself).
+// What an export setting writes, as the exporter names it.
 struct ExportKind
 {
-    bool rip = false;
-    bool target = false;     // the pair's second file is "_target", not the CGATS file
-    QString extension;       // with its dot
+    bool rip = false; // a pair of files, asked about after the dialog
+    QString format;
+    QString tviType;
+    QString extensionSetting;
+    QString extension; // with its dot
+
+    QStringList files(const QString &outputPath) const
+    {
+        return ExportedFiles::of(outputPath, format, tviType, extensionSetting);
+    }
 };
 
 // Points the store's XML source at the setting's file, as the export does, and reads
@@ -616,25 +626,15 @@ ExportKind readExportKind(CQSDataCenter *dc, const QString &settingFolder, const
     if (!settingFile.isEmpty())
         (void)dc->setXmlFileName(settingFile); // always 0
     const QString group = QStringLiteral("DataExportSetting");
-    const QString format = dc->xmlValue(QStringLiteral("FileFormat"), group);
     ExportKind kind;
-    kind.rip = format.contains(QLatin1String("SCREEN"))
-        && (format.contains(QLatin1String("Lin4c")) || format.contains(QLatin1String("Lin 4c")));
-    const QString tvi = dc->xmlValue(QStringLiteral("TVItype"), group);
-    kind.target = tvi.contains(QLatin1String("TVIcoefficients")) || tvi.contains(QLatin1String("G7_CGATS-TR015"));
-    const QString value = dc->xmlValue(QStringLiteral("FileExtension"), group);
-    const int dot = value.lastIndexOf(QLatin1Char('.'));
-    const QString bare = dot < 0 ? value : value.mid(dot + 1);
+    kind.format = dc->xmlValue(QStringLiteral("FileFormat"), group);
+    kind.rip = ExportedFiles::ripChannels(kind.format) != 0;
+    kind.tviType = dc->xmlValue(QStringLiteral("TVItype"), group);
+    kind.extensionSetting = dc->xmlValue(QStringLiteral("FileExtension"), group);
+    const int dot = kind.extensionSetting.lastIndexOf(QLatin1Char('.'));
+    const QString bare = dot < 0 ? kind.extensionSetting : kind.extensionSetting.mid(dot + 1);
     kind.extension = QLatin1Char('.') + (bare.isEmpty() ? QStringLiteral("txt") : bare);
     return kind;
-}
-
-// The files of a RIP export named `stem` in `folder`.
-QStringList ripPair(const QString &folder, const QString &stem, const ExportKind &kind)
-{
-    const QString base = folder + QLatin1Char('/') + stem;
-    return {base + QStringLiteral("_meas") + kind.extension,
-            base + (kind.target ? QStringLiteral("_target") : QString()) + kind.extension};
 }
 
 } // namespace
@@ -654,7 +654,7 @@ void CQSVisualizeWindow::actionFileExportTriggered()
     // about below, where a new name can be given for both.
     const auto written = [dc, &choices, &settingFolder](const QString &file, const QString &filter) {
         const ExportKind kind = readExportKind(dc, settingFolder, exportSettingForFilter(choices, filter));
-        return kind.rip ? QStringList() : QStringList{FileNames::withExtension(file, kind.extension)};
+        return kind.rip ? QStringList() : kind.files(file);
     };
     QString selectedFilter;
     QString chosen = askFile(this, true, tr("Save"), exportStartFolder() + QLatin1Char('/') + name,
@@ -672,7 +672,7 @@ void CQSVisualizeWindow::actionFileExportTriggered()
         QString base = stem;
         for (;;) {
             QStringList taken;
-            for (const QString &file : ripPair(folder, base, kind)) {
+            for (const QString &file : kind.files(folder + QLatin1Char('/') + base + typed.mid(stem.size()))) {
                 if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
                     taken << file;
             }
@@ -1041,7 +1041,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     linDataReplaced();
     lastImportFolder = QFileInfo(chosen).absolutePath();
     QString file = chosen;
-    if (FileKinds::hasSuffix(chosen, QLatin1String(".cxf"))) {
+    if (FileKinds::hasForeignSuffix(chosen, {QLatin1String(".cxf")})) {
         if (!convertToCgats(chosen))
             return;
         file = dc->tempPath() + QStringLiteral("/CGATS.txt");
@@ -1053,9 +1053,9 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
     commandFileName = withoutLastSuffix(lastComponent(chosen));
     // CGATS-type text is known by its content, whatever its suffix (.ti3, .dat, none):
     // the dialog checks it against the chart and asks for the condition it does not name.
-    const bool ownFile = FileKinds::isMeasurement(file) || FileKinds::hasSuffix(file, QLatin1String(".icm"));
-    if (FileKinds::hasSuffix(file, {QLatin1String(".cgats"), QLatin1String(".txt"), QLatin1String(".ti3"),
-                                    QLatin1String(".icc")})
+    const bool ownFile = FileKinds::isMeasurement(file) || FileKinds::hasForeignSuffix(file, {QLatin1String(".icm")});
+    if (FileKinds::hasForeignSuffix(file, {QLatin1String(".cgats"), QLatin1String(".txt"), QLatin1String(".ti3"),
+                                           QLatin1String(".icc")})
         || (!ownFile && cgatsMeasurementCondition(file).cgats)) {
         // A converted CxF file is offered under its own name, not its conversion's.
         ImportMeasurementFileDialog dialog(model, file, nullptr, file == chosen ? QString() : chosen);
@@ -1064,7 +1064,7 @@ void CQSVisualizeWindow::actionFileImportMeasurementTriggered()
         importConditionChosen = dialog.applyChosenCondition(displayCondition);
         importMatchedPatches = dialog.matchedPatches();
         if (result != 1) {
-            statusLabel->setText(tr("Failed to load file."));
+            // Cancelled: nothing was asked of the file, so nothing failed.
             importMatchedPatches.clear();
             return;
         }
@@ -1353,7 +1353,10 @@ void CQSVisualizeWindow::setWorkflowMeasureStep()
                 }
                 ui->mainTabwidget->setCurrentIndex(0);
             }
-            setWorkflowStatus(StepOutcome::Running);
+            // Opening the chart lets the instrument's events in: one that ended the
+            // run there (a lost instrument) has set the status the run ends with.
+            if (!unattendedMeasureEnded)
+                setWorkflowStatus(StepOutcome::Running);
             QCoreApplication::processEvents();
             return;
         }

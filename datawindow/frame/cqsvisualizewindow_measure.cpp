@@ -416,6 +416,8 @@ void CQSVisualizeWindow::newButtonClicked()
         // with nothing more measured into it.
         emit measurementStop();
         ChangeMeasureState(newMeasurementMode::NoChoice);
+        // Over, the run frames no row left unmeasured.
+        UpdatePatchHighlight();
         return;
     }
     dc->brokenRunPath.clear();
@@ -632,6 +634,18 @@ bool CQSVisualizeWindow::endUnattendedMeasure(const QString &reason, StepOutcome
     // Closed once the instrument's event that led here has returned: the close hands
     // the status to the workflow, which ends the run with it.
     QTimer::singleShot(0, this, &QWidget::close);
+    return true;
+}
+
+bool CQSVisualizeWindow::keepMeasuredStrips()
+{
+    CQSDataCenter *dc = model->dataCenter;
+    const bool package = FileKinds::isPackage(currentPath) && QFileInfo(currentPath).isFile();
+    const bool newRun = measureState == newMeasurementMode::New && !dc->measurement.measurementFinished;
+    const bool continuing = measureState == newMeasurementMode::Overwrite && dc->firstUnmeasuredPatch() >= 0;
+    if ((package && !newRun && !continuing) || dc->measurement.measuredCount <= 0 || saveMeasurement() != 0)
+        return false;
+    dc->measurement.measurementFinished = true;
     return true;
 }
 
@@ -1190,15 +1204,7 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
             if (action->data().toString() != QLatin1String("Measure"))
                 action->setEnabled(false);
         ui->toolBar->setEnabled(true);
-        // The strips taken so far are kept. A new measurement goes under its next number
-        // whatever was opened before it, and a run continuing an unfinished package is
-        // saved into it as its end would; only a complete package being measured over is
-        // never written unasked.
-        const bool package = FileKinds::isPackage(currentPath) && QFileInfo(currentPath).isFile();
-        const bool newRun = measureState == newMeasurementMode::New && !dc->measurement.measurementFinished;
-        const bool continuing = measureState == newMeasurementMode::Overwrite && dc->firstUnmeasuredPatch() >= 0;
-        if ((!package || newRun || continuing) && dc->measurement.measuredCount > 0 && saveMeasurement() == 0)
-            dc->measurement.measurementFinished = true;
+        (void)keepMeasuredStrips(); // a failed save was reported there
         // The package on disk holds what is shown.
         const bool shownSaved = dc->measurement.measurementFinished && FileKinds::isPackage(currentPath)
                                 && QFileInfo(currentPath).isFile();
@@ -1215,6 +1221,11 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
                                   && model->chartView->hasMeasurement();
         ui->actionFileSave->setEnabled(dc->measurement.measuredCount > 0 && (shownSaved || shownUnsaved));
     }
+    // A hand-held's failed reading ends no strip taken before it: they are saved as
+    // when the cable goes, and the run, which may go on, goes on in that package.
+    if (status == InstrumentStatus::Error && handheldWords && measureState != newMeasurementMode::NoChoice
+        && keepMeasuredStrips())
+        measureState = newMeasurementMode::Overwrite;
     // Nobody reconnects the instrument or answers its error in an unattended run.
     if (isInstrumentFailure(status)) {
         const QString instrument = dc->parameterText(QStringLiteral("DeviceType"), type);

@@ -24,6 +24,11 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QDockWidget>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStandardItemModel>
@@ -438,6 +443,40 @@ void CQSVisualizeWindow::SetupDataList()
 
     dataListSelection = tree->selectionModel();
     dataListShiftHeld = false;
+
+    // The list is as wide as its names need to be told apart, each with its number
+    // ("…QUORIN-6…00002.qn2"): where the form's width is narrower for the folders shown,
+    // the dock's least (and so its default) width grows, to a third of the screen at most.
+    const int formWidth = ui->dockDataList->minimumWidth();
+    auto *fit = new QTimer(tree);
+    fit->setSingleShot(true);
+    fit->setInterval(0);
+    connect(fit, &QTimer::timeout, this, [this, tree, formWidth] {
+        QDockWidget *dock = ui->dockDataList;
+        const QMargins margins = ui->dockDataListContents->layout() ? ui->dockDataListContents->layout()->contentsMargins()
+                                                                     : QMargins();
+        // The list's frame and a scroll bar's room, which a folder that scrolls takes.
+        const int chrome = 2 * tree->frameWidth() + margins.left() + margins.right()
+                           + tree->verticalScrollBar()->sizeHint().width()
+                           + 2 * dock->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
+        const QScreen *shownOn = screen();
+        const int most = qMax(formWidth, shownOn ? shownOn->availableGeometry().width() / 3 : formWidth);
+        const int need = qBound(formWidth, apartNamesWidth(tree) + chrome, most);
+        if (need == dock->minimumWidth())
+            return;
+        dock->setMinimumWidth(need);
+        if (!dock->isFloating() && dock->width() < need)
+            resizeDocks({dock}, {need}, Qt::Horizontal);
+    });
+    const auto refit = [fit] { fit->start(); };
+    if (rootReady) {
+        connect(dataListModel, &QFileSystemModel::directoryLoaded, fit, refit);
+        connect(dataListModel, &QAbstractItemModel::rowsInserted, fit, refit);
+        connect(dataListModel, &QAbstractItemModel::rowsRemoved, fit, refit);
+        connect(dataListModel, &QFileSystemModel::fileRenamed, fit, refit);
+    }
+    connect(tree, &QTreeView::expanded, fit, refit);
+    connect(tree, &QTreeView::collapsed, fit, refit);
 }
 
 void CQSVisualizeWindow::SetupChartTab()

@@ -4,6 +4,7 @@
 #include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
+#include "core/outputfolder.h"
 #include "core/qstables.h"
 #include "core/reportname.h"
 #include "datawindow/analysis/cqsreport.h"
@@ -260,9 +261,16 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
     QString path;
     if (!name.isEmpty() && name.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0) {
         // The report's folder is made when missing, as the profiler makes its own.
-        if (!isBareName(name) || record.location.isEmpty() || !QDir().mkpath(record.location)) {
+        if (!isBareName(name)) {
             reportWorkflowFailure(tr("The report %1 cannot be written to %2.").arg(name, record.location));
             setWorkflowStatus(StepOutcome::MissingParameter);
+            return;
+        }
+        const QString folderProblem = OutputFolder::prepare(record.location);
+        if (!folderProblem.isEmpty()) {
+            reportWorkflowFailure(tr("The report %1 cannot be written to %2.").arg(name, record.location)
+                                  + QLatin1Char(' ') + folderProblem);
+            setWorkflowStatus(StepOutcome::FileMissing);
             return;
         }
         path = QDir(record.location).absoluteFilePath(reportFileName(name));
@@ -277,7 +285,8 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
     }
     if (model->report->writeReport(path, this) != CQSReport::Written) {
         reportWorkflowFailure(model->report->lastError);
-        setWorkflowStatus(StepOutcome::MissingParameter);
+        // A report that cannot be written is a file that cannot be saved.
+        setWorkflowStatus(StepOutcome::FileMissing);
         return;
     }
     setWorkflowStatus(StepOutcome::Done);

@@ -750,16 +750,20 @@ void CQSVisualizeWindow::saveLINButtonPressed()
         ui->saveLINPushButton->setEnabled(false);
         return;
     }
-    // The profile is written with ".icc" as the Profiler writes it, the CSV beside it
-    // under the same name ("g7.run.2" gives g7.run.2.icc and g7.run.2.csv); the
-    // dialog asks before either is replaced.
+    // The profile is written with ".icc" as the Profiler writes it (or ".icm" where that
+    // is typed), the CSV beside it under the same name ("g7.run.2" gives g7.run.2.icc
+    // and g7.run.2.csv); the dialog asks before either is replaced.
     const bool withCsv = ui->outputFormatComboBox->currentIndex() == 1;
     const auto csvBeside = [](const QString &profile) {
         return FileNames::stem(profile, QStringLiteral(".icc")) + QStringLiteral(".csv");
     };
-    SaveFileDialog dialog(this, tr("Save"), model->dataCenter->dialogStartFolder(), QStringLiteral("*.icc"));
+    // Offered beside the last export under the measurement's and the correction's names;
+    // ".icm" is kept where the person types it.
+    const QString measurement = FileNames::withoutKnownExtension(QFileInfo(model->dataCenter->measurementFilePath).fileName());
+    const QString proposed = measurement.isEmpty() ? linCorrectionName() : measurement + QLatin1Char(' ') + linCorrectionName();
+    SaveFileDialog dialog(this, tr("Save"), exportStartFolder() + QLatin1Char('/') + proposed + QStringLiteral(".icc"),
+                          QStringLiteral("*.icc *.icm"));
     dialog.setObjectName(QStringLiteral("saveLINDialog"));
-    dialog.setExtension(QStringLiteral(".icc"));
     dialog.setWrittenFiles([withCsv, csvBeside](const QString &file, const QString &) {
         return withCsv ? QStringList{file, csvBeside(file)} : QStringList{file};
     });

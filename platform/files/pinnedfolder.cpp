@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,13 +33,6 @@ int openAt(int folder, const QByteArray &name, int flags, mode_t mode = 0)
     return fd;
 }
 
-void closeKeepingErrno(int fd)
-{
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-}
-
 // What lies at a name that could not be opened as a folder, in words.
 QString notAFolder(int folder, const QByteArray &name, const QString &path, int error)
 {
@@ -50,6 +44,28 @@ QString notAFolder(int folder, const QByteArray &name, const QString &path, int 
             return QStringLiteral("%1 is no folder").arg(path);
     }
     return QStringLiteral("%1 cannot be opened (%2)").arg(path, systemReason(error));
+}
+
+// Opens the folder `name` inside the folder open at `folder`, never through a link; with
+// `create`, a missing one is made first. -1 with `why` (naming `path`) when it fails.
+int openChild(int folder, const QByteArray &name, bool create, const QString &path, QString *why, bool *missing)
+{
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
+    int next = openAt(folder, name, flags);
+    if (next < 0 && errno == ENOENT && create) {
+        if (::mkdirat(folder, name.constData(), 0777) != 0 && errno != EEXIST) {
+            setReason(why, QStringLiteral("%1 cannot be made (%2)").arg(path, systemReason(errno)));
+            return -1;
+        }
+        next = openAt(folder, name, flags);
+    }
+    if (next < 0) {
+        const int error = errno;
+        if (missing)
+            *missing = error == ENOENT;
+        setReason(why, error == ENOENT ? QStringLiteral("%1 does not exist").arg(path) : notAFolder(folder, name, path, error));
+    }
+    return next;
 }
 
 } // namespace
@@ -103,25 +119,10 @@ PinnedFolder PinnedFolder::open(const QString &base, const QString &below, bool 
     QString path = base;
     for (const QString &name : names) {
         path += QLatin1Char('/') + name;
-        const QByteArray local = QFile::encodeName(name);
-        const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
-        int next = openAt(fd, local, flags);
-        if (next < 0 && errno == ENOENT && create) {
-            if (::mkdirat(fd, local.constData(), 0777) != 0 && errno != EEXIST) {
-                setReason(why, QStringLiteral("%1 cannot be made (%2)").arg(path, systemReason(errno)));
-                closeKeepingErrno(fd);
-                return result;
-            }
-            next = openAt(fd, local, flags);
-        }
-        if (next < 0) {
-            const int error = errno;
-            result.m_missing = error == ENOENT;
-            setReason(why, error == ENOENT ? QStringLiteral("%1 does not exist").arg(path) : notAFolder(fd, local, path, error));
-            closeKeepingErrno(fd);
-            return result;
-        }
+        const int next = openChild(fd, QFile::encodeName(name), create, path, why, &result.m_missing);
         ::close(fd);
+        if (next < 0)
+            return result;
         fd = next;
     }
     result.m_fd = fd;
@@ -168,24 +169,95 @@ bool PinnedFolder::write(const QString &name, const QByteArray &bytes, QString *
         return false;
     }
     const bool keepMode = hadFile && S_ISREG(old.st_mode);
-    // The new file is readable by its owner only until it has the old one's permissions.
-    const mode_t createMode = keepMode ? 0600 : 0666;
     QByteArray temporary;
+    if (!writeBeside(local, bytes, keepMode ? int(old.st_mode & 07777) : -1, &temporary, why))
+        return false;
+    if (::renameat(m_fd, temporary.constData(), m_fd, local.constData()) != 0) {
+        setReason(why, systemReason(errno));
+        ::unlinkat(m_fd, temporary.constData(), 0);
+        return false;
+    }
+    // The new name on the disk too; a folder that cannot sync keeps it all the same.
+    (void)::fsync(m_fd);
+    return true;
+}
+
+PinnedFolder::Entry PinnedFolder::entry(const QString &name) const
+{
+    struct stat info;
+    if (m_fd < 0 || name.isEmpty() || name.contains(QLatin1Char('/'))
+        || ::fstatat(m_fd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return Entry::None;
+    if (S_ISREG(info.st_mode))
+        return Entry::File;
+    return S_ISDIR(info.st_mode) ? Entry::Folder : Entry::Other;
+}
+
+PinnedFolder PinnedFolder::folder(const QString &name, bool create, QString *why) const
+{
+    PinnedFolder result;
+    if (m_fd < 0 || name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".")
+        || name == QLatin1String("..")) {
+        setReason(why, QStringLiteral("%1 is no folder name").arg(name));
+        return result;
+    }
+    result.m_fd = openChild(m_fd, QFile::encodeName(name), create, name, why, &result.m_missing);
+    return result;
+}
+
+bool PinnedFolder::add(const QString &name, const QByteArray &bytes, QString *why) const
+{
+    if (m_fd < 0 || name.isEmpty() || name.contains(QLatin1Char('/'))) {
+        setReason(why, QStringLiteral("no file named in an open folder"));
+        return false;
+    }
+    const QByteArray local = QFile::encodeName(name);
+    QByteArray temporary;
+    if (!writeBeside(local, bytes, -1, &temporary, why))
+        return false;
+    // The whole file takes the name only where nothing lies there, a link (dangling or
+    // not) included.
+    bool placed = ::renameat2(m_fd, temporary.constData(), m_fd, local.constData(), RENAME_NOREPLACE) == 0;
+    if (!placed && (errno == EINVAL || errno == ENOSYS)) {
+        placed = ::linkat(m_fd, temporary.constData(), m_fd, local.constData(), 0) == 0;
+        const int error = errno;
+        ::unlinkat(m_fd, temporary.constData(), 0);
+        errno = error;
+        if (placed) {
+            (void)::fsync(m_fd);
+            return true;
+        }
+    }
+    if (!placed) {
+        setReason(why, systemReason(errno));
+        ::unlinkat(m_fd, temporary.constData(), 0);
+        return false;
+    }
+    (void)::fsync(m_fd);
+    return true;
+}
+
+bool PinnedFolder::writeBeside(const QByteArray &local, const QByteArray &bytes, int mode, QByteArray *temporary,
+                               QString *why) const
+{
+    // A file that takes an old one's permissions is readable by its owner only until then.
+    const mode_t createMode = mode >= 0 ? 0600 : 0666;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = local + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = openAt(m_fd, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, createMode);
+        *temporary = local + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = openAt(m_fd, *temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, createMode);
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd < 0) {
-        setReason(why, QStringLiteral("no new file can be made beside %1 (%2)").arg(name, systemReason(errno)));
+        setReason(why, QStringLiteral("no new file can be made beside %1 (%2)")
+                           .arg(QFile::decodeName(local), systemReason(errno)));
         return false;
     }
     const auto fail = [&](int error) {
         if (fd >= 0)
             ::close(fd);
-        ::unlinkat(m_fd, temporary.constData(), 0);
+        ::unlinkat(m_fd, temporary->constData(), 0);
         setReason(why, systemReason(error));
         return false;
     };
@@ -200,7 +272,7 @@ bool PinnedFolder::write(const QString &name, const QByteArray &bytes, QString *
             return fail(put < 0 ? errno : EIO);
         done += put;
     }
-    if (keepMode && ::fchmod(fd, old.st_mode & 07777) != 0)
+    if (mode >= 0 && ::fchmod(fd, mode_t(mode)) != 0)
         return fail(errno);
     int synced = 0;
     do {
@@ -213,9 +285,5 @@ bool PinnedFolder::write(const QString &name, const QByteArray &bytes, QString *
     fd = -1;
     if (closed != 0 && errno != EINTR)
         return fail(errno);
-    if (::renameat(m_fd, temporary.constData(), m_fd, local.constData()) != 0)
-        return fail(errno);
-    // The new name on the disk too; a folder that cannot sync keeps it all the same.
-    (void)::fsync(m_fd);
     return true;
 }

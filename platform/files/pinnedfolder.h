@@ -46,8 +46,27 @@ public:
     // for byte, no temporary is left and `why` names the reason.
     bool write(const QString &name, const QByteArray &bytes, QString *why = nullptr) const;
 
+    // What lies at `name` in the folder, links not followed (Other: a link, FIFO, device
+    // node or socket). None also when it cannot be looked at.
+    enum class Entry { None, File, Folder, Other };
+    Entry entry(const QString &name) const;
+
+    // The folder `name` lying in this one, held the same way (a link there is not
+    // followed); with `create`, made when missing.
+    PinnedFolder folder(const QString &name, bool create, QString *why = nullptr) const;
+
+    // Adds the regular file `name` holding `bytes`, written whole beside it and given
+    // the name only where nothing lies there (a link, dangling or not, included). On
+    // false nothing was added, no temporary is left and `why` names the reason.
+    bool add(const QString &name, const QByteArray &bytes, QString *why = nullptr) const;
+
 private:
     explicit PinnedFolder(int fd) : m_fd(fd) {}
+    // Writes `bytes` into a new file beside `local`, every write checked and synced,
+    // with the permissions `mode` (-1: the usual ones of a new file); its name goes to
+    // `temporary`. On false nothing is left.
+    bool writeBeside(const QByteArray &local, const QByteArray &bytes, int mode, QByteArray *temporary,
+                     QString *why) const;
     int m_fd = -1;
     bool m_missing = false;
 };

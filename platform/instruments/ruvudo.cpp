@@ -15,6 +15,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -73,6 +75,9 @@ struct Ruvudo
     std::chrono::steady_clock::time_point seenAt;
     int readingsMade = 0;
     uint64_t epoch = 0;
+    // Readings started while the bench holds them: their ends, run once released.
+    bool holdReadings = false;
+    std::deque<std::function<void()>> heldReadings;
     // For tests: the person's looks and readings since the start, never reset.
     std::atomic<int> personLooks{0};
     std::atomic<int> personReadings{0};
@@ -165,7 +170,7 @@ void startMeasurementLocked(Ruvudo &r)
     r.measuring = true;
     const int duration = simbench::measureDuration();
     postEvent(0, TZX_EVENT_MEASURING, 0, 0);
-    r.worker.post(duration, [] {
+    std::function<void()> end = [] {
         Ruvudo &s = sdk();
         int32_t mode;
         {
@@ -205,7 +210,11 @@ void startMeasurementLocked(Ruvudo &r)
         postEvent(0, TZX_EVENT_MEASURE_COMPLETE, count, 0);
         // Back to waiting for the next measurement, after the host had time to see 3.
         postEvent(simbench::measureDuration(), TZX_EVENT_MEASURE_WAIT, 0, 0);
-    });
+    };
+    if (r.holdReadings)
+        r.heldReadings.push_back(std::move(end));
+    else
+        r.worker.post(duration, std::move(end));
 }
 
 // Counts readings afresh after the person's settings changed.
@@ -320,6 +329,8 @@ void resetRuvudo()
     r.personTicking = false;
     r.pressedGeneration = r.seenGeneration = 0;
     r.readingsMade = 0;
+    r.holdReadings = false;
+    r.heldReadings.clear();
     resetConfigToolState();
 }
 
@@ -407,6 +418,36 @@ bool quorin3WaitForCallbacks(int count, int timeoutMs)
     Ruvudo &r = sdk();
     std::unique_lock<std::mutex> c(r.callbackLock);
     return r.callbackDone.wait_for(c, std::chrono::milliseconds(timeoutMs), [&r, count] { return r.callbackCalls >= count; });
+}
+
+void quorin3HoldReadings(bool hold)
+{
+    Ruvudo &r = sdk();
+    std::lock_guard<std::mutex> g(r.lock);
+    r.holdReadings = hold;
+    if (hold)
+        return;
+    for (std::function<void()> &end : r.heldReadings)
+        r.worker.post(0, std::move(end));
+    r.heldReadings.clear();
+}
+
+int quorin3HeldReadings()
+{
+    Ruvudo &r = sdk();
+    std::lock_guard<std::mutex> g(r.lock);
+    return int(r.heldReadings.size());
+}
+
+bool quorin3ReleaseReading()
+{
+    Ruvudo &r = sdk();
+    std::lock_guard<std::mutex> g(r.lock);
+    if (r.heldReadings.empty())
+        return false;
+    r.worker.post(0, std::move(r.heldReadings.front()));
+    r.heldReadings.pop_front();
+    return true;
 }
 
 int quorin3PersonLooks()

@@ -95,6 +95,13 @@ bool quorin3WaitUntilQuiet(int timeoutMs);
 // and did not.
 int quorin3PersonLooks();
 int quorin3PersonReadings();
+// While held, a reading that has started (the instrument says it is measuring) does not
+// end until the test lets it: a test acts at a known point of a reading, however busy
+// the machine. Releasing the hold ends every reading held; off after reset().
+void quorin3HoldReadings(bool hold);
+int quorin3HeldReadings();
+// Lets the oldest held reading end as it would have; false when none is held.
+bool quorin3ReleaseReading();
 
 // ---- Chart reader (TZ6SDK) ----
 // The chart that the next feed pulls in: barcode kind ("TZ-6" for a readable one, empty

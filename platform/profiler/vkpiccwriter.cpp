@@ -60,12 +60,67 @@ void putTextDescription(std::vector<unsigned char>& out, const cmsMLU* text)
     out.insert(out.end(), 2 + 1 + 67, 0); // ScriptCode code, count and text
 }
 
+// An entry without a model text of its own is described by its Description.
+const cmsMLU* modelText(const cmsPSEQDESC& entry)
+{
+    if (entry.Model && cmsMLUgetASCII(entry.Model, "en", "US", nullptr, 0) > 1)
+        return entry.Model;
+    return entry.Description;
+}
+
+// A multiLocalizedUnicodeType element of one English record. The elements of a sequence
+// follow one another with nothing between them (a reader takes the next one where the
+// last text ends), yet each must end on a four-byte boundary: a text of an odd number
+// of characters carries a closing NUL inside its record.
+void putMultiLocalized(std::vector<unsigned char>& out, const cmsMLU* text)
+{
+    std::wstring wide;
+    if (text) {
+        const cmsUInt32Number bytes = cmsMLUgetWide(text, "en", "US", nullptr, 0);
+        if (bytes > sizeof(wchar_t)) {
+            std::vector<wchar_t> buffer(bytes / sizeof(wchar_t), L'\0');
+            cmsMLUgetWide(text, "en", "US", buffer.data(), bytes);
+            wide.assign(buffer.data());
+        }
+    }
+    std::vector<cmsUInt16Number> units;
+    for (wchar_t c : wide) {
+        auto code = static_cast<cmsUInt32Number>(c);
+        // Little CMS reads the text of a version 2 profile as signed bytes: a byte
+        // beyond ASCII (a Latin-1 letter) comes as a negative character. A code that
+        // is no character at all would make the text unreadable.
+        if (code >= 0xFFFFFF80u)
+            code &= 0xFF;
+        else if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        if (code > 0xFFFF) {
+            units.push_back(static_cast<cmsUInt16Number>(0xD800 + ((code - 0x10000) >> 10)));
+            units.push_back(static_cast<cmsUInt16Number>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<cmsUInt16Number>(code));
+        }
+    }
+    if (units.size() % 2 != 0)
+        units.push_back(0);
+    putUInt32(out, cmsSigMultiLocalizedUnicodeType);
+    putUInt32(out, 0);
+    putUInt32(out, 1);  // records
+    putUInt32(out, 12); // record size
+    out.insert(out.end(), {'e', 'n', 'U', 'S'});
+    putUInt32(out, static_cast<cmsUInt32Number>(2 * units.size()));
+    putUInt32(out, 28); // the text follows the one record
+    for (cmsUInt16Number u : units) {
+        out.push_back(static_cast<unsigned char>(u >> 8));
+        out.push_back(static_cast<unsigned char>(u));
+    }
+}
+
 } // namespace
 
 bool VkpIccWriter::writeProfileSequence(cmsHPROFILE profile, const cmsSEQ& sequence)
 {
-    if (cmsGetEncodedICCversion(profile) >= 0x4000000)
-        return cmsWriteTag(profile, cmsSigProfileSequenceDescTag, &sequence);
+    const bool v4 = cmsGetEncodedICCversion(profile) >= 0x4000000;
+    const auto putText = v4 ? putMultiLocalized : putTextDescription;
     std::vector<unsigned char> out;
     putUInt32(out, cmsSigProfileSequenceDescType);
     putUInt32(out, 0);
@@ -77,14 +132,78 @@ bool VkpIccWriter::writeProfileSequence(cmsHPROFILE profile, const cmsSEQ& seque
         putUInt32(out, static_cast<cmsUInt32Number>(entry.attributes >> 32));
         putUInt32(out, static_cast<cmsUInt32Number>(entry.attributes));
         putUInt32(out, entry.technology);
-        putTextDescription(out, entry.Manufacturer);
-        putTextDescription(out, entry.Model ? entry.Model : entry.Description);
+        putText(out, entry.Manufacturer);
+        putText(out, modelText(entry));
     }
     // A tag of Little CMS's own is taken away first: written over raw, it would be freed
     // as the object it no longer is when the profile closes.
     if (cmsIsTag(profile, cmsSigProfileSequenceDescTag))
         cmsWriteTag(profile, cmsSigProfileSequenceDescTag, nullptr);
     return cmsWriteRawTag(profile, cmsSigProfileSequenceDescTag, out.data(), static_cast<cmsUInt32Number>(out.size()));
+}
+
+bool VkpIccWriter::isNColour(uint32_t space)
+{
+    const char count = static_cast<char>(space >> 24);
+    return (space & 0xFFFFFFu) == 0x434C52u // "xCLR"
+        && ((count >= '2' && count <= '9') || (count >= 'A' && count <= 'F'));
+}
+
+bool VkpIccWriter::writeColorantTable(cmsHPROFILE profile, cmsTagSignature tag, const std::vector<std::string>& names,
+                                      const std::vector<double>& lab)
+{
+    if (names.empty() || lab.size() != 3 * names.size())
+        return false;
+    cmsNAMEDCOLORLIST* list = cmsAllocNamedColorList(VkpColour::context(), static_cast<cmsUInt32Number>(names.size()), 0, "", "");
+    bool ok = list != nullptr;
+    for (size_t i = 0; ok && i < names.size(); ++i) {
+        const cmsCIELab solid = {lab[3 * i], lab[3 * i + 1], lab[3 * i + 2]};
+        cmsUInt16Number pcs[3];
+        cmsFloat2LabEncodedV2(pcs, &solid);
+        // The table holds 32 bytes per name, its closing NUL among them.
+        ok = cmsAppendNamedColor(list, names[i].substr(0, 31).c_str(), pcs, nullptr);
+    }
+    ok = ok && cmsWriteTag(profile, tag, list);
+    if (list)
+        cmsFreeNamedColorList(list);
+    return ok;
+}
+
+bool VkpIccWriter::copyColorantTable(cmsHPROFILE device, bool output, cmsHPROFILE profile, cmsTagSignature tag)
+{
+    const bool link = cmsGetDeviceClass(device) == cmsSigLinkClass;
+    const bool linkOutput = link && output;
+    const cmsColorSpaceSignature space = linkOutput ? cmsGetPCS(device) : cmsGetColorSpace(device);
+    const int channels = static_cast<int>(cmsChannelsOf(space));
+    const cmsTagSignature own = linkOutput ? cmsSigColorantTableOutTag : cmsSigColorantTableTag;
+    if (const auto* listed = static_cast<const cmsNAMEDCOLORLIST*>(cmsReadTag(device, own)))
+        if (cmsNamedColorCount(listed) == static_cast<cmsUInt32Number>(channels))
+            return cmsWriteTag(profile, tag, listed);
+    // A link that names no colorants of its output gives nothing to name them by: the
+    // new profile goes without rather than with made-up colours.
+    if (link)
+        return true;
+    std::vector<std::string> names;
+    std::vector<double> solids;
+    cmsContext ctx = VkpColour::context();
+    cmsHPROFILE lab = cmsCreateLab4ProfileTHR(ctx, nullptr);
+    const cmsUInt32Number format = FLOAT_SH(1) | COLORSPACE_SH(_cmsLCMScolorSpace(space)) | CHANNELS_SH(channels) | BYTES_SH(0);
+    cmsHTRANSFORM toLab = lab ? cmsCreateTransformTHR(ctx, device, format, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
+                              : nullptr;
+    const bool printed = toLab != nullptr;
+    for (int c = 0; printed && c < channels; ++c) {
+        names.push_back("PC" + std::to_string(channels) + "_" + std::to_string(c + 1));
+        std::vector<double> solid(static_cast<size_t>(channels), 0.0);
+        solid[static_cast<size_t>(c)] = 100.0;
+        double solidLab[3];
+        cmsDoTransform(toLab, solid.data(), solidLab, 1);
+        solids.insert(solids.end(), solidLab, solidLab + 3);
+    }
+    if (toLab)
+        cmsDeleteTransform(toLab);
+    if (lab)
+        cmsCloseProfile(lab);
+    return printed && writeColorantTable(profile, tag, names, solids);
 }
 
 int VkpIccWriter::serialise(cmsHPROFILE profile, const std::string& creator, std::vector<unsigned char>* bytes)

@@ -3,6 +3,7 @@
 
 #include <lcms2.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,27 @@ class VkpIccWriter
 public:
     static cmsUInt32Number signature(const std::string& fourChars);
     static void setText(cmsHPROFILE profile, cmsTagSignature tag, const std::string& local8Bit);
-    // Writes the profile sequence tag a device link must hold. Version 4 profiles get
-    // Little CMS's own tag; for version 2 it pads each text inside the tag to four bytes,
-    // which neither its reader nor ArgyllCMS's reads back (the texts follow one another),
-    // so the version 2 tag is written as ICC.1 lays it out. An entry without a model
-    // text is described by its Description. False when the tag cannot be written.
+    // Writes the profile sequence tag a device link must hold, laid out as ICC.1 lays it
+    // out. Little CMS's own tag does not do: for version 2 it pads each text to four
+    // bytes, which neither its reader nor ArgyllCMS's reads back (the texts follow one
+    // another); for version 4 it writes the texts unaligned, and empty where an entry has
+    // only a Description. Version 2 texts are textDescriptionType, version 4 texts one
+    // English multiLocalizedUnicodeType record each. An entry without a model text is
+    // described by its Description. False when the tag cannot be written.
     static bool writeProfileSequence(cmsHPROFILE profile, const cmsSEQ& sequence);
+    // The ICC's n-colour spaces, "2CLR" to "FCLR".
+    static bool isNColour(uint32_t space);
+    // Writes a colorant table (colorantTableTag, or colorantTableOutTag of a link): a
+    // name per channel and the media-relative L*a*b* of its solid (three per channel),
+    // in the 16-bit encoding of version 2 whatever the profile's version, as ICC.1 has
+    // it. False when it cannot be written.
+    static bool writeColorantTable(cmsHPROFILE profile, cmsTagSignature tag, const std::vector<std::string>& names,
+                                   const std::vector<double>& lab);
+    // Writes the colorants of an n-colour space of `device` (its data colour space, or
+    // with `output` a link's output space) as `tag` of `profile`: the table `device`
+    // names them in where it has one, else channels named as CGATS names them ("PC6_1")
+    // and solids as the profile prints them (relative colorimetric).
+    static bool copyColorantTable(cmsHPROFILE device, bool output, cmsHPROFILE profile, cmsTagSignature tag);
     // 0 or a vkpError value.
     static int serialise(cmsHPROFILE profile, const std::string& creator, std::vector<unsigned char>* bytes);
     // The file is replaced whole or not at all. When it cannot be written, why (when

@@ -2,6 +2,7 @@
 
 #include "platform/profiler/vkpbuildcontext.h"
 #include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpcopies.h"
 #include "platform/profiler/vkpgridfit.h"
 #include "platform/profiler/vkpiccwriter.h"
 #include "platform/profiler/vkpmeasurementdata.h"
@@ -149,7 +150,11 @@ VkpLinearizationBuilder::Ramp VkpLinearizationBuilder::ramp(int channel) const
         bool spectra = true;
     };
     std::map<double, Sum> steps;
+    // A step printed more than once is averaged over the copies that were not misread.
+    const VkpCopies copies = vkpJudgeCopies(data);
     for (int r = 0; r < data.patchCount(); ++r) {
+        if (!copies.used[static_cast<size_t>(r)])
+            continue;
         bool single = true;
         for (int c = 0; c < ch && single; ++c)
             single = c == channel || data.device[static_cast<size_t>(r) * ch + c] == 0.0;
@@ -372,7 +377,10 @@ bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<doubl
     // filters the light the paper returns, component by component.
     std::vector<double> points, targets, weights;
     int overprints = 0;
+    const VkpCopies copies = vkpJudgeCopies(data);
     for (int r = 0; r < data.patchCount(); ++r) {
+        if (!copies.used[static_cast<size_t>(r)])
+            continue;
         const double* v = &data.device[static_cast<size_t>(r) * ch];
         bool noOther = true;
         for (int c = 3; c < ch; ++c)
@@ -781,7 +789,28 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
         sequenced = VkpIccWriter::writeProfileSequence(profile, *seq);
         cmsFreeProfileSequenceDescription(seq);
     }
-    const bool written = sequenced && cmsWriteTag(profile, cmsSigAToB0Tag, pipe);
+    // A link of n colours names them on both sides (ICC.1 requires it from version 4
+    // on), each with its solid as measured, relative to the paper.
+    bool named = true;
+    if (VkpIccWriter::isNColour(space)) {
+        std::vector<std::string> names;
+        std::vector<double> solids;
+        for (int c = 0; c < ch; ++c) {
+            names.push_back(data.fields[static_cast<size_t>(data.deviceColumns[c])]);
+            const Ramp r = ramp(c);
+            double lab[3] = {100.0, 0.0, 0.0};
+            if (r.value.size() >= 2 && r.value.front() == 0.0 && r.xyz[0] > 0.0 && r.xyz[1] > 0.0 && r.xyz[2] > 0.0) {
+                double relative[3];
+                for (int i = 0; i < 3; ++i)
+                    relative[i] = r.xyz[r.xyz.size() - 3 + i] / r.xyz[i] * VkpColour::d50()[i];
+                VkpColour::xyzToLab(relative, VkpColour::d50(), lab);
+            }
+            solids.insert(solids.end(), lab, lab + 3);
+        }
+        named = VkpIccWriter::writeColorantTable(profile, cmsSigColorantTableTag, names, solids)
+            && VkpIccWriter::writeColorantTable(profile, cmsSigColorantTableOutTag, names, solids);
+    }
+    const bool written = sequenced && named && cmsWriteTag(profile, cmsSigAToB0Tag, pipe);
     cmsPipelineFree(pipe);
     const int result = written ? VkpIccWriter::serialise(profile, parameters.value("Creator"), bytes) : vkpErrorBuild;
     cmsCloseProfile(profile);

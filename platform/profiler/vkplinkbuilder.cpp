@@ -338,8 +338,15 @@ int VkpLinkBuilder::sampleAndWrite(void* transformHandle, uint32_t inSpace, uint
         seq->seq[i].deviceMfg = cmsGetHeaderManufacturer(h);
         seq->seq[i].deviceModel = cmsGetHeaderModel(h);
         cmsGetHeaderAttributes(h, &seq->seq[i].attributes);
-        seq->seq[i].technology = static_cast<cmsTechnologySignature>(0);
+        const auto* technology = static_cast<const cmsTechnologySignature*>(cmsReadTag(h, cmsSigTechnologyTag));
+        seq->seq[i].technology = technology ? *technology : static_cast<cmsTechnologySignature>(0);
         cmsGetHeaderProfileID(h, seq->seq[i].ProfileID.ID8);
+        // The maker's and the model's texts where the profile has them; a profile
+        // without a model text is named by its description.
+        if (const cmsMLU* maker = static_cast<const cmsMLU*>(cmsReadTag(h, cmsSigDeviceMfgDescTag)))
+            seq->seq[i].Manufacturer = cmsMLUdup(maker);
+        if (const cmsMLU* model = static_cast<const cmsMLU*>(cmsReadTag(h, cmsSigDeviceModelDescTag)))
+            seq->seq[i].Model = cmsMLUdup(model);
         if (const cmsMLU* desc = static_cast<const cmsMLU*>(cmsReadTag(h, cmsSigProfileDescriptionTag)))
             seq->seq[i].Description = cmsMLUdup(desc);
     }
@@ -347,6 +354,17 @@ int VkpLinkBuilder::sampleAndWrite(void* transformHandle, uint32_t inSpace, uint
     if (seq)
         cmsFreeProfileSequenceDescription(seq);
     if (!sequenced) {
+        cmsCloseProfile(profile);
+        return vkpErrorBuild;
+    }
+
+    // A link into or out of n colours names them (ICC.1 requires it from version 4 on).
+    const bool named = sequence.empty()
+        || ((!VkpIccWriter::isNColour(inSpace)
+             || VkpIccWriter::copyColorantTable(static_cast<cmsHPROFILE>(sequence.front()), false, profile, cmsSigColorantTableTag))
+            && (!VkpIccWriter::isNColour(outSpace)
+                || VkpIccWriter::copyColorantTable(static_cast<cmsHPROFILE>(sequence.back()), true, profile, cmsSigColorantTableOutTag)));
+    if (!named) {
         cmsCloseProfile(profile);
         return vkpErrorBuild;
     }

@@ -3,6 +3,7 @@
 // printer's device space.
 #include "platform/profiler/vkpmeasurementdata.h"
 
+#include "platform/profiler/vkpcopies.h"
 #include "platform/profiler/vkprofiler.h"
 
 #include <QByteArray>
@@ -232,19 +233,29 @@ int VkpMeasurementData::checkPress(std::string* why) const
         return vkpErrorMeasurementSpan;
     }
 
+    // Copies of one patch that disagree: the builder uses the ones that can be told
+    // right, and data where none can be are no description of the press.
+    const VkpCopies copies = vkpJudgeCopies(*this);
+    if (!copies.allDecided()) {
+        *why = copies.refusal(*this);
+        return vkpErrorMeasurementSpan;
+    }
+
     // The paper and each ink's solid, where the chart prints them, as the profile
     // builder finds them: every channel at its paper value, and one channel at its
-    // other end. Where a chart holds a patch twice its median counts.
+    // other end. Where a chart holds a patch twice, the copies the builder uses count.
     const double paperValue = deviceKind == "RGB" ? 1.0 : 0.0;
     const double inkValue = 1.0 - paperValue;
     const auto at = [](double v, double target) { return std::fabs(v - target) < 1e-6; };
     std::vector<double> paperL;
-    int paperRow = -1;
+    std::vector<int> paperRows;
     std::vector<std::vector<double>> solidL(static_cast<size_t>(ch));
     // Of each solid, the copy that reads lightest: where the solid is refused, that is
-    // the copy that disagrees, and the one named.
+    // the copy named.
     std::vector<int> solidRow(static_cast<size_t>(ch), -1);
     for (int r = 0; r < n; ++r) {
+        if (!copies.used[static_cast<size_t>(r)])
+            continue;
         int inked = -1, inks = 0;
         bool plain = true;
         for (int c = 0; c < ch && plain; ++c) {
@@ -263,8 +274,7 @@ int VkpMeasurementData::checkPress(std::string* why) const
         const double l = lab[3 * static_cast<size_t>(r)];
         if (inks == 0) {
             paperL.push_back(l);
-            if (paperRow < 0)
-                paperRow = r;
+            paperRows.push_back(r);
         } else {
             solidL[inked].push_back(l);
             if (solidRow[inked] < 0 || l > lab[3 * static_cast<size_t>(solidRow[inked])])
@@ -276,13 +286,20 @@ int VkpMeasurementData::checkPress(std::string* why) const
     if (paperL.empty())
         return vkpOk;
     const double paper = median(paperL);
+    // The copy named is the one nearest the paper's value, with its own value: never
+    // an average that no copy has.
+    int paperRow = paperRows.front();
+    for (int r : paperRows)
+        if (std::fabs(lab[3 * static_cast<size_t>(r)] - paper) < std::fabs(lab[3 * static_cast<size_t>(paperRow)] - paper))
+            paperRow = r;
     int lighter = 0;
     for (int r = 0; r < n; ++r)
-        if (lab[3 * static_cast<size_t>(r)] > paper + lighterThanPaper)
+        if (copies.used[static_cast<size_t>(r)] && lab[3 * static_cast<size_t>(r)] > paper + lighterThanPaper)
             ++lighter;
     if (lighter > std::max(1.0, lighterShareAllowed * n)) {
         *why = "the paper is not the lightest patch: " + std::to_string(lighter) + " of " + std::to_string(n)
-            + " patches are lighter than the paper (" + patchName(paperRow) + ", L* " + oneDecimal(paper) + ") by more than "
+            + " patches are lighter than the paper (" + patchName(paperRow) + ", L* " + oneDecimal(lab[3 * static_cast<size_t>(paperRow)])
+            + ") by more than "
             + shown(lighterThanPaper) + " L*, and a print is nowhere lighter than its paper";
         return vkpErrorMeasurementSpan;
     }
@@ -293,7 +310,7 @@ int VkpMeasurementData::checkPress(std::string* why) const
         if (!(solid < paper)) {
             const double lightest = lab[3 * static_cast<size_t>(solidRow[c])];
             *why = "the solid of " + fields[deviceColumns[c]] + " (" + patchName(solidRow[c]) + ", L* " + oneDecimal(lightest)
-                + ") is not darker than the paper (" + patchName(paperRow) + ", L* " + oneDecimal(paper)
+                + ") is not darker than the paper (" + patchName(paperRow) + ", L* " + oneDecimal(lab[3 * static_cast<size_t>(paperRow)])
                 + "), and every ink darkens the paper it is printed on";
             return vkpErrorMeasurementSpan;
         }

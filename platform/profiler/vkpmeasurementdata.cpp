@@ -489,6 +489,19 @@ std::string tableSizeProblem(const QByteArray& text)
         + std::to_string(setsLimit);
 }
 
+// Whether a line of the text starts with the keyword as a whole word.
+bool hasKeyword(const QByteArray& text, const char* keyword)
+{
+    const int length = static_cast<int>(std::strlen(keyword));
+    for (int at = text.indexOf(keyword); at >= 0; at = text.indexOf(keyword, at + 1)) {
+        const bool lineStart = at == 0 || text.at(at - 1) == '\n' || text.at(at - 1) == '\r';
+        const bool wordEnd = at + length == text.size() || std::isspace(static_cast<unsigned char>(text.at(at + length)));
+        if (lineStart && wordEnd)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int VkpMeasurementData::readFile(const std::string& utf8Path)
@@ -530,14 +543,22 @@ int VkpMeasurementData::read(const std::string& text)
     rows.clear();
     properties.clear();
     stated = StatedCondition();
-    if (text.empty() || text.size() > static_cast<size_t>(INT_MAX))
+    if (text.empty()) {
+        error = "the data are empty";
         return vkpErrorMeasurementData;
+    }
+    if (text.size() > static_cast<size_t>(INT_MAX)) {
+        error = "the data are larger than a measurement table can be";
+        return vkpErrorMeasurementData;
+    }
     // Without a byte-order mark, and with a long header's later keywords set aside, so
     // that Little CMS reads it in linear time; they join the properties below.
     const CgatsText::Text prepared = CgatsText::prepare(QByteArray::fromRawData(text.data(), static_cast<int>(text.size())));
     // Little CMS asserts on an empty text: a byte-order mark alone is no table.
-    if (prepared.it8.isEmpty())
+    if (prepared.it8.isEmpty()) {
+        error = "the data hold no text";
         return vkpErrorMeasurementData;
+    }
     // Little CMS reads a table's cells one after the other whatever the lines: a row
     // short of a cell would take the next row's first one.
     if (!prepared.rowProblem.isNull()) {
@@ -551,6 +572,10 @@ int VkpMeasurementData::read(const std::string& text)
                                       static_cast<cmsUInt32Number>(prepared.it8.size()));
     if (!it8) {
         error = tableSizeProblem(prepared.it8);
+        if (error.empty() && hasKeyword(prepared.it8, "BEGIN_DATA") && !hasKeyword(prepared.it8, "END_DATA"))
+            error = "the table is cut short: its data begin (BEGIN_DATA) but never end (no END_DATA)";
+        if (error.empty())
+            error = "the data are no CGATS measurement table (no header with BEGIN_DATA_FORMAT and BEGIN_DATA that can be read)";
         return vkpErrorMeasurementData;
     }
     if (cmsIT8TableCount(it8) > 0)
@@ -562,6 +587,7 @@ int VkpMeasurementData::read(const std::string& text)
     // A file without BEGIN_DATA_FORMAT reports a field count but no name list.
     if (!names || fieldCount <= 0) {
         cmsIT8Free(it8);
+        error = "the table names no fields (no BEGIN_DATA_FORMAT)";
         return vkpErrorMeasurementData;
     }
     for (int i = 0; i < fieldCount; ++i)
@@ -597,6 +623,8 @@ int VkpMeasurementData::read(const std::string& text)
     for (int c = 0; rowCount > 0 && c < fieldCount; ++c) {
         if (!cmsIT8GetDataRowCol(it8, rowCount - 1, c)) {
             cmsIT8Free(it8);
+            error = "the table is cut short: NUMBER_OF_SETS announces " + std::to_string(rowCount)
+                + " patches, and the data end before the last of them";
             return vkpErrorMeasurementData;
         }
     }
@@ -611,8 +639,10 @@ int VkpMeasurementData::read(const std::string& text)
         rows.push_back(std::move(row));
     }
     cmsIT8Free(it8);
-    if (fields.empty())
+    if (fields.empty()) {
+        error = "the table names no fields";
         return vkpErrorMeasurementData;
+    }
     return analyse();
 }
 

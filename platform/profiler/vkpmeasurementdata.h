@@ -72,8 +72,9 @@ public:
     int analyse();
     // vkpOk when the patches can describe a printer: every ink or channel runs over at
     // least half its range, there are more different device values than a fit has
-    // inks, the colours spread over most patches, the paper is the lightest patch and
-    // each ink's solid is darker than the paper. Otherwise vkpErrorMeasurementSpan, and
+    // inks, the colours spread over most patches, copies of one patch that disagree can
+    // be told apart (see VkpCopies; the copies set aside count for nothing), the paper
+    // is the lightest patch and each ink's solid is darker than the paper. Otherwise vkpErrorMeasurementSpan, and
     // why says what is missing.
     int checkSpan(std::string* why) const;
     // Every value of the columns a build reads (device values, L*a*b*, XYZ, spectra) a
@@ -81,13 +82,13 @@ public:
     // names the patch and the field. Asked before a build, not of every file read: a
     // fluorescent ink measured beyond these ranges may still be merged and exported.
     int checkValues();
+    // "patch <ID> (row <n>)", or "row <n>" for a table without IDs or names.
+    std::string patchName(int row) const;
 
 private:
     bool findDeviceColumns();
     void findColorimetry();
     int refuseValue(int row, int column, const std::string& why);
-    // "patch <ID> (row <n>)", or "row <n>" for a table without IDs or names.
-    std::string patchName(int row) const;
     // The colorimetric checks of checkSpan.
     int checkPress(std::string* why) const;
 };

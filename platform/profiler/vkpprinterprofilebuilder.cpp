@@ -2,6 +2,7 @@
 
 #include "platform/profiler/vkpbuildcontext.h"
 #include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpcopies.h"
 #include "platform/profiler/vkpgamutboundary.h"
 #include "platform/profiler/vkpgridsize.h"
 #include "platform/profiler/vkpiccwriter.h"
@@ -226,10 +227,12 @@ bool VkpPrinterProfileBuilder::paperWhite(const VkpMeasurementData& data, double
         return false;
     const int ch = data.channels();
     const double paperValue = data.deviceKind == "RGB" ? 1.0 : 0.0;
+    // A misread copy of the paper is no paper.
+    const VkpCopies copies = vkpJudgeCopies(data);
     double sum[3] = {0, 0, 0};
     int count = 0;
     for (int r = 0; r < data.patchCount() && ch > 0; ++r) {
-        bool paper = true;
+        bool paper = copies.used[static_cast<size_t>(r)];
         for (int c = 0; c < ch && paper; ++c)
             paper = std::fabs(data.device[static_cast<size_t>(r) * ch + c] - paperValue) < 1e-6;
         if (!paper)
@@ -1979,6 +1982,9 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
     const int n = data.patchCount();
     std::vector<double> targets(3 * n), weights(n, 1.0);
     const double paperValue = data.deviceKind == "RGB" ? 1.0 : 0.0;
+    // Copies of a patch are not averaged where one was misread: the fit leaves out the
+    // copies set aside.
+    const VkpCopies copies = vkpJudgeCopies(data);
     for (int r = 0; r < n; ++r) {
         double rel[3];
         for (int c = 0; c < 3; ++c)
@@ -1995,6 +2001,8 @@ int VkpPrinterProfileBuilder::prepare(VkpBuildContext& context)
         }
         if (off == channels || (off == channels - 1 && full == 1))
             weights[r] = 20.0;
+        if (!copies.used[static_cast<size_t>(r)])
+            weights[r] = 0.0;
     }
 
     model = std::make_unique<VkpGridFit>(channels, 3, forwardGrid());
@@ -3000,6 +3008,26 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
     VkpIccWriter::setText(profile, cmsSigCopyrightTag, copyright.empty() ? "No copyright" : copyright);
     const cmsCIEXYZ white = {paperXyz[0] / 100.0, paperXyz[1] / 100.0, paperXyz[2] / 100.0};
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, &white);
+    // An n-colour profile names its colorants (as the data's columns name them) and
+    // the colour each solid prints; ICC.1 requires this of n-colour output profiles
+    // from version 4 on, version 2.4 has the tag.
+    if (VkpIccWriter::isNColour(data.deviceSignature())) {
+        std::vector<std::string> names;
+        std::vector<double> solids;
+        std::vector<double> solid(channels, 0.0);
+        for (int c = 0; c < channels; ++c) {
+            std::fill(solid.begin(), solid.end(), 0.0);
+            solid[c] = 1.0;
+            double lab[3];
+            model->evaluate(solid.data(), lab);
+            solids.insert(solids.end(), lab, lab + 3);
+            names.push_back(data.fields[static_cast<size_t>(data.deviceColumns[c])]);
+        }
+        if (!VkpIccWriter::writeColorantTable(profile, cmsSigColorantTableTag, names, solids)) {
+            cmsCloseProfile(profile);
+            return vkpErrorBuild;
+        }
+    }
 
     struct TagTable {
         cmsTagSignature tag;

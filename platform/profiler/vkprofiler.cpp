@@ -3,6 +3,7 @@
 
 #include "platform/profiler/vkpbuildcontext.h"
 #include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpcopies.h"
 #include "platform/profiler/vkpfiletool.h"
 #include "platform/profiler/vkpiccwriter.h"
 #include "platform/profiler/vkplinearizationbuilder.h"
@@ -202,6 +203,7 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
     VkpMeasurementData data;
 
     std::function<int()> job;
+    std::string notes;
     if (set.link) {
         const auto chain = set.link;
         job = [&build, &bytes, &set, chain] { return VkpLinkBuilder(set).buildDirectLink(*chain, build, &bytes); };
@@ -216,10 +218,20 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
         // A linearisation reads ramps, not the whole device space: its builder names the
         // ink whose ramp is missing or incomplete.
         if (isLinearization(set)) {
+            // The ramps leave out copies set aside; where none can be told right there is
+            // no ramp to read.
+            const VkpCopies copies = vkpJudgeCopies(data);
+            if (!copies.allDecided()) {
+                parameters->message = copies.refusal(data);
+                return vkpErrorMeasurementSpan;
+            }
+            notes = copies.setAsideNote(data);
             job = [&build, &bytes, &set, &data] { return VkpLinearizationBuilder(set, data).build(build, &bytes); };
         } else {
             if (const int span = data.checkSpan(&parameters->message))
                 return span;
+            // Said after a build that succeeds: a misread copy is left out, not hidden.
+            notes = vkpJudgeCopies(data).setAsideNote(data);
             if (const int reference = referenceProblem(set, &parameters->message))
                 return reference;
             job = [&build, &bytes, &set, &data] { return VkpPrinterProfileBuilder(set, data).build(build, &bytes); };
@@ -253,6 +265,8 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
     if (callback && callback(total, total, context) == vkpAbortRequest)
         return vkpErrorAborted;
     result = VkpIccWriter::writeFile(bytes, output, &parameters->message);
+    if (result == vkpOk)
+        parameters->message = notes;
     if (result == vkpOk && set.value("SaveProfilerInfo") == "1") {
         // Developer aid: the keys of the build beside the profile.
         VkpParameterSet info = set;

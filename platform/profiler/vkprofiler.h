@@ -49,7 +49,7 @@ enum vkpError {
     vkpErrorParameterValue = 1015,  // a numeric key holds no finite number within its range
     vkpErrorNoToneValueAims = 1016,        // a tone value linearisation without aims for its inks
     vkpErrorMeasurementValue = 1017,  // a measurement value that is no number or lies outside its physical range
-    vkpErrorMeasurementSpan = 1018,   // patches that cannot describe a printer (all alike, an ink never printed, paper not the lightest)
+    vkpErrorMeasurementSpan = 1018,   // patches that cannot describe a printer (all alike, an ink never printed, paper not the lightest, copies of a patch that disagree with none told right)
     vkpErrorIncompleteRamp = 1019,  // a linearised ink without paper, a ramp reaching its solid, or a rise
     vkpErrorAborted = 1020
 };
@@ -78,7 +78,9 @@ int vkpCheckParameters(vkpParameters parameters, char* answer);
 // vkpBuildProfile, was refused, where it can say more than the number: the patch and
 // field of an unusable measurement value, what the patches fail to span, the refused
 // key with its bound, the profile that cannot be read, the folder or file that cannot
-// be written. answer must hold vkpAnswerSize bytes; empty when there is nothing to add.
+// be written. After a build that succeeded, what it left out of the data: each copy of
+// a patch set aside as misread, with its own value and the copy used, a line each.
+// answer must hold vkpAnswerSize bytes; empty when there is nothing to add.
 int vkpParametersMessage(vkpParameters parameters, char* answer);
 
 // "MaxThreads": "0" one worker, "-1" every core, n > 0 at most n workers.

@@ -538,6 +538,10 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>CQSMainWindow</name>
     <message>
+        <source>The run was ended by signal %1 before it finished.</source>
+        <translation>Der Lauf wurde durch das Signal %1 beendet, bevor er fertig war.</translation>
+    </message>
+    <message>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+33"/>
         <location line="+59"/>
         <location line="+19"/>
@@ -644,9 +648,17 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
+    <message>
+        <source>No program to show PDF files could be started for %1.</source>
+        <translation>Für %1 konnte kein Programm zum Anzeigen von PDF-Dateien gestartet werden.</translation>
+    </message>
 </context>
 <context>
     <name>CQSMeasureWindow</name>
+    <message>
+        <source>The instrument %1 was disconnected; the unattended run ends.</source>
+        <translation>Die Verbindung zum Messgerät %1 wurde getrennt; der unbeaufsichtigte Lauf endet.</translation>
+    </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+69"/>
         <source>Developer</source>
@@ -1393,6 +1405,10 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
     </message>
+    <message>
+        <source>Profiler Setting</source>
+        <translation>Profiler-Einstellung</translation>
+    </message>
 </context>
 <context>
     <name>CQSReport</name>
@@ -1608,6 +1624,10 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <location line="+0"/>
         <source>Relative</source>
         <translation>Relativ</translation>
+    </message>
+    <message>
+        <source>The report was saved as %1, but no program to show PDF files could be started.</source>
+        <translation>Der Bericht wurde als %1 gespeichert, aber kein Programm zum Anzeigen von PDF-Dateien konnte gestartet werden.</translation>
     </message>
 </context>
 <context>
@@ -3240,6 +3260,30 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
+        <source>The instrument was disconnected before the measurement started; the run ends.</source>
+        <translation>Die Verbindung zum Messgerät wurde getrennt, bevor die Messung begann; der Lauf endet.</translation>
+    </message>
+    <message>
+        <source>%1 is given, but the workflow has no Profiler step that would use it.</source>
+        <translation>%1 ist angegeben, aber der Workflow hat keinen Profiler-Schritt, der es verwendet.</translation>
+    </message>
+    <message>
+        <source>%1 is given, but the workflow has no Export step that would use it.</source>
+        <translation>%1 ist angegeben, aber der Workflow hat keinen Export-Schritt, der es verwendet.</translation>
+    </message>
+    <message>
+        <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
+        <translation>Das Profil %1 kann nicht nach %2 geschrieben werden (--profilelocation).</translation>
+    </message>
+    <message>
+        <source>The profile %1 cannot be written to %2 (--profilename).</source>
+        <translation>Das Profil %1 kann nicht nach %2 geschrieben werden (--profilename).</translation>
+    </message>
+    <message>
+        <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
+        <translation>Die Analyseeinstellung %1 nennt die Referenz %2, die nicht zu finden ist (--analyzesetting).</translation>
+    </message>
+    <message>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 ist ein Testformkatalog oder Ordner, keine Testform, und dieser Arbeitsablauf hat keinen Schritt, der daraus eine Testform wählt; geben Sie die Testformdatei (.cdx) mit --chart an.</translation>
     </message>
@@ -3619,8 +3663,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>the chart to measure (.cdx) or its catalogue (.cds)</source>
-        <translation>die zu messende Testform (.cdx) oder ihr Katalog (.cds)</translation>
+        <source>the chart to measure (.cdx); its catalogue (.cds) only where a step of the script chooses the chart from it</source>
+        <translation>die zu messende Testform (.cdx); ihr Katalog (.cds) nur, wo ein Schritt des Skripts die Testform daraus wählt</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -7138,6 +7182,30 @@ Möchten Sie sie ersetzen?</translation>
         <location filename="../../app/startup.cpp" line="+19"/>
         <source>Failed to load the application data (%1).</source>
         <translation>Die Anwendungsdaten konnten nicht geladen werden (%1).</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Failed to save the application data (%1).</source>
+        <translation>Die Anwendungsdaten konnten nicht gespeichert werden (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>%1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1 is no folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>no folder is named</source>
+        <translation>es ist kein Ordner angegeben</translation>
     </message>
 </context>
 </TS>

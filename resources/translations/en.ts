@@ -538,6 +538,10 @@ Do you want to replace it?</translation>
 <context>
     <name>CQSMainWindow</name>
     <message>
+        <source>The run was ended by signal %1 before it finished.</source>
+        <translation>The run was ended by signal %1 before it finished.</translation>
+    </message>
+    <message>
         <location filename="../../app/cqsmainwindow.cpp" line="+111"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</translation>
@@ -644,9 +648,17 @@ Do you want to replace it?</translation>
         <source>https://support.quorintools.example/</source>
         <translation>https://support.quorintools.example/</translation>
     </message>
+    <message>
+        <source>No program to show PDF files could be started for %1.</source>
+        <translation>No program to show PDF files could be started for %1.</translation>
+    </message>
 </context>
 <context>
     <name>CQSMeasureWindow</name>
+    <message>
+        <source>The instrument %1 was disconnected; the unattended run ends.</source>
+        <translation>The instrument %1 was disconnected; the unattended run ends.</translation>
+    </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+69"/>
         <source>Developer</source>
@@ -1393,6 +1405,10 @@ as well as the access rights to the desired storage location.</translation>
         <source>Please select a profiler setting</source>
         <translation>Please select a profiler setting</translation>
     </message>
+    <message>
+        <source>Profiler Setting</source>
+        <translation>Profiler Setting</translation>
+    </message>
 </context>
 <context>
     <name>CQSReport</name>
@@ -1608,6 +1624,10 @@ as well as the access rights to the desired storage location.</translation>
         <location line="+0"/>
         <source>Relative</source>
         <translation>Relative</translation>
+    </message>
+    <message>
+        <source>The report was saved as %1, but no program to show PDF files could be started.</source>
+        <translation>The report was saved as %1, but no program to show PDF files could be started.</translation>
     </message>
 </context>
 <context>
@@ -3240,6 +3260,30 @@ Please select a complete Measurement </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
+        <source>The instrument was disconnected before the measurement started; the run ends.</source>
+        <translation>The instrument was disconnected before the measurement started; the run ends.</translation>
+    </message>
+    <message>
+        <source>%1 is given, but the workflow has no Profiler step that would use it.</source>
+        <translation>%1 is given, but the workflow has no Profiler step that would use it.</translation>
+    </message>
+    <message>
+        <source>%1 is given, but the workflow has no Export step that would use it.</source>
+        <translation>%1 is given, but the workflow has no Export step that would use it.</translation>
+    </message>
+    <message>
+        <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
+        <translation>The profile %1 cannot be written to %2 (--profilelocation).</translation>
+    </message>
+    <message>
+        <source>The profile %1 cannot be written to %2 (--profilename).</source>
+        <translation>The profile %1 cannot be written to %2 (--profilename).</translation>
+    </message>
+    <message>
+        <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
+        <translation>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</translation>
+    </message>
+    <message>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</translation>
     </message>
@@ -3619,8 +3663,8 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>the chart to measure (.cdx) or its catalogue (.cds)</source>
-        <translation>the chart to measure (.cdx) or its catalogue (.cds)</translation>
+        <source>the chart to measure (.cdx); its catalogue (.cds) only where a step of the script chooses the chart from it</source>
+        <translation>the chart to measure (.cdx); its catalogue (.cds) only where a step of the script chooses the chart from it</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -7138,6 +7182,30 @@ Do you want to replace them?</translation>
         <location filename="../../app/startup.cpp" line="+19"/>
         <source>Failed to load the application data (%1).</source>
         <translation>Failed to load the application data (%1).</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Failed to save the application data (%1).</source>
+        <translation>Failed to save the application data (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>%1 cannot be made</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 does not exist</translation>
+    </message>
+    <message>
+        <source>%1 is no folder</source>
+        <translation>%1 is no folder</translation>
+    </message>
+    <message>
+        <source>no folder is named</source>
+        <translation>no folder is named</translation>
     </message>
 </context>
 </TS>

@@ -538,6 +538,10 @@ Do you want to replace it?</source>
 <context>
     <name>CQSMainWindow</name>
     <message>
+        <source>The run was ended by signal %1 before it finished.</source>
+        <translation>実行は完了前にシグナル %1 によって終了しました。</translation>
+    </message>
+    <message>
         <location filename="../../app/cqsmainwindow.cpp" line="+111"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>リンクが作業フォルダの Command/Workflow 外のワークフロースクリプトを指しているため、何も開始しませんでした: %1</translation>
@@ -644,9 +648,17 @@ Do you want to replace it?</source>
         <source>https://support.quorintools.example/</source>
         <translation>https://support.quorintools.example/</translation>
     </message>
+    <message>
+        <source>No program to show PDF files could be started for %1.</source>
+        <translation>%1 を表示する PDF ビューアーを起動できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>CQSMeasureWindow</name>
+    <message>
+        <source>The instrument %1 was disconnected; the unattended run ends.</source>
+        <translation>測定器 %1 の接続が切れました。無人実行を終了します。</translation>
+    </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+69"/>
         <source>Developer</source>
@@ -1393,6 +1405,10 @@ as well as the access rights to the desired storage location.</source>
         <source>Please select a profiler setting</source>
         <translation>プロファイラ設定を選択してください</translation>
     </message>
+    <message>
+        <source>Profiler Setting</source>
+        <translation>プロファイラ設定</translation>
+    </message>
 </context>
 <context>
     <name>CQSReport</name>
@@ -1608,6 +1624,10 @@ as well as the access rights to the desired storage location.</source>
         <location line="+0"/>
         <source>Relative</source>
         <translation>相対</translation>
+    </message>
+    <message>
+        <source>The report was saved as %1, but no program to show PDF files could be started.</source>
+        <translation>レポートは %1 として保存されましたが、PDF ファイルを表示するプログラムを起動できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -3240,6 +3260,30 @@ Please select a complete Measurement </source>
 <context>
     <name>CQSWorkflow</name>
     <message>
+        <source>The instrument was disconnected before the measurement started; the run ends.</source>
+        <translation>測定の開始前に測定器の接続が切れました。実行を終了します。</translation>
+    </message>
+    <message>
+        <source>%1 is given, but the workflow has no Profiler step that would use it.</source>
+        <translation>%1 が指定されていますが、ワークフローにはそれを使うプロファイラーのステップがありません。</translation>
+    </message>
+    <message>
+        <source>%1 is given, but the workflow has no Export step that would use it.</source>
+        <translation>%1 が指定されていますが、ワークフローにはそれを使うエクスポートのステップがありません。</translation>
+    </message>
+    <message>
+        <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
+        <translation>プロファイル %1 を %2 に書き込めません (--profilelocation)。</translation>
+    </message>
+    <message>
+        <source>The profile %1 cannot be written to %2 (--profilename).</source>
+        <translation>プロファイル %1 を %2 に書き込めません (--profilename)。</translation>
+    </message>
+    <message>
+        <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
+        <translation>分析設定 %1 が参照 %2 を指定していますが、見つかりません (--analyzesetting)。</translation>
+    </message>
+    <message>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 はチャートではなくチャートカタログまたはフォルダーで、このワークフローにはそこからチャートを選ぶステップがありません。--chart でチャートファイル (.cdx) を指定してください。</translation>
     </message>
@@ -3619,8 +3663,8 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+1"/>
-        <source>the chart to measure (.cdx) or its catalogue (.cds)</source>
-        <translation>測定するチャート (.cdx) またはそのカタログ (.cds)</translation>
+        <source>the chart to measure (.cdx); its catalogue (.cds) only where a step of the script chooses the chart from it</source>
+        <translation>測定するチャート (.cdx)。カタログ (.cds) は、スクリプトのステップがそこからチャートを選ぶ場合のみ</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -7138,6 +7182,30 @@ Do you want to replace them?</source>
         <location filename="../../app/startup.cpp" line="+19"/>
         <source>Failed to load the application data (%1).</source>
         <translation>アプリケーションデータを読み込めませんでした (%1)。</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Failed to save the application data (%1).</source>
+        <translation>アプリケーションデータを保存できませんでした (%1)。</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation>%1 を作成できません</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 が存在しません</translation>
+    </message>
+    <message>
+        <source>%1 is no folder</source>
+        <translation>%1 はフォルダーではありません</translation>
+    </message>
+    <message>
+        <source>no folder is named</source>
+        <translation>フォルダーが指定されていません</translation>
     </message>
 </context>
 </TS>

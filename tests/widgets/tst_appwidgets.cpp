@@ -108,6 +108,17 @@ private slots:
         QTest::newRow("a word more") << QStringList{"Press run_morning.qn2", "Press run_morning copy.qn2"} << "Press run_morn"
                                      << QStringList{"g.qn2", "copy"};
         QTest::newRow("room enough") << charts << charts.at(2) << charts;
+        // Three runs of one instrument, two of another and an import with its copy, in the
+        // room of their shortest forms: each keeps its instrument and its number.
+        const QStringList chart{"IT8.7-4_QUORIN-3_A4_00001.qn2", "IT8.7-4_QUORIN-3_A4_00002.qn2",
+                                "IT8.7-4_QUORIN-3_A4_00003.qn2", "IT8.7-4_QUORIN-6_A4_00001.qn2",
+                                "IT8.7-4_QUORIN-6_A4_00002.qn2", "FOGRA39L_M0.qn2", "FOGRA39L_M0 copy.qn2"};
+        QTest::newRow("runs of two instruments and an import")
+            << chart << ""
+            << QStringList{"QUORIN-3…00001.qn2", "QUORIN-3…00002.qn2", "QUORIN-3…00003.qn2", "QUORIN-6…00001.qn2",
+                           "QUORIN-6…00002.qn2", "M0.qn2", "copy.qn2"};
+        QTest::newRow("a single measurement") << QStringList{"IT8.7-4_QUORIN-3_A4_00001.qn2"} << "IT8.7-4_QUORIN-3"
+                                              << QStringList{"00001.qn2"};
     }
     void namesStayApart()
     {
@@ -115,7 +126,13 @@ private slots:
         QFETCH(QString, roomOf);
         QFETCH(QStringList, kept);
         const QFontMetrics metrics(QApplication::font());
-        const int room = metrics.horizontalAdvance(roomOf);
+        // No room given: the room of the widest shortest form.
+        int room = metrics.horizontalAdvance(roomOf);
+        for (int i = 0; roomOf.isEmpty() && i < names.size(); ++i) {
+            QStringList others = names;
+            others.removeAt(i);
+            room = qMax(room, metrics.horizontalAdvance(leastApart(names.at(i), others)));
+        }
         QHash<QString, QString> shown;
         for (int i = 0; i < names.size(); ++i) {
             QStringList others = names;

@@ -1,6 +1,9 @@
 // Unattended runs of the built program that nobody can help along: each must end by
 // itself, with its status, its reason on stderr and the two closing lines, and refuse
 // what a later step cannot use before it measures anything.
+#include "core/cqsdatacenter.h"
+#include "datafile/ciodatafile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -158,11 +161,29 @@ private slots:
         QFile exporting(root + QStringLiteral("/Command/Workflow/DailyExport.ws"));
         QVERIFY(exporting.open(QIODevice::WriteOnly));
         QVERIFY(exporting.write(script) == script.size());
+        // And one that builds a profile of what it measured, for the profiler's options.
+        script.replace("<Module>Export</Module>", "<Module>Profiler</Module>");
+        QFile profiling(root + QStringLiteral("/Command/Workflow/DailyProfile.ws"));
+        QVERIFY(profiling.open(QIODevice::WriteOnly));
+        QVERIFY(profiling.write(script) == script.size());
+        // An analysis setting kept in a folder of the person's own, and a copy of it
+        // whose reference is nowhere.
+        const QString shipped = root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as");
+        QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/mysettings")));
+        QVERIFY(copyFile(shipped, home.path() + QStringLiteral("/mysettings/copy.as")));
+        QFile setting(shipped);
+        QVERIFY(setting.open(QIODevice::ReadOnly));
+        QByteArray broken = setting.readAll();
+        QVERIFY(broken.contains("<ReferenceFile>FOGRA39L.txt</ReferenceFile>"));
+        broken.replace("<ReferenceFile>FOGRA39L.txt</ReferenceFile>", "<ReferenceFile>Nowhere39.txt</ReferenceFile>");
+        QFile brokenCopy(home.path() + QStringLiteral("/mysettings/broken.as"));
+        QVERIFY(brokenCopy.open(QIODevice::WriteOnly));
+        QVERIFY(brokenCopy.write(broken) == broken.size());
     }
 
     // Rows: the script, the instruments and fault, the chart (shipped file name in its
     // folder, copied to a folder of the row's own), options ("@" the row's folder, "#"
-    // the working folder), the
+    // the working folder, "~" the home), the
     // file-size limit, whether stdout is a closed pipe, the status, what stderr names
     // ("@" again), whether the run may have measured, and a folder where it must have written "today".
     void endsByItself_data()
@@ -221,12 +242,13 @@ private slots:
             << (QStringList{"--export", "--exportsetting", "@/none.es", "--exportname", "today", "--exportlocation", "@/out"}
                 + report)
             << qint64(0) << false << -5 << "@/none.es" << false << QString();
+        // An export that cannot be saved, as a measurement or a report that cannot.
         QTest::newRow("export folder below a file")
             << exporting << quorin3 << wedge
             << (QStringList{"--export", "--exportsetting", "DataExport - Colormanagement M1.es", "--exportname", "today", "--exportlocation",
                             "@/chart/below"}
                 + report)
-            << qint64(0) << false << -1 << "cannot be written to @/chart/below" << false << QString();
+            << qint64(0) << false << -5 << "cannot be written to @/chart/below" << false << QString();
         QTest::newRow("analysis setting that is none")
             << daily << quorin3 << wedge
             << QStringList{"--analyzesetting", "@/chart", "--reportname", "today", "--reportlocation", "@/reports"}
@@ -237,6 +259,38 @@ private slots:
                             "@/made/deeper"}
                 + report)
             << qint64(0) << false << 0 << QString() << true << "@/made/deeper";
+        // The instrument is gone before its first reading: the cable pulled once it was
+        // ready, as the chart opens or at once after the hand-over.
+        const QString lost = QStringLiteral("was disconnected");
+        for (const QString &family : {QStringLiteral("quorin3"), QStringLiteral("tz4"), QStringLiteral("tz2bt")}) {
+            QTest::newRow(qPrintable(family + QStringLiteral(" lost before its first reading")))
+                << daily
+                << QStringList{"QS_SIMULATED_INSTRUMENTS=" + family + "=1", "QS_SIM_TZ4_CALIBRATION=done", "QS_SIM_FAULT=cable:0"}
+                << wedge << report << qint64(0) << false << -1 << lost << true << QString();
+        }
+        QTest::newRow("chart reader lost before its first reading")
+            << daily << (tz6 + QStringList{"QS_SIM_FAULT=cable:0"}) << reader << report << qint64(0) << false << -1 << lost
+            << true << QString();
+        QTest::newRow("report cannot be written")
+            << daily << quorin3 << wedge << QStringList{"--reportname", "today", "--reportlocation", "@/taken"} << qint64(0)
+            << false << -5 << "@/taken/today.pdf" << true << QString();
+        QTest::newRow("analysis setting in a folder of its own")
+            << daily << quorin3 << wedge << (QStringList{"--analyzesetting", "~/mysettings/copy.as"} + report) << qint64(0)
+            << false << 0 << QString() << true << "@/reports";
+        QTest::newRow("analysis setting whose reference is nowhere")
+            << daily << quorin3 << wedge << (QStringList{"--analyzesetting", "~/mysettings/broken.as"} + report) << qint64(0)
+            << false << -5 << "Nowhere39.txt" << false << QString();
+        QTest::newRow("report named dot") << daily << quorin3 << wedge
+                                          << QStringList{"--reportname", ".", "--reportlocation", "@/reports"} << qint64(0)
+                                          << false << -1 << "The report . cannot be written" << false << QString();
+        QTest::newRow("profile folder below a file")
+            << QStringLiteral("DailyProfile") << quorin3 << wedge
+            << (QStringList{"--profiler", "--profilename", "press.icc", "--profilelocation", "@/chart/below"} + report)
+            << qint64(0) << false << -5 << "@/chart/below" << false << QString();
+        QTest::newRow("export options without an Export step")
+            << daily << quorin3 << wedge
+            << (QStringList{"--export", "--exportsetting", "@/none.es", "--exportname", "e1", "--exportlocation", "@/out"} + report)
+            << qint64(0) << false << -1 << "--export is given, but the workflow has no Export step" << false << QString();
         QTest::newRow("TZ-4 already calibrated")
             << daily << QStringList{"QS_SIMULATED_INSTRUMENTS=tz4=1", "QS_SIM_TZ4_CALIBRATION=done"}
             << wedge << report << qint64(0) << false << 0
@@ -269,6 +323,7 @@ private slots:
         // Names the row uses: a folder where the measurement would go, a file where a
         // folder would have to be made, a file that is no analysis setting.
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/today.qn2")));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/taken/today.pdf")));
         QVERIFY(copyFile(shipped, folder + QStringLiteral("/chart")));
 
         QStringList arguments{QStringLiteral("--cli"), QStringLiteral("--workflow"),
@@ -278,7 +333,7 @@ private slots:
             arguments << QStringLiteral("--analyzesetting")
                       << root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as");
         for (const QString &option : qAsConst(options))
-            arguments << QString(option).replace(QLatin1Char('@'), folder).replace(QLatin1Char('#'), root);
+            arguments << QString(option).replace(QLatin1Char('@'), folder).replace(QLatin1Char('#'), root).replace(QLatin1Char('~'), home.path());
         if (!reason.isEmpty())
             reason.replace(QLatin1Char('@'), folder);
 
@@ -297,6 +352,178 @@ private slots:
             const QDir there(QString(written).replace(QLatin1Char('@'), folder));
             QVERIFY2(!there.entryList({QStringLiteral("today*")}, QDir::Files).isEmpty(), qPrintable(err));
         }
+    }
+
+    // A run ended by SIGINT, SIGHUP or SIGTERM ends as a quit does, whatever it was doing:
+    // its status is the one a shell gives for the signal, the settings are saved and
+    // nothing of its own is left in the temporary folder, nor a profile of the build it
+    // stopped. Mid-run: a measurement waiting for a person who is not there; mid-build:
+    // a printer profile while its build thread runs.
+    void signalEndsRun_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<bool>("building");
+        const struct
+        {
+            const char *name;
+            int number;
+        } kinds[] = {{"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}, {"SIGTERM", SIGTERM}};
+        for (const auto &kind : kinds) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 mid-run").arg(QLatin1String(kind.name)))) << kind.number << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 mid-build").arg(QLatin1String(kind.name)))) << kind.number << true;
+        }
+    }
+
+    void signalEndsRun()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(bool, building);
+        QTemporaryDir temporary;
+        QTemporaryDir profiles;
+        QVERIFY(temporary.isValid() && profiles.isValid());
+        QProcessEnvironment env = environment({QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1"), QStringLiteral("QS_SIM_PERSON=off")});
+        env.insert(QStringLiteral("TMPDIR"), temporary.path());
+        QStringList arguments{QStringLiteral("--cli"), QStringLiteral("--workflow")};
+        if (building) {
+            arguments << QStringLiteral("Command/Workflow/Printer Profile.ws") << QStringLiteral("--profiler")
+                      << QStringLiteral("--profiledata") << QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3")
+                      << QStringLiteral("--profilename") << QStringLiteral("press.icc") << QStringLiteral("--profilelocation")
+                      << profiles.path();
+        } else {
+            arguments << QStringLiteral("Command/Workflow/Daily.ws") << QStringLiteral("--measure") << QStringLiteral("--chart")
+                      << root + QStringLiteral("/Data/Tool/Measure/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx")
+                      << QStringLiteral("--analyze") << QStringLiteral("--analyzesetting")
+                      << root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as")
+                      << QStringLiteral("--reportname") << QStringLiteral("today") << QStringLiteral("--reportlocation")
+                      << profiles.path();
+        }
+        LimitedProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QS_PROGRAM), arguments);
+        QVERIFY(process.waitForStarted(kRunCap));
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(process.processId());
+        // The state the signal is to find: the build's thread running, or the instrument's
+        // polling thread while the run waits for the person.
+        const QByteArray thread = building ? QByteArray("ProfileBuildThr") : QByteArray("MeasureThread");
+        auto reached = [&] {
+            for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile name(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
+                if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith(thread))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reached() || process.state() == QProcess::NotRunning, kRunCap);
+        QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
+        QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+        QVERIFY2(process.waitForFinished(kRunCap), "the run did not end after the signal");
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, err.constData());
+        QCOMPARE(process.exitCode(), 128 + signalNumber);
+        const QByteArray out = process.readAllStandardOutput();
+        QVERIFY2(out.endsWith(QStringLiteral("\nError %1\nExiting\n").arg(128 + signalNumber).toUtf8())
+                     || out == QStringLiteral("Error %1\nExiting\n").arg(128 + signalNumber).toUtf8(),
+                 out.constData());
+        QVERIFY2(err.contains("signal"), err.constData());
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(profiles.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // An unattended export names its instrument as the window's export does: model and
+    // serial number.
+    void unattendedExportNamesSerial()
+    {
+        const QString out = home.path() + QStringLiteral("/serialexport");
+        QDir(out).removeRecursively();
+        const Outcome outcome =
+            run({QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/DailyExport.ws"),
+                 QStringLiteral("--measure"), QStringLiteral("--chart"),
+                 root + QStringLiteral("/Data/Tool/Measure/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+                 QStringLiteral("--analyze"), QStringLiteral("--analyzesetting"),
+                 root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+                 QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"), out,
+                 QStringLiteral("--export"), QStringLiteral("--exportsetting"), QStringLiteral("DataExport - Colormanagement M1.es"),
+                 QStringLiteral("--exportname"), QStringLiteral("serial"), QStringLiteral("--exportlocation"), out},
+                {QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")});
+        QVERIFY2(outcome.finished && outcome.exitCode == 0, outcome.err.constData());
+        QFile exported(out + QStringLiteral("/serial.txt"));
+        QVERIFY2(exported.open(QIODevice::ReadOnly), qPrintable(QDir(out).entryList().join(QLatin1Char(' '))));
+        const QByteArray text = exported.readAll();
+        QVERIFY2(text.contains("INSTRUMENTATION\t\"VELDMARK, INC. QUORIN-3, Serial No. 3100001\""), text.left(300).constData());
+    }
+
+    // Rows: the instruments, the fault, what the run says on stderr, the strips measured
+    // whole before the failed reading and the values the failed reading still gave
+    // (the TZ-4 hands on the patches of a strip it could read).
+    void failedReadingKeepsTheStrips_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("strips");
+        QTest::addColumn<bool>("failedStripGiven");
+
+        const QStringList quorin3{QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")};
+        const QStringList tz4{QStringLiteral("QS_SIMULATED_INSTRUMENTS=tz4=1"), QStringLiteral("QS_SIM_TZ4_CALIBRATION=done")};
+        QTest::newRow("QUORIN-3 after two strips") << (quorin3 + QStringList{"QS_SIM_FAULT=readfail:2"})
+                                                   << "reports: Measurement failed" << 2 << false;
+        QTest::newRow("QUORIN-3 after four strips") << (quorin3 + QStringList{"QS_SIM_FAULT=readfail:4"})
+                                                    << "reports: Measurement failed" << 4 << false;
+        QTest::newRow("TZ-4 after two strips") << (tz4 + QStringList{"QS_SIM_FAULT=readfail:2"})
+                                               << "reports: Error occurred in TZ4SDK" << 2 << true;
+    }
+
+    // A hand-held's reading fails in an unattended run: the run ends with its status and
+    // reason, and the strips measured before are saved, as after a pulled cable.
+    void failedReadingKeepsTheStrips()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, reason);
+        QFETCH(int, strips);
+        QFETCH(bool, failedStripGiven);
+
+        const QString folder = root + QStringLiteral("/Data/readfail/") + QString::fromLatin1(QTest::currentDataTag())
+                                                                              .replace(QLatin1Char(' '), QLatin1Char('_'));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString chart = folder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx");
+        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+                         chart));
+        const Outcome outcome =
+            run({QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+                 QStringLiteral("--measure"), QStringLiteral("--chart"), chart, QStringLiteral("--analyze"),
+                 QStringLiteral("--analyzesetting"),
+                 root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+                 QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
+                 folder + QStringLiteral("/reports")},
+                settings);
+        QVERIFY2(outcome.finished && !outcome.crashed, outcome.err.constData());
+        QCOMPARE(outcome.exitCode, 255);
+        QCOMPARE(outcome.out, QByteArray("Error -1\nExiting\n"));
+        QVERIFY2(QString::fromUtf8(outcome.err).contains(reason), outcome.err.constData());
+
+        // The package holds the strips, row by row as the chart lays them out.
+        const QStringList saved = filesNamed(folder, QStringLiteral(".qn2"));
+        QCOMPARE(saved.size(), 1);
+        CQSDataCenter store(nullptr);
+        QCOMPARE(CIODataFile::attach(&store)->readPackage(saved.first()), 0);
+        QVERIFY(!store.chart.sheets.isEmpty() && store.measurement.sheets.size() == store.chart.sheets.size());
+        const ChartSheet &sheet = store.chart.sheets.first();
+        const int columns = sheet.areas[0].columnCount;
+        QVector<int> perRow(sheet.areas[0].rowCount), expected(sheet.areas[0].rowCount);
+        for (int i = 0; i < sheet.patches.size(); ++i)
+            perRow[sheet.patches[i].row] += store.measurement.sheets.first().patches.value(i).isMeasured() ? 1 : 0;
+        for (int row = 0; row < strips; ++row)
+            expected[row] = columns;
+        // The strip that failed: every patch but the one the instrument could not read.
+        if (failedStripGiven)
+            expected[strips] = columns - 1;
+        const auto text = [](const QVector<int> &counts) {
+            QStringList words;
+            for (int count : counts)
+                words << QString::number(count);
+            return words.join(QLatin1Char(' '));
+        };
+        QCOMPARE(text(perRow), text(expected));
     }
 };
 

@@ -922,6 +922,86 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The data list as the window opens it, at its default width, and again while
+    // measuring: the chart's folder holds three runs of one instrument and two of
+    // another, an import and its copy; another folder a single measurement. Each name
+    // reads apart from the others of its folder and keeps its number.
+    void dataListNames_data()
+    {
+        QTest::addColumn<bool>("measuring");
+        QTest::newRow("opened") << false;
+        QTest::newRow("measuring") << true;
+    }
+    void dataListNames()
+    {
+        QFETCH(bool, measuring);
+        QCOMPARE(model->visualize->CreateModuleWindow(), 0);
+        CQSVisualizeWindow *window = model->visualize->window;
+        const QString chartFolder = window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge");
+        const QString single = window->measureDataFolder() + QStringLiteral("/IT8.7-4 single");
+        QVERIFY(QDir().mkpath(single));
+        const auto touch = [](const QString &path) {
+            QFile file(path);
+            return file.exists() || file.open(QIODevice::WriteOnly);
+        };
+        for (const char *run : {"QUORIN-3_A4_00001", "QUORIN-3_A4_00002", "QUORIN-3_A4_00003", "QUORIN-6_A4_00001",
+                                "QUORIN-6_A4_00002"})
+            QVERIFY(touch(chartFolder + QStringLiteral("/IT8.7-4_%1.qn2").arg(QLatin1String(run))));
+        QVERIFY(touch(single + QStringLiteral("/IT8.7-4_QUORIN-3_A4_00001.qn2")));
+        // The import and its copy, named as the window names a second import.
+        const QString import = QStringLiteral("FOGRA39L_M0");
+        QVERIFY(touch(chartFolder + QLatin1Char('/') + import + QStringLiteral(".qn2")));
+        if (QDir(chartFolder).entryList({import + QStringLiteral("*.qn2")}, QDir::Files).size() < 2)
+            QVERIFY(touch(chartFolder + QLatin1Char('/') + CQSVisualizeWindow::freeImportName(chartFolder, import)
+                          + QStringLiteral(".qn2")));
+        openAsShown(window, QStringLiteral("datalist"));
+        window->measureMode = measuring;
+        window->actionRestoreWindow();
+        auto *dataList = window->findChild<QTreeView *>(QStringLiteral("treeChartList"));
+        auto *files = dataList ? qobject_cast<QFileSystemModel *>(dataList->model()) : nullptr;
+        QVERIFY(files);
+        for (const QString &folder : {chartFolder, single}) {
+            QTRY_VERIFY(files->index(folder).isValid());
+            dataList->expand(files->index(folder));
+        }
+        QTRY_COMPARE(files->rowCount(files->index(single)), 1);
+        QTRY_VERIFY(files->rowCount(files->index(chartFolder)) >= 7);
+        settlePostedEvents();
+        const QString state = QStringLiteral("datalist_") + QString::fromLatin1(QTest::currentDataTag());
+        check(window, state);
+        const QRect viewport = dataList->viewport()->rect();
+        for (const QString &folder : {chartFolder, single}) {
+            const QModelIndex parent = files->index(folder);
+            dataList->scrollTo(files->index(0, 0, parent), QAbstractItemView::PositionAtTop);
+            settlePostedEvents();
+            QHash<QString, QString> shown;
+            for (int row = 0; row < files->rowCount(parent); ++row) {
+                const QModelIndex index = files->index(row, 0, parent);
+                const QString name = index.data(Qt::DisplayRole).toString();
+                const QRect rect = dataList->visualRect(index);
+                if (!viewport.contains(rect)) {
+                    faults << screenName(state) + QStringLiteral(": \"%1\" is out of view").arg(name);
+                    continue;
+                }
+                drawntext::TextRecorder recorder(dataList->viewport()->size());
+                dataList->viewport()->render(&recorder, QPoint(), QRegion(rect), QWidget::DrawChildren);
+                const QString drawn = recorder.texts().join(QString());
+                // The number and suffix: the name's last word.
+                const QString number = name.mid(name.lastIndexOf(QRegularExpression(QStringLiteral("[_ ]"))) + 1);
+                if (!drawn.contains(number))
+                    faults << screenName(state) + QStringLiteral(": \"%1\" reads \"%2\" without \"%3\"").arg(name, drawn, number);
+                if (shown.contains(drawn))
+                    faults << screenName(state)
+                                  + QStringLiteral(": \"%1\" and \"%2\" both read \"%3\"").arg(shown.value(drawn), name, drawn);
+                shown.insert(drawn, name);
+            }
+        }
+        verifyNoFaults();
+        window->measureMode = false;
+        window->ui->actionCloseWindow->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // The data window as an analysis leaves it: the whole IT8.7/4 chart measured and
     // imported, the shipped press check run, the Status dock open by itself and, while
     // measuring, the instrument's panel above the data list, which holds the chart's

@@ -550,6 +550,13 @@ void TstConfigToolDialogs::writeToFile()
     QCOMPARE(text.count("\r\n"), 11);
     QCOMPARE(text.count('\n'), 11);
 
+    // A name typed without ".ini" gets it, so that Read From File lists the file.
+    d.files << dir.filePath(QStringLiteral("net1"));
+    QTest::mouseClick(ui.writeFilePushBtn, Qt::LeftButton);
+    QCOMPARE(d.messages.last(), information("Successful file writing."));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("net1.ini"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("net1"))));
+
     // Read back into a changed page.
     ui.ipaddr4lineEdit->setText(QStringLiteral("77"));
     ui.passwdlineEdit->setText(QStringLiteral("other"));

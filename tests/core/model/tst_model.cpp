@@ -24,8 +24,10 @@
 #include <QtTest>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -47,6 +49,22 @@ private:
             || ::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
             return own;
         return QStringLiteral("/dev/zero");
+    }
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QStringList entriesBelow(const QString &folder)
+    {
+        QStringList found;
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
     }
 
     void writeLanguageFile(const QByteArray &content)
@@ -386,6 +404,136 @@ private slots:
         QVERIFY(QFileInfo(QString::fromUtf8(prefs)).isDir() && !QFileInfo(QString::fromUtf8(prefs)).isSymLink());
         QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
                  QStringList());
+    }
+
+    // The settings file replaced only whole. Under a file-size limit below its size the
+    // private copy the store serialised into was cut and the cut copy written over the
+    // file; with the private copy taken away by a temporary-file cleaner, a quit left
+    // the file empty, or holding only the keys set since. The old file stays byte for
+    // byte and the reason is said, or the file holds every key it held and the new one.
+    void settingsFileKeptWhole_data()
+    {
+        QTest::addColumn<qint64>("sizeLimit"); // 0: none
+        QTest::addColumn<bool>("temporaryCleared");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("size limit below the file's size") << qint64(200) << false << true;
+        QTest::newRow("temporary folder emptied, nothing changed") << qint64(0) << true << false;
+        QTest::newRow("temporary folder emptied, a setting changed") << qint64(0) << true << true;
+    }
+    void settingsFileKeptWhole()
+    {
+        QFETCH(qint64, sizeLimit);
+        QFETCH(bool, temporaryCleared);
+        QFETCH(bool, changed);
+        QTemporaryDir temporary;
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        const auto restoreTemporary = qScopeGuard([&] { qputenv("TMPDIR", oldTemporary); });
+        QStringList args;
+        const QString file = dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools.bin");
+        {
+            CModel first(&args);
+            QCOMPARE(first.loadSettings(), 0);
+            first.settings->setValue(QStringLiteral("MainWindowPosition"), QByteArray(300, 'g'));
+            first.settings->setValue(QStringLiteral("Communication/PreferredPrinter"), QStringLiteral("Press 1"));
+            QCOMPARE(first.saveSettings(), 0);
+        }
+        const QByteArray before = fileBytes(file);
+        QVERIFY(before.size() > 2 * sizeLimit);
+
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            warnings << text;
+        });
+        const auto restoreHandler = qScopeGuard([&] { qInstallMessageHandler(previous); });
+        CModel model(&args);
+        QCOMPARE(model.loadSettings(), 0);
+        if (temporaryCleared)
+            for (const QString &entry : entriesBelow(temporary.path()))
+                QFile::remove(entry);
+        if (changed)
+            model.settings->setValue(QStringLiteral("Probe"), 1);
+        int saved = -1;
+        {
+            rlimit old{};
+            getrlimit(RLIMIT_FSIZE, &old);
+            const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited = old;
+            if (sizeLimit > 0)
+                limited.rlim_cur = rlim_t(sizeLimit);
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+            saved = model.saveSettings();
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, handler);
+        }
+        const QByteArray after = fileBytes(file);
+        if (sizeLimit > 0) {
+            QCOMPARE(saved, 2);
+            QCOMPARE(after, before);
+            const QString reason = file + QStringLiteral(": File too large");
+            QVERIFY2(model.settings->lastError().contains(reason), qPrintable(model.settings->lastError()));
+            QVERIFY2(!warnings.filter(reason).isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        } else if (!changed) {
+            QCOMPARE(saved, 0);
+            QCOMPARE(after, before);
+        } else {
+            QCOMPARE(saved, 0);
+            QFile copy(dataRootPath() + QStringLiteral("/earlier.bin"));
+            QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(before) == before.size());
+            copy.close();
+            QSettings earlier(copy.fileName(), QSettings::IniFormat);
+            QSettings stored(file, QSettings::IniFormat);
+            QCOMPARE(stored.value(QStringLiteral("Probe")).toInt(), 1);
+            QCOMPARE(stored.allKeys().size(), earlier.allKeys().size() + 1);
+            for (const QString &key : earlier.allKeys())
+                QCOMPARE(stored.value(key), earlier.value(key));
+        }
+    }
+
+    // The shipped tree laid on a start while System is exchanged for a link to another
+    // folder at one moment of the laying after another, a round per moment: nothing is
+    // made in that folder. Laid by path after a check by path, the files and folders
+    // after the moment went into it.
+    void shippedTreeNotLaidThroughExchangedLink()
+    {
+        QStringList args;
+        {
+            CModel first(&args);
+        }
+        const QString root = dataRootPath();
+        const QString system = root + QStringLiteral("/System");
+        const QString link = root + QStringLiteral("/SystemLink");
+        QTemporaryDir outside;
+        QVERIFY(QFile::link(outside.path(), link));
+        const auto exchange = [&]() {
+            return ::renameat2(AT_FDCWD, QFile::encodeName(system).constData(), AT_FDCWD,
+                               QFile::encodeName(link).constData(), RENAME_EXCHANGE)
+                   == 0;
+        };
+        if (!exchange())
+            QSKIP("this file system cannot exchange two names at once");
+        QVERIFY(exchange());
+        const auto restoreWatcher = qScopeGuard([] { setLayingWatcher(nullptr); });
+        for (int round = 0; round < 25; ++round) {
+            QVERIFY2(QDir(system + QStringLiteral("/Templates")).removeRecursively(),
+                     qPrintable(entriesBelow(system + QStringLiteral("/Templates")).join(QLatin1Char('\n'))));
+            int seen = 0;
+            bool exchanged = false;
+            setLayingWatcher([&](const QString &folder) {
+                if (!exchanged && folder.startsWith(system + QLatin1Char('/')) && seen++ == round % 20)
+                    exchanged = exchange();
+            });
+            {
+                CModel model(&args);
+            }
+            setLayingWatcher(nullptr);
+            QVERIFY2(exchanged, qPrintable(QStringLiteral("round %1: the laying held %2 folders").arg(round).arg(seen)));
+            QVERIFY(exchange());
+            QVERIFY(QFileInfo(system).isDir() && !QFileInfo(system).isSymLink());
+            QVERIFY2(entriesBelow(outside.path()).isEmpty(),
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(entriesBelow(outside.path()).join(QLatin1Char('\n')))));
+        }
     }
 
     void languageRoundTrip()

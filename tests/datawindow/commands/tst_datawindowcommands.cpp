@@ -973,6 +973,58 @@ private slots:
         }
     }
 
+    // The import dialog answered as a person answers it: Enter imports, wherever the
+    // focus stands; a cancel says nothing (nothing failed) and stores nothing.
+    void importDialogAnsweredByKeys_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("Enter") << "Enter" << "Imported Successfully";
+        QTest::newRow("Enter on the name") << "Enter on the name" << "Imported Successfully";
+        QTest::newRow("Escape") << "Escape" << "Ready";
+        QTest::newRow("Cancel") << "Cancel" << "Ready";
+    }
+    void importDialogAnsweredByKeys()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, said);
+        const SuiteName suite;
+        Fixture f;
+        CQSVisualizeWindow window(&f.model);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString folder = window.measureDataFolder() + QStringLiteral("/Proof");
+        QVERIFY(!f.writeProofChart(folder).isEmpty());
+        clickInDataList(window, folder);
+        const QString file = f.path(QStringLiteral("in/proof.txt"));
+        writeFile(file, proofSpectra(QStringLiteral("M1"), 50));
+        window.statusLabel->setText(QStringLiteral("Ready"));
+        answerFileDialog(file);
+        bool ready = false;
+        answerNext<ImportMeasurementFileDialog>([&](ImportMeasurementFileDialog *dialog) {
+            ready = dialog->importEnabled();
+            if (answer == QLatin1String("Cancel")) {
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+            } else if (answer == QLatin1String("Escape")) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+            } else {
+                QWidget *at = answer == QLatin1String("Enter on the name")
+                    ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+                    : QApplication::focusWidget();
+                if (at)
+                    at->setFocus();
+                QTest::keyClick(at ? at : dialog, Qt::Key_Return);
+            }
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        window.importMeasurementAction->trigger();
+        QVERIFY(ready);
+        QCOMPARE(window.statusLabel->text(), said);
+        const QStringList stored = QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files);
+        QCOMPARE(stored.size(), said == QLatin1String("Ready") ? 0 : 1);
+    }
+
     // A measurement exported through File > Export as CxF File and imported back is
     // offered under the CxF file's own name (not its conversion's) with the condition the
     // file states already chosen: nothing is asked, and it is shown under that condition.
@@ -980,13 +1032,17 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("condition");
-        QTest::newRow("M1") << "M1" << 1;
-        QTest::newRow("M2") << "M2" << 2;
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("M1") << "M1" << 1 << ".cxf";
+        QTest::newRow("M2") << "M2" << 2 << ".cxf";
+        // Offered by the Open dialog's "*.cxf" as well.
+        QTest::newRow("M1, in capitals") << "M1" << 1 << ".CXF";
     }
     void cxfExportImportsBackUnderItsNameAndCondition()
     {
         QFETCH(QString, source);
         QFETCH(int, condition);
+        QFETCH(QString, extension);
         const SuiteName suite;
         Fixture f;
         CQSVisualizeWindow window(&f.model);
@@ -1011,7 +1067,7 @@ private slots:
         QCOMPARE(name, QStringLiteral("proof_") + source);
 
         QDir().mkpath(f.path(QStringLiteral("out")));
-        const QString cxf = f.path(QStringLiteral("out/%1.cxf").arg(name));
+        const QString cxf = f.path(QStringLiteral("out/%1%2").arg(name, extension));
         answerFileDialog(cxf);
         window.exportCxfAction->trigger();
         QCOMPARE(window.statusLabel->text(), QStringLiteral("File exported successfully."));
@@ -1072,7 +1128,8 @@ private slots:
         window.importMeasurementAction->trigger();
         QCOMPARE(offered, QStringLiteral("M1"));
         QCOMPARE(name, QStringLiteral("press_M1"));
-        QCOMPARE(window.statusLabel->text(), QStringLiteral("Failed to load file."));
+        // Cancelled, nothing failed.
+        QCOMPARE(window.statusLabel->text(), QString());
         QCOMPARE(QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files), QStringList());
     }
 
@@ -1413,27 +1470,45 @@ private slots:
         QCOMPARE(moved.readAll(), QByteArray("import"));
     }
 
-    // A RIP linearisation export whose "_meas" file exists: No and then no new name
-    // cancels the export instead of overwriting the file under the first name.
+    // A RIP linearisation export whose pair exists in part: the question names the file
+    // there, whatever the ink count, and No and then no new name cancels the export
+    // instead of overwriting the file under the first name.
+    void ripExportCancelledKeepsMeasFile_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("tviType");
+        QTest::addColumn<QString>("existing");
+        QTest::newRow("four colours") << "SCREEN Lin4c" << "" << "press_meas.txt";
+        QTest::newRow("six colours") << "SCREEN Lin6c" << "" << "press_meas.txt";
+        QTest::newRow("six colours, spaced") << "SCREEN Lin 6c" << "" << "press_meas.txt";
+        QTest::newRow("six colours, its target") << "SCREEN Lin6c" << "TVIcoefficients" << "press_target.txt";
+        QTest::newRow("six colours, the CGATS file") << "SCREEN Lin6c" << "" << "press.txt";
+    }
     void ripExportCancelledKeepsMeasFile()
     {
+        QFETCH(QString, format);
+        QFETCH(QString, tviType);
+        QFETCH(QString, existing);
         Fixture f;
-        writeFile(f.path(QStringLiteral("System/Templates/DataExport/RIP Lin4c.es")),
-                  "<?xml version=\"1.0\"?><Data><Header/><DataExportSetting><Info><EN><Name>RIP</Name></EN></Info>"
-                  "<DataExportParameters><FileType><FileFormat>SCREEN Lin4c</FileFormat>"
-                  "<FileExtension>.txt</FileExtension></FileType></DataExportParameters></DataExportSetting></Data>");
+        writeFile(f.path(QStringLiteral("System/Templates/DataExport/RIP.es")),
+                  QStringLiteral("<?xml version=\"1.0\"?><Data><Header/><DataExportSetting><Info><EN><Name>RIP</Name></EN></Info>"
+                                 "<DataExportParameters><FileType><FileFormat>%1</FileFormat>"
+                                 "<FileExtension>.txt</FileExtension><TVItype>%2</TVItype></FileType></DataExportParameters>"
+                                 "</DataExportSetting></Data>")
+                      .arg(format, tviType)
+                      .toUtf8());
         const QString out = f.path(QStringLiteral("out/press.txt"));
-        const QString meas = f.path(QStringLiteral("out/press_meas.txt"));
-        writeFile(meas, "keep");
+        const QString kept = f.path(QStringLiteral("out/") + existing);
+        writeFile(kept, "keep");
         f.model.dataCenter->measurementFilePath = f.path(QStringLiteral("press.qn2"));
         CQSVisualizeWindow window(&f.model);
         window.lastExportFolder = f.path(QStringLiteral("out"));
-        bool asked = false;
+        QString asked;
         bool renamed = false;
-        answerNext<QFileDialog>([&](QFileDialog *dialog) {
+        QPointer<QTimer> answer = answerNext<QFileDialog>([&](QFileDialog *dialog) {
             dialog->selectFile(out);
             answerNext<QMessageBox>([&](QMessageBox *box) {
-                asked = box->text().contains(QLatin1String("press_meas.txt"));
+                asked = box->text();
                 answerNext<QInputDialog>([&](QInputDialog *input) {
                     renamed = input->textValue() == QLatin1String("press");
                     input->setTextValue(QString());
@@ -1443,13 +1518,16 @@ private slots:
             });
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
-        window.actionFileExportTriggered();
-        QVERIFY(asked);
+        window.exportCgatsAction->trigger();
+        delete answer.data();
+        QVERIFY2(asked.contains(existing), qPrintable(asked));
         QVERIFY(renamed);
-        QFile kept(meas);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray("keep"));
-        QVERIFY(!QFileInfo::exists(out));
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("keep"));
+        for (const char *other : {"press.txt", "press_meas.txt", "press_target.txt"})
+            if (existing != QLatin1String(other))
+                QVERIFY2(!QFileInfo::exists(f.path(QStringLiteral("out/") + QLatin1String(other))), other);
     }
 
     // Export CxF of colorimetric data (FOGRA39L, some CMYK values twice), chosen as a

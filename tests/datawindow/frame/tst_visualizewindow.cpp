@@ -491,17 +491,23 @@ private slots:
         CQSVisualizeWindow window(&f.model);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // "Ready" tells of nothing that happened: the status line says it, nothing
+        // covers the chart.
         window.updateStatusMessage("Ready");
         QCOMPARE(window.statusLabel->text(), QStringLiteral("Ready"));
         QCOMPARE(f.model.dataCenter->instrumentMessage, QStringLiteral("Ready"));
+        QVERIFY(!window.overlayDialog.isVisible());
+
+        window.updateStatusMessage("Calibration OK");
+        QCOMPARE(window.statusLabel->text(), QStringLiteral("Calibration OK"));
         QVERIFY(window.overlayDialog.isVisible());
-        QCOMPARE(window.overlayLabel.text(), QStringLiteral("Ready"));
+        QCOMPARE(window.overlayLabel.text(), QStringLiteral("Calibration OK"));
         QCOMPARE(window.overlayDialog.size(), QSize(400, 200));
 
         // An empty text changes the status label only.
         window.updateStatusMessage(QString());
         QCOMPARE(window.statusLabel->text(), QString());
-        QCOMPARE(window.overlayLabel.text(), QStringLiteral("Ready"));
+        QCOMPARE(window.overlayLabel.text(), QStringLiteral("Calibration OK"));
         QVERIFY(window.overlayDialog.isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!window.overlayDialog.isVisible(), 4000);
 

@@ -12,6 +12,7 @@
 #include "instruments/instrumentactivity.h"
 #include "platform/instruments/loadedtarget.h"
 #include "instruments/measurethread.h"
+#include "platform/instruments/simbench.h"
 #include "platform/instruments/simmodel.h"
 #include "platform/instruments/simperson.h"
 #include "ui_visualizewindow.h"
@@ -114,6 +115,7 @@ private slots:
     {
         qunsetenv("QS_SIM_FAULT");
         simperson::reload();
+        simbench::quorin3HoldReadings(false);
     }
 
     void chartChosenBeforeHandOverIsMeasured();
@@ -122,6 +124,7 @@ private slots:
     void chartOfSeveralSheetsEndsAfterItsLastPatch();
     void stopDuringAReadingEndsTheRunAtOnce_data();
     void stopDuringAReadingEndsTheRunAtOnce();
+    void stopBetweenTwoValuesOfAStripKeepsWholeStrips();
     void cablePulledDuringNewMeasurementOfAPackageKeepsTheStrips();
     void chartReaderHandedOverStartsAChartOfItsOwn();
     void chartReaderErrorStaysAndAsksNothing_data();
@@ -338,10 +341,11 @@ void TestHandheldRoad::stopDuringAReadingEndsTheRunAtOnce_data()
     QTest::newRow("spot") << true;
 }
 
-// The QUORIN-3 measures the Media Wedge and the person presses Stop the moment the
-// instrument says it is reading the third strip (or patch): the run ends there. What
-// was measured before Stop is saved, the reading under way arrives after Stop and is
-// dropped, nothing is asked, and the window waits for New Measurement.
+// The QUORIN-3 measures the Media Wedge and the person presses Stop while the third
+// strip (or patch) is being read: the run ends there. What was measured before Stop is
+// saved, the reading under way arrives after Stop and is dropped, nothing is asked, and
+// the window waits for New Measurement. The bench holds each reading the person starts
+// until the test lets it end, so Stop falls inside the reading however busy the machine.
 void TestHandheldRoad::stopDuringAReadingEndsTheRunAtOnce()
 {
     QFETCH(bool, spot);
@@ -362,23 +366,25 @@ void TestHandheldRoad::stopDuringAReadingEndsTheRunAtOnce()
     CQSDataCenter *dc = program.model->dataCenter;
     const int perReading = spot ? 1 : dc->chart.sheets.first().areas[0].columnCount;
 
-    MeasurementDefinition atStop;
     bool stopped = false;
     int valuesAfterStop = 0;
-    QObject::connect(data->findChild<MeasureHandOver *>(), &MeasureHandOver::notifyStatusMessage, &program.listener,
-                     [&](const QString &text) {
-                         if (stopped || text != QLatin1String("Measuring")
-                             || dc->measurement.measuredCount < 2 * perReading)
-                             return;
-                         stopped = true;
-                         atStop = dc->measurement;
-                         QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
-                     });
     QObject::connect(program.measure()->measureThread, &MeasureThread::notifyMeasResult, &program.listener,
                      [&](const MeasResult &, int) { valuesAfterStop += stopped ? 1 : 0; });
+    simbench::quorin3HoldReadings(true);
     setPersonActive(true);
+    // Two readings taken whole; the person starts the third.
+    for (int reading = 1; reading <= 2; ++reading) {
+        QTRY_COMPARE_WITH_TIMEOUT(simbench::quorin3HeldReadings(), 1, 30000);
+        QVERIFY(simbench::quorin3ReleaseReading());
+        QTRY_COMPARE_WITH_TIMEOUT(dc->measurement.measuredCount, reading * perReading, 30000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(simbench::quorin3HeldReadings(), 1, 30000);
+    const MeasurementDefinition atStop = dc->measurement;
+    stopped = true;
+    QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+    QVERIFY(simbench::quorin3ReleaseReading());
     // The reading under way when Stop was pressed has come in.
-    QTRY_VERIFY_WITH_TIMEOUT(valuesAfterStop == perReading, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(valuesAfterStop, perReading, 30000);
     QCOMPARE(atStop.measuredCount, 2 * perReading);
     QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
     // The run is over, and the instrument is told that nothing more is awaited.
@@ -404,6 +410,74 @@ void TestHandheldRoad::stopDuringAReadingEndsTheRunAtOnce()
             QVERIFY2(m.sheets[s].patches[i].raw == atStop.sheets[s].patches[i].raw,
                      qPrintable(QStringLiteral("sheet %1 patch %2").arg(s + 1).arg(i + 1)));
     }
+}
+
+// The person presses Stop just as the third strip's values come in, between two of
+// them: the click waits behind the strip, which is taken whole, and the saved
+// measurement holds whole strips only.
+void TestHandheldRoad::stopBetweenTwoValuesOfAStripKeepsWholeStrips()
+{
+    ScreenPerson person(QMessageBox::No);
+    Newcomer program;
+    QVERIFY(program.start());
+    setPersonActive(false);
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-3")));
+    CQSVisualizeWindow *data = program.data();
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+    QVERIFY(!data->ui->spotCheckBox->isChecked());
+    CQSDataCenter *dc = program.model->dataCenter;
+    const ChartSheet sheet = dc->chart.sheets.first();
+    const int columns = sheet.areas[0].columnCount;
+
+    // The click arrives as a person's does, through the event queue, once the strip's
+    // first values have been taken.
+    bool pressed = false;
+    int valuesOfTheStrip = 0;
+    QObject::connect(program.measure()->measureThread, &MeasureThread::notifyMeasResult, &program.listener,
+                     [&](const MeasResult &result, int) {
+                         // A reading the person may start before the click is handled
+                         // comes after Stop; it is not the strip's.
+                         if (pressed) {
+                             valuesOfTheStrip += result.index == valuesOfTheStrip ? 1 : 0;
+                             return;
+                         }
+                         if (dc->measurement.measuredCount < 2 * columns || result.index != columns / 2)
+                             return;
+                         pressed = true;
+                         valuesOfTheStrip = result.index + 1;
+                         QMetaObject::invokeMethod(
+                             data->ui->newPushButton,
+                             [data] { QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton); },
+                             Qt::QueuedConnection);
+                     });
+    setPersonActive(true);
+    QTRY_VERIFY_WITH_TIMEOUT(pressed && valuesOfTheStrip == columns
+                                 && data->measureState == newMeasurementMode::NoChoice,
+                             30000);
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+    QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
+
+    // Every row of the saved measurement is measured whole or not at all.
+    const QStringList saved = QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files);
+    QCOMPARE(saved, QStringList{QStringLiteral("MediaWedge_QUORIN-3_A4_00001.qn2")});
+    QStringList none{QStringLiteral("QUORINtools")};
+    CModel again(&none);
+    again.commandLineMode = true;
+    CQSVisualizeWindow readBack(&again);
+    QVERIFY(readBack.OpenFile(folder + QLatin1Char('/') + saved.first(), 0));
+    const MeasurementSheet &read = again.dataCenter->measurement.sheets.first();
+    QVector<int> perRow(sheet.areas[0].rowCount);
+    for (int i = 0; i < sheet.patches.size(); ++i)
+        perRow[sheet.patches[i].row] += read.patches.value(i).isMeasured() ? 1 : 0;
+    const QStringList rows = {QString::number(columns), QString::number(columns), QString::number(columns),
+                              QStringLiteral("0"), QStringLiteral("0")};
+    QStringList measuredRows;
+    for (int measured : qAsConst(perRow))
+        measuredRows << QString::number(measured);
+    QCOMPARE(measuredRows, rows);
+    QCOMPARE(again.dataCenter->measurement.measuredCount, dc->measurement.measuredCount);
 }
 
 // The person reopens a saved measurement of the Media Wedge, starts a new measurement

@@ -194,6 +194,40 @@ private slots:
         QCOMPARE(statusLine, said);
     }
 
+    // Stop after the first strip ends the run: the chart frames no row as the next to
+    // measure, neither where the run stopped nor anywhere else.
+    void stoppedRunFramesNoRow()
+    {
+        RunningProgram program;
+        QVERIFY(program.start());
+        setPersonActive(false);
+        CQSVisualizeWindow *data = handOverQuorin3(program);
+        QVERIFY(data);
+        QVERIFY(!chooseWedge(data).isEmpty());
+        CQSDataCenter *dc = program.model->dataCenter;
+        const int columns = dc->chart.sheets.first().areas[0].columnCount;
+        bool measured = false;
+        QObject listener;
+        QObject::connect(data->findChild<MeasureHandOver *>(), &MeasureHandOver::notifyStatusMessage, &listener,
+                         [&](const QString &) {
+                             if (measured || dc->measurement.measuredCount < columns)
+                                 return;
+                             measured = true;
+                             setPersonActive(false);
+                         });
+        setPersonActive(true);
+        QTRY_VERIFY_WITH_TIMEOUT(measured, 30000);
+        settlePostedEvents();
+        QVERIFY2(!framedRows(program).isEmpty(), "the run frames the row to measure next");
+
+        QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
+        settlePostedEvents();
+        QCOMPARE(data->measureState, newMeasurementMode::NoChoice);
+        QVERIFY(dc->firstUnmeasuredPatch() >= 0);
+        QVERIFY(keepScreen(QStringLiteral("handheld_stopped")));
+        QVERIFY2(framedRows(program).isEmpty(), qPrintable(framedRows(program).join(QLatin1String(", "))));
+    }
+
     // The Media Wedge measured whole while the disk is full: the save fails, and the
     // run waits for Stop to save it once there is room; Stop saves it. The finished
     // chart frames no row then, nor after, nor once it is opened again and a QUORIN-3

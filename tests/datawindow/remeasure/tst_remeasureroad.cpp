@@ -14,6 +14,7 @@
 #include "profiler/cqsprofilerwindow.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -249,6 +250,10 @@ void TestRemeasureRoad::profilerAndBackKeepsOneDataWindow()
     QVERIFY(profiler->window && profiler->window->isVisible());
     const QString handedOver = road.program.model->dataCenter->profilerInputFile;
     QVERIFY2(QFileInfo::exists(handedOver + QStringLiteral(".txt")), qPrintable(handedOver));
+    // It names the measurement itself, not the copy it reads in the run's private folder.
+    auto *dataShown = profiler->window->findChild<QLabel *>(QStringLiteral("destinationInfo"));
+    QVERIFY(dataShown);
+    QCOMPARE(dataShown->text(), road.measurement(1));
     QVERIFY(dataWindows().isEmpty());
     QVERIFY(!road.program.window->isVisible());
 

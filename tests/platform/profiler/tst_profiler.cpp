@@ -1,3 +1,4 @@
+#include "colour/cqscolorcalculator.h"
 #include "platform/profiler/vkprofiler.h"
 #include "platform/profiler/vkpgamutboundary.h"
 #include "platform/profiler/vkpmeasurementdata.h"
@@ -28,14 +29,15 @@ const char* const fogra39 = "/usr/share/color/icc/FOGRA39L.ti3";
 const char* const tr006 = "/usr/share/color/icc/TR006.ti3";
 
 // A smooth synthetic press: each ink multiplies the paper's XYZ by a
-// per-component factor that falls with its coverage.
-void synthetic(const double cmyk[4], const double paper[3], double xyz[3])
+// per-component factor that falls with its coverage. CMYK, then orange and green.
+void synthetic(const double* ink, const double paper[3], double xyz[3], int inks = 4)
 {
-    static const double solid[4][3] = {{0.18, 0.30, 0.75}, {0.45, 0.20, 0.40}, {0.80, 0.85, 0.10}, {0.03, 0.03, 0.03}};
+    static const double solid[6][3] = {{0.18, 0.30, 0.75}, {0.45, 0.20, 0.40}, {0.80, 0.85, 0.10},
+                                       {0.03, 0.03, 0.03}, {0.70, 0.45, 0.12}, {0.15, 0.35, 0.20}};
     for (int c = 0; c < 3; ++c) {
         double v = paper[c];
-        for (int i = 0; i < 4; ++i) {
-            const double t = cmyk[i] / 100.0;
+        for (int i = 0; i < inks; ++i) {
+            const double t = ink[i] / 100.0;
             const double dot = 1.0 - std::pow(1.0 - t, 1.4);  // dot gain
             v *= 1.0 - dot * (1.0 - solid[i][c]);
         }
@@ -71,6 +73,57 @@ QByteArray syntheticCgats(const double paper[3] = nullptr, const std::vector<dou
     return "CGATS.17\nORIGINATOR \"test\"\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B\n"
            "END_DATA_FORMAT\nNUMBER_OF_SETS "
         + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
+}
+
+// The synthetic press as an RGB printer (255 is no ink) or as a printer of 6 inks, on a
+// lattice of tints; or, as a RIP's chart, eleven steps of each of the 6 inks alone.
+QByteArray syntheticPressCgats(bool rgb, bool rampsOnly = false)
+{
+    static const double paper[3] = {85.0, 88.0, 75.0};
+    const int inks = rgb ? 3 : 6;
+    std::vector<std::vector<double>> patches;
+    if (rampsOnly) {
+        for (int i = 0; i < inks; ++i)
+            for (int step = 0; step <= 10; ++step) {
+                patches.emplace_back(inks, 0.0);
+                patches.back()[i] = 10.0 * step;
+            }
+    } else {
+        const std::vector<double> levels = rgb ? std::vector<double>{0, 25, 50, 75, 100} : std::vector<double>{0, 30, 65, 100};
+        std::vector<int> index(inks, 0);
+        for (bool more = true; more;) {
+            std::vector<double> ink(inks);
+            double sum = 0.0;
+            for (int i = 0; i < inks; ++i)
+                sum += ink[i] = levels[index[i]];
+            if (sum <= 400)
+                patches.push_back(ink);
+            more = false;
+            for (int i = inks - 1; i >= 0 && !more; --i) {
+                if (++index[i] < static_cast<int>(levels.size()))
+                    more = true;
+                else
+                    index[i] = 0;
+            }
+        }
+    }
+    QByteArray fields = "SAMPLE_ID";
+    for (int i = 0; i < inks; ++i)
+        fields += rgb ? QByteArray(" RGB_") + "RGB"[i] : " PC6_" + QByteArray::number(i + 1);
+    QByteArray rows;
+    int id = 0;
+    for (const std::vector<double>& ink : patches) {
+        double xyz[3];
+        synthetic(ink.data(), paper, xyz, inks);
+        rows += QByteArray::number(++id);
+        for (double v : ink)
+            rows += " " + QByteArray::number(rgb ? 255.0 - v * 2.55 : v);
+        for (double v : xyz)
+            rows += " " + QByteArray::number(v, 'f', 4);
+        rows += "\n";
+    }
+    return "CGATS.17\nNUMBER_OF_FIELDS " + QByteArray::number(inks + 4) + "\nBEGIN_DATA_FORMAT\n" + fields
+        + " XYZ_X XYZ_Y XYZ_Z\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
 }
 
 struct Callback {
@@ -158,8 +211,11 @@ QStringList missingRequiredTags(cmsHPROFILE p)
     std::vector<cmsTagSignature> required = {cmsSigProfileDescriptionTag, cmsSigCopyrightTag};
     if (kind != cmsSigLinkClass)
         required.push_back(cmsSigMediaWhitePointTag);
+    // The ICC's n-colour spaces ("2CLR" to "FCLR") and Little CMS's own ("MCH1" to "MCHF").
     const auto isNColour = [](cmsColorSpaceSignature space) {
-        return space >= cmsSigMCH1Data && space <= cmsSigMCHFData;
+        const char count = char(quint32(space) >> 24);
+        const bool iccSpace = (quint32(space) & 0xFFFFFF) == 0x434C52 && ((count >= '2' && count <= '9') || (count >= 'A' && count <= 'F'));
+        return iccSpace || (space >= cmsSigMCH1Data && space <= cmsSigMCHFData);
     };
     if (kind == cmsSigLinkClass) {
         required.insert(required.end(), {cmsSigAToB0Tag, cmsSigProfileSequenceDescTag});
@@ -182,6 +238,42 @@ QStringList missingRequiredTags(cmsHPROFILE p)
         }
     }
     return missing;
+}
+
+// The ICC's reference validator beside the repository; empty when it is not there.
+QString iccValidator()
+{
+    const QFileInfo tool(QStringLiteral(QS_SOURCE_DIR "/../shared/iccvalidator/iccDumpProfile"));
+    return tool.isExecutable() ? tool.canonicalFilePath() : QString();
+}
+
+// What the reference validator finds wrong with a profile (its validation report when
+// that names a warning, a non-compliance or an error); empty when the profile is valid.
+QString validatorComplaints(const QString& path)
+{
+    QProcess dump;
+    dump.setProcessChannelMode(QProcess::MergedChannels);
+    dump.start(iccValidator(), {QStringLiteral("-v"), path});
+    if (!dump.waitForFinished(120000))
+        return QStringLiteral("the validator did not finish");
+    const QString said = QString::fromLocal8Bit(dump.readAll());
+    const int report = said.indexOf(QLatin1String("Validation Report"));
+    if (report < 0)
+        return said.left(3000);
+    const QString verdict = said.mid(report);
+    return verdict.contains(QLatin1String("Profile is valid for version")) ? QString() : verdict.left(3000);
+}
+
+QString mluText(const cmsMLU* mlu)
+{
+    if (!mlu)
+        return QStringLiteral("(none)");
+    const cmsUInt32Number length = cmsMLUgetASCII(mlu, "en", "US", nullptr, 0);
+    if (length <= 1)
+        return QString();
+    QByteArray text(static_cast<int>(length), '\0');
+    cmsMLUgetASCII(mlu, "en", "US", text.data(), length);
+    return QString::fromLatin1(text.constData());
 }
 
 } // namespace
@@ -1388,78 +1480,97 @@ void TestProfiler::fileToolErrors()
     vkpFreeFileTool(tool);
 }
 
-// Every kind of profile the library writes holds the tags ICC.1 requires of its class
-// and version, each readable by Little CMS: a link without its profile sequence is
-// called incomplete by the ICC's validator.
+// Every kind of profile the suite writes holds the tags ICC.1 requires of its class
+// and version, each readable by Little CMS, and is valid for the ICC's reference
+// validator (where it lies beside the repository). A link's profile sequence names the
+// profiles it was made from (a linearisation the device it corrects, described as the
+// link is), as Little CMS reads the sequence back.
 void TestProfiler::writtenProfilesHoldRequiredTags_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("format");
-    for (const char* kind : {"printer", "device link", "direct link", "G7 linearisation", "ISO TVI linearisation"}) {
+    for (const char* kind : {"printer CMYK", "printer RGB", "printer 6 colours", "device link", "device link to 6 colours", "direct link",
+                             "G7 linearisation", "G7 linearisation 6 colours", "ISO TVI linearisation"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1 v2").arg(QLatin1String(kind)))) << QString::fromLatin1(kind) << QByteArray();
         QTest::newRow(qPrintable(QStringLiteral("%1 v4").arg(QLatin1String(kind)))) << QString::fromLatin1(kind) << QByteArray("4");
     }
+    QTest::newRow("colour calculator link") << QStringLiteral("colour calculator link") << QByteArray();
 }
 
 void TestProfiler::writtenProfilesHoldRequiredTags()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, format);
-    const QString stem = dir.filePath(QStringLiteral("tags %1 v%2").arg(kind, format.isEmpty() ? QStringLiteral("2") : QStringLiteral("4")));
-    const auto printer = [&format](const QString& path, const double* paper) {
+    const QString name = QStringLiteral("tags %1 v%2").arg(kind, format.isEmpty() ? QStringLiteral("2") : QStringLiteral("4"));
+    const QString out = dir.filePath(name + QStringLiteral(".icc"));
+    const auto printer = [](const QString& path, const QByteArray& data, const QByteArray& version, const QByteArray& description) {
         Handles h;
-        const QByteArray data = syntheticCgats(paper);
         h.set("DCSData", data);
         h.set("PCSData", data);
         h.set("ProfileSize", "0");
-        if (!format.isEmpty())
-            h.set("ProfileFormat", format);
+        h.set("Description", description);
+        if (!version.isEmpty())
+            h.set("ProfileFormat", version);
         return h.build(path);
     };
-    const QString out = stem + QStringLiteral(".icc");
-    if (kind == QLatin1String("printer")) {
-        QCOMPARE(printer(out, nullptr), 0);
-    } else if (kind == QLatin1String("device link") || kind == QLatin1String("direct link")) {
-        // The links of every row are made from the same two presses, built once.
-        static const double otherPaper[3] = {88.0, 90.0, 70.0};
-        const QString src = dir.filePath(QStringLiteral("tags source.icc"));
-        const QString dst = dir.filePath(QStringLiteral("tags destination.icc"));
-        const QByteArray asked = format;
-        format.clear();
-        if (!QFile::exists(src))
-            QCOMPARE(printer(src, nullptr), 0);
-        if (!QFile::exists(dst))
-            QCOMPARE(printer(dst, otherPaper), 0);
-        format = asked;
+    // The links of every row are made from the same two presses, built once. One is
+    // named beyond ASCII: Little CMS reads a version 2 text back byte by byte, and
+    // such a letter must neither make a version 4 sequence unreadable nor get lost.
+    static const double otherPaper[3] = {88.0, 90.0, 70.0};
+    const QString destination = QString::fromUtf8("tags destination M\xc3\xbcller");
+    const QString src = dir.filePath(QStringLiteral("tags source.icc"));
+    const bool toSix = kind.endsWith(QLatin1String("to 6 colours"));
+    const QString dst = dir.filePath(toSix ? QStringLiteral("tags 6 colours.icc") : QStringLiteral("tags destination.icc"));
+    const bool link = !kind.startsWith(QLatin1String("printer"));
+    if (link && !QFile::exists(src))
+        QCOMPARE(printer(src, syntheticCgats(), QByteArray(), "tags source"), 0);
+    if (toSix && !QFile::exists(dst))
+        QCOMPARE(printer(dst, syntheticPressCgats(false), QByteArray(), "tags 6 colours"), 0);
+    else if (link && !QFile::exists(dst))
+        QCOMPARE(printer(dst, syntheticCgats(otherPaper), QByteArray(), destination.toUtf8()), 0);
+    QStringList sequence = {QStringLiteral("tags source"), toSix ? QStringLiteral("tags 6 colours") : destination};
+
+    int channels = 4;
+    if (kind.startsWith(QLatin1String("printer"))) {
+        channels = kind.endsWith(QLatin1String("RGB")) ? 3 : kind.endsWith(QLatin1String("colours")) ? 6 : 4;
+        const QByteArray data = channels == 4 ? syntheticCgats() : syntheticPressCgats(channels == 3);
+        QCOMPARE(printer(out, data, format, name.toUtf8()), 0);
+        sequence.clear();
+    } else if (kind.startsWith(QLatin1String("device link")) || kind == QLatin1String("direct link")) {
         Handles h;
         if (!format.isEmpty())
             h.set("ProfileFormat", format);
         h.set("ProfileSize", "0");
-        vkpLink link = nullptr;
+        vkpLink made = nullptr;
         vkpText texts[2] = {vkpCreateText(), vkpCreateText()};
-        if (kind == QLatin1String("device link")) {
+        if (kind.startsWith(QLatin1String("device link"))) {
             h.set("SrcProfile", src.toUtf8());
             h.set("DstProfile", dst.toUtf8());
         } else {
             vkpSetText(texts[0], src.toUtf8().constData());
             vkpSetText(texts[1], dst.toUtf8().constData());
             const int intents[2] = {1, 1};
-            QCOMPARE(vkpCreateLink(&link, 2, texts, intents), 0);
-            QCOMPARE(vkpAttachLink(h.parameters, link), 0);
+            QCOMPARE(vkpCreateLink(&made, 2, texts, intents), 0);
+            QCOMPARE(vkpAttachLink(h.parameters, made), 0);
         }
         const int built = h.build(out);
-        vkpFreeLink(link);
+        vkpFreeLink(made);
         vkpFreeText(texts[0]);
         vkpFreeText(texts[1]);
         QCOMPARE(built, 0);
+    } else if (kind == QLatin1String("colour calculator link")) {
+        CQSColorCalculator calculator(nullptr);
+        QCOMPARE(calculator.createDeviceLink(13, 13, CalculationCondition(), {src, dst}, out), 0);
     } else {
         Handles h;
-        const QByteArray data = syntheticCgats(nullptr, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+        const QByteArray data = kind.endsWith(QLatin1String("6 colours")) ? syntheticPressCgats(false, true)
+                                                                          : syntheticCgats(nullptr, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
         h.set("DCSData", data);
         h.set("PCSData", data);
+        h.set("Description", name.toUtf8());
         if (!format.isEmpty())
             h.set("ProfileFormat", format);
-        if (kind == QLatin1String("G7 linearisation")) {
+        if (kind.startsWith(QLatin1String("G7 linearisation"))) {
             h.set("LinearizationReduceGrayLimit", "75");
         } else {
             h.set("ProfileType", "LinearizationDeviceLink");
@@ -1469,16 +1580,63 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
                       "0 0 25 9 50 14 75 9 100 0");
         }
         QCOMPARE(h.build(out), 0);
+        sequence = QStringList{name};
     }
 
     const QByteArray bytes = readFile(out);
     cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
     QVERIFY(p);
+    const auto closing = qScopeGuard([p] { cmsCloseProfile(p); });
     QCOMPARE(cmsGetEncodedICCversion(p) >= 0x4000000, !format.isEmpty());
-    QCOMPARE(cmsGetDeviceClass(p), kind == QLatin1String("printer") ? cmsSigOutputClass : cmsSigLinkClass);
+    QCOMPARE(cmsGetDeviceClass(p), link ? cmsSigLinkClass : cmsSigOutputClass);
     const QStringList missing = missingRequiredTags(p);
-    cmsCloseProfile(p);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    if (!iccValidator().isEmpty()) {
+        const QString complaints = validatorComplaints(out);
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
+    }
+
+    if (link)
+        QVERIFY2(!cmsIsTag(p, cmsSigMediaWhitePointTag), "a device link carries no media white point");
+
+    if (link) {
+        const auto* seq = static_cast<const cmsSEQ*>(cmsReadTag(p, cmsSigProfileSequenceDescTag));
+        QVERIFY(seq);
+        QStringList named;
+        for (cmsUInt32Number i = 0; i < seq->n; ++i) {
+            // Manufacturer texts are empty here (the presses name none), but must read.
+            QCOMPARE(mluText(seq->seq[i].Manufacturer), QString());
+            named << mluText(seq->seq[i].Model);
+        }
+        QCOMPARE(named, sequence);
+    }
+
+    // Every colorant of an n-colour printer profile is named in its colorant table, with
+    // the colour its solid prints (relative colorimetric) as the profile itself gives it.
+    if (!link && channels > 4) {
+        const auto* colorants = static_cast<const cmsNAMEDCOLORLIST*>(cmsReadTag(p, cmsSigColorantTableTag));
+        QVERIFY(colorants);
+        QCOMPARE(cmsNamedColorCount(colorants), cmsUInt32Number(channels));
+        QSet<QString> names;
+        for (int c = 0; c < channels; ++c) {
+            char text[cmsMAX_PATH] = {};
+            cmsUInt16Number pcs[3];
+            QVERIFY(cmsNamedColorInfo(colorants, cmsUInt32Number(c), text, nullptr, nullptr, pcs, nullptr));
+            QVERIFY(text[0] != '\0');
+            names << QString::fromLatin1(text);
+            cmsCIELab listed;
+            cmsLabEncoded2FloatV2(&listed, pcs);
+            std::vector<double> solid(channels, 0.0);
+            solid[c] = 100.0;
+            const std::vector<double> printed = toLab(out, solid, channels);
+            QCOMPARE(printed.size(), size_t(3));
+            const double listedLab[3] = {listed.L, listed.a, listed.b};
+            QVERIFY2(deltaE00(listedLab, printed.data()) < 1.0,
+                     qPrintable(QStringLiteral("%1: %2 %3 %4 listed, %5 %6 %7 printed").arg(QString::fromLatin1(text)).arg(listed.L).arg(listed.a).arg(listed.b)
+                                    .arg(printed[0]).arg(printed[1]).arg(printed[2])));
+        }
+        QCOMPARE(names.size(), channels);
+    }
 
     // ArgyllCMS's reader, where it is installed, reads every tag (it knows version 2 only).
     if (!tool("iccdump").isEmpty() && format.isEmpty()) {

@@ -97,8 +97,8 @@ if [ -f "$ti3" ]; then
   [ $rc -eq 253 ] || fail "a setting without header ended with $rc"
 
   # A build refused before it started: Error -4 (252), the reason named, no profile.
-  refused() {  # <what> <text stderr must name> <profile that must not be there>
-    [ $rc -eq 252 ] || fail "$1 ended with $rc"
+  refused() {  # <what> <text stderr must name> <profile that must not be there> [exit code, 252]
+    [ $rc -eq "${4:-252}" ] || fail "$1 ended with $rc"
     grep -qF -- "$2" "$scratch/err" || fail "$1 did not name \"$2\": $(cat "$scratch/err")"
     [ ! -e "$3" ] || fail "$1 left a profile"
   }
@@ -175,8 +175,8 @@ ROWS
   grep -q "$root/out/fogra.icc/sub" "$scratch/err" || fail "an output folder that cannot be made is not named: $(cat "$scratch/err")"
 
   # Measurement data that are no file or a table beyond the 32,766 patches Little CMS
-  # reads, and a storage folder that takes no file: refused saying what and where (-4),
-  # no profile. "@" stands for the output folder.
+  # reads: refused saying what and where (-4), no profile; a storage folder that takes
+  # no file is a profile that cannot be saved (-5). "@" stands for the output folder.
   mkfifo "$root/out/fifo.ti3"
   awk 'NF == 11 && $1 ~ /^[0-9]+$/ { rows[++n] = $0; next }
        /^NUMBER_OF_SETS/ || /^BEGIN_DATA[ \t]*$/ || /^END_DATA[ \t]*$/ { next }
@@ -184,17 +184,17 @@ ROWS
        END { print "NUMBER_OF_SETS " 21 * n; print "BEGIN_DATA"
              for (i = 0; i < 21; ++i) for (j = 1; j <= n; ++j) { $0 = rows[j]; $1 = i * n + j; print }
              print "END_DATA" }' "$ti3" >"$root/out/large.ti3"
-  while IFS="|" read -r name given location said; do
+  while IFS="|" read -r name given location said code; do
     given=${given//@/$root/out} location=${location//@/$root/out} said=${said//@/$root/out}
     run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
         --profiledata "$given" --profilename refused.icc --profilelocation "$location"
-    refused "$name" "$said" "$location/refused.icc"
+    refused "$name" "$said" "$location/refused.icc" "$code"
   done <<'ROWS'
 a device as data|/dev/zero|@|The measurement data /dev/zero is a device, not a file (--profiledata).
 a FIFO as data|@/fifo.ti3|@|The measurement data @/fifo.ti3 is a FIFO, not a file (--profiledata).
 a folder as data|@|@|The measurement data @ is a folder, not a file (--profiledata).
 33957 patches|@/large.ti3|@|the table holds 33957 patches (NUMBER_OF_SETS), and a measurement table can hold at most 32766
-an unwritable storage folder|/usr/share/color/icc/FOGRA39L.ti3|/proc|The storage folder /proc cannot be written to
+an unwritable storage folder|/usr/share/color/icc/FOGRA39L.ti3|/proc|The storage folder /proc cannot be written to|251
 ROWS
   rm -f "$root/out/fifo.ti3" "$root/out/large.ti3"
   # The folder is found before the build: the profiler never ran to report a code.
@@ -465,6 +465,9 @@ for asked in "--help" "--cli" "--cli --help"; do
                 --exportlocation --analyze --analyzesetting --analyzereference --analyzesource --reportname --reportlocation; do
     [ "$(grep -c -- "^ *$option " "$scratch/out")" -eq 1 ] || { fail "$asked lists $option not once: $(cat "$scratch/out")"; break; }
   done
+  # A catalogue is taken only where a step chooses the chart from it, as the README says.
+  grep -q -- "^ *--chart .*catalogue (.cds) only where a step of the script chooses the chart from it" "$scratch/out" \
+    || fail "$asked offers --chart without its condition: $(grep -- '--chart' "$scratch/out")"
 done
 runbounded --cli --workflow Command/Workflow/Daily.ws --analyse
 [ $rc -ne 0 ] && [ $rc -ne 124 ] || fail "an unknown option ended with $rc"

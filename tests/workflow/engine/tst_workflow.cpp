@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QSignalSpy>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
@@ -43,6 +44,8 @@ private slots:
     void malformedScripts_data();
     void malformedScripts();
     void missingScriptIsNamedAsMissing();
+    void scriptEncodings_data();
+    void scriptEncodings();
     void surplusSteps();
     void variables();
     void trail_data();
@@ -149,6 +152,40 @@ void tst_Workflow::missingScriptIsNamedAsMissing()
     QVERIFY2(shown.contains(QStringLiteral("The workflow script %1 does not exist.").arg(missing)), qPrintable(shown));
     QVERIFY(!shown.contains(QStringLiteral("malformed")));
     QVERIFY(!f.workflow->window->ui->runPushButton->isEnabled());
+}
+
+// A script saved by a Windows editor (UTF-16 with its byte-order mark, lines ended
+// with CR LF) is read as the suite's other documents are, with its own texts.
+void tst_Workflow::scriptEncodings_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-8, CR LF") << "UTF-8";
+    QTest::newRow("UTF-16LE, CR LF") << "UTF-16LE";
+    QTest::newRow("UTF-16BE, CR LF") << "UTF-16BE";
+}
+
+void tst_Workflow::scriptEncodings()
+{
+    QFETCH(QString, encoding);
+    const QString text = QString::fromUtf8(WorkflowFixture::script(
+                                               QStringLiteral("<Numsteps>2</Numsteps>\n<Step><Type>Page</Type><EN>"
+                                                              "<Headertext>Größe 測定</Headertext><Text>a</Text></EN></Step>\n<Step/>"),
+                                               QString(), QStringLiteral("<EN><Name>Überprüfung</Name></EN>")))
+                             .replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(encoding))
+                             .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QTextCodec *codec = QTextCodec::codecForName(encoding.toLatin1());
+    QVERIFY(codec);
+    // With its byte-order mark, as the editors write it (Qt's codec writes one itself).
+    const QByteArray bytes = codec->fromUnicode(text);
+    if (encoding != QLatin1String("UTF-8"))
+        QVERIFY(bytes.startsWith(encoding.endsWith(QLatin1String("LE")) ? "\xff\xfe" : "\xfe\xff"));
+    WorkflowFixture f;
+    f.run(bytes);
+    QCOMPARE(f.workflow->errorCode, 0);
+    QCOMPARE(f.workflow->stepCount, 2);
+    QCOMPARE(f.workflow->workflowName, QStringLiteral("Überprüfung"));
+    QCOMPARE(f.workflow->steps.at(0).headerText, QStringLiteral("Größe 測定"));
+    QCOMPARE(f.workflow->steps.at(0).texts, QStringList{QStringLiteral("a")});
 }
 
 void tst_Workflow::malformedScripts_data()
@@ -603,6 +640,9 @@ void tst_Workflow::commandLineStatuses_data()
                                                 << "--measure --chart c.cdx" << -1;
     QTest::newRow("print without chart") << "<Numsteps>2</Numsteps><Step/><Step><Type>Module</Type><Module>Print</Module></Step>"
                                          << "" << -1;
+    QTest::newRow("measure with its instrument lost")
+        << "<Numsteps>2</Numsteps><Step/><Step><Type>Module</Type><Module>Measure</Module></Step>"
+        << "--measure --chart c.cdx" << -1;
     // Every step ends a run without a person: it passes on its default or ends with a reason.
     const QString scan = QStringLiteral("<Step><Type>Module</Type><Module>SettingsScan</Module><Definition>S</Definition>"
                                         "<Subsetting>Setting</Subsetting><Selection>%1</Selection></Step>");
@@ -674,6 +714,29 @@ void tst_Workflow::commandLineStatuses()
     WorkflowMeasureSteps noInstrumentWindow;
     if (QByteArray(QTest::currentDataTag()) == "device without instrument window")
         f.workflow->modules.measure = &noInstrumentWindow;
+    // The instrument lost after the Device step: its window is there, the instrument is
+    // not, and the data window would wait for readings that never come.
+    struct LostInstrument : WorkflowMeasureSteps
+    {
+        bool handedOver = false;
+        bool hasInstrumentWindow() override { return true; }
+        bool instrumentConnected() override { return false; }
+        void actionOkTriggered() override { handedOver = true; }
+    } lostInstrument;
+    struct WaitingDataWindow : WorkflowDataWindowSteps
+    {
+        CQSWorkflow *workflow = nullptr;
+        bool setWorkflowMeasureStep() override
+        {
+            workflow->reportStepStatus(StepOutcome::Running);
+            return true;
+        }
+    } waitingDataWindow;
+    waitingDataWindow.workflow = f.workflow;
+    if (QByteArray(QTest::currentDataTag()) == "measure with its instrument lost") {
+        f.workflow->modules.measure = &lostInstrument;
+        f.workflow->modules.dataWindow = &waitingDataWindow;
+    }
     WorkflowFixture::write(f.path("catalogue.cds"), catalogueFile(2, 2, 2));
     WorkflowFixture::write(f.path("other.ws"), WorkflowFixture::script("<Numsteps>2</Numsteps><Step/><Step/>"));
     // The resources hold no chart-making program.
@@ -686,6 +749,7 @@ void tst_Workflow::commandLineStatuses()
     QCOMPARE(ended.size(), 1);
     QCOMPARE(f.workflow->stepStatus(), status);
     QVERIFY(!f.model.dataCenter->workflowRunning);
+    QVERIFY(!lostInstrument.handedOver);
 }
 
 void tst_Workflow::scriptStepStaysInside()

@@ -685,6 +685,9 @@ private slots:
             << QStringList{"g7.run.2.csv", "g7.run.2.icc", "g7.run.csv"};
         QTest::newRow("dotted name, free") << "g7.run.2" << 1 << QStringList{"g7.run.csv", "g7.run.2"} << ""
                                            << QStringList{"g7.run.2", "g7.run.2.csv", "g7.run.2.icc", "g7.run.csv"};
+        // ".icm" is a profile's extension too: kept where the person types it.
+        QTest::newRow(".icm kept") << "tvi.icm" << 1 << QStringList() << "" << QStringList{"tvi.csv", "tvi.icm"};
+        QTest::newRow(".icm taken, No") << "tvi.icm" << 0 << QStringList{"tvi.icm"} << "No" << QStringList{"tvi.icm"};
     }
     void saveNamesAndAsksForBothFiles()
     {
@@ -710,7 +713,10 @@ private slots:
         QString asked;
         QPointer<QTimer> question;
         QPointer<QTimer> leave;
+        QString proposed;
         answerNext<QFileDialog>([&](QFileDialog *dialog) {
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                proposed = name->text();
             dialog->setDirectory(out.path());
             dialog->selectFile(typed);
             if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
@@ -742,7 +748,11 @@ private slots:
                     QVERIFY2(asked.contains(name), qPrintable(asked));
         }
         if (answer != QLatin1String("No"))
-            QVERIFY(QFileInfo(out.filePath(typed + QStringLiteral(".icc"))).size() > 100);
+            QVERIFY(QFileInfo(out.filePath(typed.endsWith(QLatin1String(".icm")) ? typed : typed + QStringLiteral(".icc")))
+                        .size()
+                    > 100);
+        // The dialog offers a name that says what the profile is.
+        QVERIFY2(proposed.endsWith(QLatin1String("ISO TVI Correction.icc")), qPrintable(proposed));
     }
 };
 

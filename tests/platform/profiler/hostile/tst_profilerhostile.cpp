@@ -147,23 +147,33 @@ QByteArray characterisation(const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// FOGRA39L's patches as ID, CMYK and L*a*b*, each row passed through edit(row) first.
-QByteArray fogra39With(const std::function<void(QByteArrayList&)>& edit)
+// A characterisation's patches as ID, CMYK and L*a*b*; empty when not installed.
+QList<QByteArrayList> characterisationRows(const char* name)
 {
-    const QByteArray text = characterisation("FOGRA39L.ti3");
+    const QByteArray text = characterisation(name);
     cmsHANDLE it8 = text.isEmpty() ? nullptr : cmsIT8LoadFromMem(nullptr, text.constData(), cmsUInt32Number(text.size()));
     if (!it8)
-        return QByteArray();
+        return {};
     QList<QByteArrayList> rows;
     const int count = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
     for (int r = 0; r < count; ++r) {
         QByteArrayList row;
         for (const QByteArray& field : labFields)
             row << QByteArray(cmsIT8GetDataRowCol(it8, r, cmsIT8FindDataFormat(it8, field.constData())));
-        edit(row);
         rows << row;
     }
     cmsIT8Free(it8);
+    return rows;
+}
+
+// FOGRA39L's patches as ID, CMYK and L*a*b*, each row passed through edit(row) first.
+QByteArray fogra39With(const std::function<void(QByteArrayList&)>& edit)
+{
+    QList<QByteArrayList> rows = characterisationRows("FOGRA39L.ti3");
+    if (rows.isEmpty())
+        return QByteArray();
+    for (QByteArrayList& row : rows)
+        edit(row);
     return cgatsTable(labFields, rows);
 }
 
@@ -254,6 +264,8 @@ private slots:
     void patchesSpanDevice();
     void pressPlausible_data();
     void pressPlausible();
+    void misreadCopies_data();
+    void misreadCopies();
     void referenceProfiles_data();
     void referenceProfiles();
     void gridFitTakesNan();
@@ -828,6 +840,131 @@ void TestProfilerHostile::pressPlausible()
     setChart(parameters, data);
     buildRefused(parameters, "press.icc", vkpErrorMeasurementSpan);
     QCOMPARE(message(parameters), why);
+    vkpFreeParameters(parameters);
+}
+
+// Charts print the paper, the solids and some tints more than once. A copy misread far
+// beyond noise neither bends the profile (averaged in, a solid cyan read as L* 99 put
+// the profile's solid cyan at L* 77, and the cyan ramp ran backwards) nor refuses the
+// press in another patch's name: the copy that agrees with the others, or with its
+// neighbours, is used and the one set aside is named with its own value; where no copy
+// can be told right the data are refused naming the copies.
+void TestProfilerHostile::misreadCopies_data()
+{
+    QTest::addColumn<QByteArray>("data");         // empty: the characterisation data are not installed
+    QTest::addColumn<QByteArrayList>("good");     // IDs whose device values the profile must render as they read
+    QTest::addColumn<QByteArrayList>("said");     // what the build's message names
+    QTest::addColumn<bool>("refused");
+
+    // The rows of a characterisation with some L* read otherwise (ID, L*), and extra
+    // copies of a patch appended (as ID of the copied patch, new ID).
+    const auto misread = [](const char* name, const QList<QPair<QByteArray, QByteArray>>& lightness,
+                            const QList<QPair<QByteArray, QByteArray>>& extra = {}) {
+        QList<QByteArrayList> rows = characterisationRows(name);
+        if (rows.isEmpty())
+            return QByteArray();
+        for (const auto& copy : extra)
+            for (const QByteArrayList& row : QList<QByteArrayList>(rows))
+                if (row[0] == copy.first)
+                    rows << (QByteArrayList{copy.second} + row.mid(1));
+        for (QByteArrayList& row : rows)
+            for (const auto& l : lightness)
+                if (row[0] == l.first)
+                    row[5] = l.second;
+        return cgatsTable(labFields, rows);
+    };
+    const auto aside = [](const QByteArray& id, const QByteArray& device, const QByteArray& l) {
+        return "patch " + id + " (row " + id + ") (CMYK " + device + ") set aside as misread: L* " + l;
+    };
+
+    // FOGRA39L: paper 1 and 1367, solids 73/1287 (C), 9/1307 (M), 649/1327 (Y),
+    // 1260/1347 (K), 40 % cyan 37/1297.
+    QTest::newRow("FOGRA39L paper copy read dark") << misread("FOGRA39L.ti3", {{"1367", "20"}}) << QByteArrayList{"1"}
+                                                   << QByteArrayList{aside("1367", "0 0 0 0", "20.0"), "where patch 1 (row 1), which agrees with its neighbours, reads L* 95.0"}
+                                                   << false;
+    QTest::newRow("FOGRA39L solid cyan copy read as L* 99")
+        << misread("FOGRA39L.ti3", {{"1287", "99"}}) << QByteArrayList{"73"} << QByteArrayList{aside("1287", "100 0 0 0", "99.0")} << false;
+    QTest::newRow("FOGRA39L solid magenta copy read light")
+        << misread("FOGRA39L.ti3", {{"9", "80"}}) << QByteArrayList{"1307"} << QByteArrayList{aside("9", "0 100 0 0", "80.0")} << false;
+    QTest::newRow("FOGRA39L solid yellow copy read dark")
+        << misread("FOGRA39L.ti3", {{"1327", "50"}}) << QByteArrayList{"649"} << QByteArrayList{aside("1327", "0 0 100 0", "50.0")} << false;
+    QTest::newRow("FOGRA39L solid black copy read light")
+        << misread("FOGRA39L.ti3", {{"1347", "60"}}) << QByteArrayList{"1260"} << QByteArrayList{aside("1347", "0 0 0 100", "60.0")} << false;
+    QTest::newRow("FOGRA39L 40 % cyan copy read light")
+        << misread("FOGRA39L.ti3", {{"1297", "96"}}) << QByteArrayList{"37"} << QByteArrayList{aside("1297", "40 0 0 0", "96.0")} << false;
+    QTest::newRow("FOGRA39L two patches each with a misread copy")
+        << misread("FOGRA39L.ti3", {{"1367", "20"}, {"1287", "99"}}) << QByteArrayList{"1", "73"}
+        << QByteArrayList{aside("1367", "0 0 0 0", "20.0"), aside("1287", "100 0 0 0", "99.0")} << false;
+    QTest::newRow("FOGRA39L three patches each with a misread copy")
+        << misread("FOGRA39L.ti3", {{"1367", "20"}, {"73", "99"}, {"1297", "96"}}) << QByteArrayList{"1", "1287", "37"}
+        << QByteArrayList{aside("1367", "0 0 0 0", "20.0"), aside("73", "100 0 0 0", "99.0"), aside("1297", "40 0 0 0", "96.0")} << false;
+    QTest::newRow("FOGRA39L three paper copies, one misread")
+        << misread("FOGRA39L.ti3", {{"1367", "20"}}, {{"1", "1618"}}) << QByteArrayList{"1"}
+        << QByteArrayList{aside("1367", "0 0 0 0", "20.0"), "which agrees with the other copies"} << false;
+    QTest::newRow("FOGRA39L three paper copies, two misread")
+        << misread("FOGRA39L.ti3", {{"1367", "20"}, {"1618", "60"}}, {{"1", "1618"}}) << QByteArrayList{"1"}
+        << QByteArrayList{aside("1367", "0 0 0 0", "20.0"), aside("1618", "0 0 0 0", "60.0")} << false;
+    QTest::newRow("FOGRA39L both solid cyan copies misread")
+        << misread("FOGRA39L.ti3", {{"73", "99"}, {"1287", "20"}}) << QByteArrayList{}
+        << QByteArrayList{"the copies of CMYK 100 0 0 0 disagree", "patch 73 (row 73), L* 99.0", "patch 1287 (row 1287), L* 20.0"} << true;
+    // TR002 (IT8.7/3) prints the paper as 26 and 183; TR005 as FOGRA39L.
+    QTest::newRow("TR002 paper copy read dark") << misread("TR002.ti3", {{"183", "50"}}) << QByteArrayList{"26"}
+                                                << QByteArrayList{aside("183", "0 0 0 0", "50.0"), "patch 26 (row 26), which agrees with its neighbours, reads L* 80.1"}
+                                                << false;
+    QTest::newRow("TR005 paper copy read dark")
+        << misread("TR005.ti3", {{"1367", "50"}}) << QByteArrayList{"1"} << QByteArrayList{aside("1367", "0 0 0 0", "50.0")} << false;
+}
+
+void TestProfilerHostile::misreadCopies()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArrayList, good);
+    QFETCH(QByteArrayList, said);
+    QFETCH(bool, refused);
+    if (data.isEmpty())
+        QSKIP("icc-profiles-free is not installed");
+    vkpParameters parameters = vkpCreateParameters();
+    setChart(parameters, data);
+    if (refused) {
+        buildRefused(parameters, "copies.icc", vkpErrorMeasurementSpan);
+    } else {
+        const QString path = dir.filePath(QStringLiteral("copies.icc"));
+        vkpText output = vkpCreateText();
+        vkpSetText(output, path.toUtf8().constData());
+        const int result = vkpBuildProfile(parameters, output, nullptr, nullptr);
+        vkpFreeText(output);
+        QVERIFY2(result == 0, message(parameters).constData());
+        // What the profile makes of the good copies' device values, through Little CMS.
+        cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+        QVERIFY(profile);
+        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toLab = cmsCreateTransform(profile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        QVERIFY(toLab);
+        VkpMeasurementData read;
+        QCOMPARE(read.read(data.toStdString()), 0);
+        for (const QByteArray& id : good) {
+            int row = 0;
+            while (row < read.patchCount() && read.rows[row][0] != id.toStdString())
+                ++row;
+            QVERIFY(row < read.patchCount());
+            double device[4];
+            for (int c = 0; c < 4; ++c)
+                device[c] = 100.0 * read.device[4 * row + c];
+            cmsCIELab built, measured{read.lab[3 * row], read.lab[3 * row + 1], read.lab[3 * row + 2]};
+            cmsDoTransform(toLab, device, &built, 1);
+            const double off = cmsCIE2000DeltaE(&built, &measured, 1, 1, 1);
+            QVERIFY2(off < 1.0, qPrintable(QStringLiteral("patch %1: built L* %2 a* %3 b* %4, measured L* %5 a* %6 b* %7 (%8 Delta E00)")
+                                               .arg(QString::fromLatin1(id)).arg(built.L).arg(built.a).arg(built.b)
+                                               .arg(measured.L).arg(measured.a).arg(measured.b).arg(off)));
+        }
+        cmsDeleteTransform(toLab);
+        cmsCloseProfile(labProfile);
+        cmsCloseProfile(profile);
+        QFile::remove(path);
+    }
+    const QByteArray told = message(parameters);
+    for (const QByteArray& text : said)
+        QVERIFY2(told.contains(text), told.constData());
     vkpFreeParameters(parameters);
 }
 

@@ -299,6 +299,7 @@ private slots:
     void toneValueLinkWithoutAimsRefused();
     void linkFromIncompleteRampRefused_data();
     void linkFromIncompleteRampRefused();
+    void misreadPaperCopyLeftOut();
 
 private:
     QTemporaryDir dir;
@@ -540,6 +541,41 @@ void TestLinearization::linkFromIncompleteRampRefused()
         QVERIFY2(QByteArray(answer).contains(reason), answer);
         QVERIFY(!QFile::exists(path));
     }
+}
+
+// FOGRA39L prints its paper twice (patches 1 and 1367). A copy misread as L* 20 is left
+// out of the ramps: the G7 link is the one the press's good data give (averaged in, it
+// made the paper L* 57.5 and the link a different one, or none).
+void TestLinearization::misreadPaperCopyLeftOut()
+{
+    QFile file(QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"));
+    if (!file.open(QIODevice::ReadOnly))
+        QSKIP("icc-profiles-free is not installed");
+    const QByteArray clean = file.readAll();
+    QByteArray misread = clean;
+    const int row = misread.indexOf("\n1367 ") + 1;
+    QVERIFY(row > 0);
+    const int end = misread.indexOf('\r', row);
+    QList<QByteArray> cells = misread.mid(row, end - row).simplified().split(' ');
+    QCOMPARE(cells.value(8), QByteArray("95.00"));
+    cells[8] = "20.00";
+    misread.replace(row, end - row, cells.join(' '));
+    const QString setting = QStringLiteral(QS_SOURCE_DIR "/resources/files/System/Templates/Profiler/ProfilerSettings/Linearization/G7Lin - CMYK.txt");
+    cmsHTRANSFORM good = toneValueLink(setting, clean, QByteArray(), QStringLiteral("clean"));
+    cmsHTRANSFORM link = toneValueLink(setting, misread, QByteArray(), QStringLiteral("misread"));
+    QVERIFY(good);
+    QVERIFY(link);
+    for (int c = 0; c < 4; ++c)
+        for (int v = 0; v <= 100; v += 5) {
+            float in[4] = {0, 0, 0, 0}, expected[4], out[4];
+            in[c] = float(v);
+            cmsDoTransform(good, in, expected, 1);
+            cmsDoTransform(link, in, out, 1);
+            QVERIFY2(std::fabs(out[c] - expected[c]) < 0.5, qPrintable(QStringLiteral("channel %1 at %2: %3, from the good data %4")
+                                                                           .arg(c).arg(v).arg(out[c]).arg(expected[c])));
+        }
+    cmsDeleteTransform(good);
+    cmsDeleteTransform(link);
 }
 
 QTEST_GUILESS_MAIN(TestLinearization)

@@ -1,0 +1,343 @@
+#include "platform/profiler/vkpcopies.h"
+
+#include "platform/profiler/vkpmeasurementdata.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// Copies of one patch that lie within this many Delta E*ab of each other agree: a
+// sheet printed unevenly and an instrument's repeatability stay well inside it, a
+// misread patch (dust, a patch read out of place) lies far outside.
+constexpr double agreementFloor = 6.0;
+// Where the chart repeats many patches, their usual spread says how noisy the
+// measurement is: copies agree within this many times that.
+constexpr double agreementTimesTypical = 4.0;
+constexpr size_t groupsForTypical = 5;
+// The neighbours that predict a patch: the nearest in device space, enough of them to
+// fit a plane through every ink, and a plane through a cloud in a few chart steps.
+constexpr int neighboursLeast = 12;
+// A copy told right by its neighbours lies within this share of the agreement limit of
+// what they predict (or three times their own miss, where they miss more), and the
+// other copies lie at least twice as far and half the limit further.
+constexpr double predictionTolerance = 1.5;
+
+double deltaE(const double* a, const double* b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+std::string oneDecimal(double v)
+{
+    return QByteArray::number(v, 'f', 1).toStdString();
+}
+
+std::string labText(const VkpMeasurementData& data, int row)
+{
+    const double* l = &data.lab[3 * static_cast<size_t>(row)];
+    return "L* " + oneDecimal(l[0]) + " a* " + oneDecimal(l[1]) + " b* " + oneDecimal(l[2]);
+}
+
+std::string deviceText(const VkpMeasurementData& data, int row)
+{
+    const int ch = data.channels();
+    std::string text = data.deviceKind;
+    for (int c = 0; c < ch; ++c)
+        text += " " + QByteArray::number(data.device[static_cast<size_t>(row) * ch + c] * data.deviceScale, 'g', 6).toStdString();
+    return text;
+}
+
+// Solves the n x n system a x = b in place (partial pivoting); false when singular.
+bool solve(int n, std::vector<double>& a, std::vector<double>& b)
+{
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(a[r * n + c]) > std::fabs(a[pivot * n + c]))
+                pivot = r;
+        if (std::fabs(a[pivot * n + c]) < 1e-12)
+            return false;
+        if (pivot != c) {
+            for (int k = 0; k < n; ++k)
+                std::swap(a[c * n + k], a[pivot * n + k]);
+            std::swap(b[c], b[pivot]);
+        }
+        for (int r = 0; r < n; ++r) {
+            if (r == c)
+                continue;
+            const double f = a[r * n + c] / a[c * n + c];
+            for (int k = c; k < n; ++k)
+                a[r * n + k] -= f * a[c * n + k];
+            b[r] -= f * b[c];
+        }
+    }
+    for (int c = 0; c < n; ++c)
+        b[c] /= a[c * n + c];
+    return true;
+}
+
+struct Prediction
+{
+    bool ok = false;
+    double lab[3] = {0, 0, 0};
+    double miss = 0.0;  // how far the neighbours themselves lie from the plane, RMS
+};
+
+// L*a*b* at the group's device values as its nearest neighbours in device space
+// predict it: a plane through them, weighted to the nearest, fitted once more without
+// a neighbour that is itself far off.
+Prediction predict(const VkpMeasurementData& data, const std::vector<int>& group, double limit)
+{
+    Prediction p;
+    const int ch = data.channels();
+    const int n = data.patchCount();
+    const double* at = &data.device[static_cast<size_t>(group.front()) * ch];
+    std::vector<std::pair<double, int>> near;
+    near.reserve(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        double d2 = 0.0;
+        for (int c = 0; c < ch; ++c) {
+            const double d = data.device[static_cast<size_t>(r) * ch + c] - at[c];
+            d2 += d * d;
+        }
+        if (d2 > 1e-12)
+            near.emplace_back(std::sqrt(d2), r);
+    }
+    const int m = ch + 1;
+    const size_t wanted = static_cast<size_t>(std::max(neighboursLeast, 3 * m));
+    if (near.size() < static_cast<size_t>(m + 1))
+        return p;
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, near.size())), near.end());
+    near.resize(std::min(wanted, near.size()));
+    std::vector<bool> take(near.size(), true);
+    std::vector<double> residual(near.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<double> ata(static_cast<size_t>(m * m), 0.0), atb(static_cast<size_t>(3 * m), 0.0);
+        double weightSum = 0.0;
+        for (size_t k = 0; k < near.size(); ++k) {
+            if (!take[k])
+                continue;
+            const int r = near[k].second;
+            const double w = 1.0 / (near[k].first + 0.02);
+            double x[16];
+            x[0] = 1.0;
+            for (int c = 0; c < ch; ++c)
+                x[c + 1] = data.device[static_cast<size_t>(r) * ch + c] - at[c];
+            for (int i = 0; i < m; ++i) {
+                for (int j = 0; j < m; ++j)
+                    ata[i * m + j] += w * x[i] * x[j];
+                for (int o = 0; o < 3; ++o)
+                    atb[o * m + i] += w * x[i] * data.lab[3 * static_cast<size_t>(r) + o];
+            }
+            weightSum += w;
+        }
+        // Neighbours that do not vary an ink leave its slope open: a slight pull
+        // towards no slope settles it without bending the others.
+        for (int i = 1; i < m; ++i)
+            ata[i * m + i] += 1e-6 * weightSum;
+        double coefficients[3][16];
+        for (int o = 0; o < 3; ++o) {
+            std::vector<double> a = ata, b(atb.begin() + o * m, atb.begin() + (o + 1) * m);
+            if (!solve(m, a, b))
+                return p;
+            std::copy(b.begin(), b.end(), coefficients[o]);
+        }
+        double missSum = 0.0, used = 0.0;
+        for (size_t k = 0; k < near.size(); ++k) {
+            const int r = near[k].second;
+            double fitted[3];
+            for (int o = 0; o < 3; ++o) {
+                fitted[o] = coefficients[o][0];
+                for (int c = 0; c < ch; ++c)
+                    fitted[o] += coefficients[o][c + 1] * (data.device[static_cast<size_t>(r) * ch + c] - at[c]);
+            }
+            residual[k] = deltaE(fitted, &data.lab[3 * static_cast<size_t>(r)]);
+            if (take[k]) {
+                missSum += residual[k] * residual[k];
+                used += 1.0;
+            }
+        }
+        for (int o = 0; o < 3; ++o)
+            p.lab[o] = coefficients[o][0];
+        p.miss = std::sqrt(missSum / std::max(1.0, used));
+        p.ok = true;
+        if (pass == 1)
+            break;
+        std::vector<double> sorted = residual;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+        const double cut = std::max(3.0 * sorted[sorted.size() / 2], limit);
+        size_t kept = 0;
+        for (size_t k = 0; k < near.size(); ++k) {
+            take[k] = residual[k] <= cut;
+            kept += take[k] ? 1 : 0;
+        }
+        if (kept == near.size() || kept < static_cast<size_t>(m + 1))
+            break;
+    }
+    return p;
+}
+
+std::vector<double> meanLab(const VkpMeasurementData& data, const std::vector<int>& rows)
+{
+    std::vector<double> mean(3, 0.0);
+    for (int r : rows)
+        for (int o = 0; o < 3; ++o)
+            mean[o] += data.lab[3 * static_cast<size_t>(r) + o] / static_cast<double>(rows.size());
+    return mean;
+}
+
+// The copies gathered into sets that agree within limit (each copy within limit of
+// another of its set), the largest first.
+std::vector<std::vector<int>> agreeingSets(const VkpMeasurementData& data, const std::vector<int>& rows, double limit)
+{
+    std::vector<int> set(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        set[i] = static_cast<int>(i);
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t j = i + 1; j < rows.size(); ++j)
+                if (set[i] != set[j]
+                    && deltaE(&data.lab[3 * static_cast<size_t>(rows[i])], &data.lab[3 * static_cast<size_t>(rows[j])]) <= limit) {
+                    const int from = std::max(set[i], set[j]), to = std::min(set[i], set[j]);
+                    std::replace(set.begin(), set.end(), from, to);
+                    joined = true;
+                }
+    }
+    std::map<int, std::vector<int>> byFirst;
+    for (size_t i = 0; i < rows.size(); ++i)
+        byFirst[set[i]].push_back(rows[i]);
+    std::vector<std::vector<int>> sets;
+    for (auto& s : byFirst)
+        sets.push_back(std::move(s.second));
+    std::stable_sort(sets.begin(), sets.end(), [](const std::vector<int>& a, const std::vector<int>& b) { return a.size() > b.size(); });
+    return sets;
+}
+
+void judge(const VkpMeasurementData& data, VkpCopies::Group* group, double limit)
+{
+    const std::vector<std::vector<int>> sets = agreeingSets(data, group->rows, limit);
+    const std::vector<int>* chosen = nullptr;
+    // Of three copies or more, the ones that agree with the most others, when they are
+    // more than half.
+    if (sets.front().size() >= 2 && 2 * sets.front().size() > group->rows.size()) {
+        chosen = &sets.front();
+    } else {
+        group->byNeighbours = true;
+        const Prediction p = predict(data, group->rows, limit);
+        if (p.ok) {
+            std::vector<std::pair<double, size_t>> off;
+            for (size_t s = 0; s < sets.size(); ++s)
+                off.emplace_back(deltaE(meanLab(data, sets[s]).data(), p.lab), s);
+            std::sort(off.begin(), off.end());
+            const double tolerance = std::max(predictionTolerance * limit, 3.0 * p.miss);
+            const double best = off[0].first, next = off[1].first;
+            if (best <= tolerance && next >= std::max(2.0 * best, best + 0.5 * limit))
+                chosen = &sets[off[0].second];
+        }
+    }
+    if (!chosen) {
+        group->decided = false;
+        return;
+    }
+    group->kept = *chosen;
+    for (int r : group->rows)
+        if (std::find(chosen->begin(), chosen->end(), r) == chosen->end())
+            group->setAside.push_back(r);
+}
+
+} // namespace
+
+bool VkpCopies::allDecided() const
+{
+    return std::all_of(disagreeing.begin(), disagreeing.end(), [](const Group& g) { return g.decided; });
+}
+
+std::string VkpCopies::refusal(const VkpMeasurementData& data) const
+{
+    std::string text;
+    for (const Group& g : disagreeing) {
+        if (g.decided)
+            continue;
+        if (!text.empty())
+            text += "\n";
+        text += "the copies of " + deviceText(data, g.rows.front())
+            + " disagree, and neither the other copies nor the neighbouring patches tell which is right:";
+        for (size_t i = 0; i < g.rows.size(); ++i)
+            text += (i ? "; " : " ") + data.patchName(g.rows[i]) + ", " + labText(data, g.rows[i]);
+    }
+    return text;
+}
+
+std::string VkpCopies::setAsideNote(const VkpMeasurementData& data) const
+{
+    std::string text;
+    for (const Group& g : disagreeing) {
+        if (!g.decided)
+            continue;
+        for (int r : g.setAside) {
+            if (!text.empty())
+                text += "\n";
+            text += data.patchName(r) + " (" + deviceText(data, r) + ") set aside as misread: " + labText(data, r) + ", where "
+                + data.patchName(g.kept.front()) + ", which agrees with "
+                + (g.byNeighbours ? "its neighbours" : "the other copies") + ", reads " + labText(data, g.kept.front());
+        }
+    }
+    return text;
+}
+
+VkpCopies vkpJudgeCopies(const VkpMeasurementData& data)
+{
+    VkpCopies copies;
+    const int n = data.patchCount();
+    const int ch = data.channels();
+    copies.used.assign(static_cast<size_t>(n), true);
+    if (!data.hasColorimetry() || ch == 0 || ch > 15 || data.lab.size() < 3 * static_cast<size_t>(n))
+        return copies;
+    std::map<std::vector<long long>, std::vector<int>> byDevice;
+    for (int r = 0; r < n; ++r) {
+        std::vector<long long> key(static_cast<size_t>(ch));
+        for (int c = 0; c < ch; ++c)
+            key[c] = std::llround(data.device[static_cast<size_t>(r) * ch + c] * 1e6);
+        byDevice[key].push_back(r);
+    }
+    std::vector<const std::vector<int>*> repeated;
+    std::vector<double> spreads;
+    for (const auto& entry : byDevice) {
+        if (entry.second.size() < 2)
+            continue;
+        double spread = 0.0;
+        for (size_t i = 0; i < entry.second.size(); ++i)
+            for (size_t j = i + 1; j < entry.second.size(); ++j)
+                spread = std::max(spread, deltaE(&data.lab[3 * static_cast<size_t>(entry.second[i])],
+                                                 &data.lab[3 * static_cast<size_t>(entry.second[j])]));
+        repeated.push_back(&entry.second);
+        spreads.push_back(spread);
+    }
+    double limit = agreementFloor;
+    if (spreads.size() >= groupsForTypical) {
+        std::vector<double> sorted = spreads;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+        limit = std::max(limit, agreementTimesTypical * sorted[sorted.size() / 2]);
+    }
+    for (size_t g = 0; g < repeated.size(); ++g) {
+        if (spreads[g] <= limit)
+            continue;
+        VkpCopies::Group group;
+        group.rows = *repeated[g];
+        judge(data, &group, limit);
+        for (int r : group.rows)
+            if (!group.decided || std::find(group.setAside.begin(), group.setAside.end(), r) != group.setAside.end())
+                copies.used[static_cast<size_t>(r)] = false;
+        copies.disagreeing.push_back(std::move(group));
+    }
+    // In the table's order, so that the notes read as the file does.
+    std::sort(copies.disagreeing.begin(), copies.disagreeing.end(),
+              [](const VkpCopies::Group& a, const VkpCopies::Group& b) { return a.rows.front() < b.rows.front(); });
+    return copies;
+}
