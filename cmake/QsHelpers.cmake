@@ -1,3 +1,22 @@
+# ccache caches a source compiled with a precompiled header only when told that the
+# header's macros and time stamps need not be checked (its documented settings for
+# precompiled headers); without them every such compile misses.
+foreach(lang C CXX)
+  set(launcher "${CMAKE_${lang}_COMPILER_LAUNCHER}")
+  list(LENGTH launcher words)
+  if(words EQUAL 1)
+    get_filename_component(launcher_name "${launcher}" NAME)
+    if(launcher_name STREQUAL "ccache")
+      set(sloppiness "$ENV{CCACHE_SLOPPINESS}")
+      if(sloppiness)
+        string(APPEND sloppiness ",")
+      endif()
+      string(APPEND sloppiness "pch_defines,time_macros,include_file_mtime,include_file_ctime")
+      set(CMAKE_${lang}_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=${sloppiness} ${launcher})
+    endif()
+  endif()
+endforeach()
+
 # Linking: every test program links most of the suite's static libraries; gold does
 # that several times faster than the default linker (part of binutils, so always at hand
 # where the compiler is). QS_LINKER chooses another (bfd, lld, mold) or, empty, the default.

@@ -39,7 +39,7 @@ qs_install_missing() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
+  $sudo apt-get update -qq || return
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
