@@ -7,7 +7,7 @@ PreferenceStore::PreferenceStore(const QString &path, const QString &folder, con
     : m_path(path), m_folder(folder)
 {
     QByteArray bytes;
-    m_fileExisted = readPreferenceFile(path, folder, &bytes);
+    m_fileExisted = readPreferenceFile(path, folder, &bytes, &m_unreadable);
     m_onDisk = IniSettings::parse(bytes);
     if (!m_fileExisted && !seed.isEmpty() && readPreferenceFile(seed, folder, &bytes))
         m_values = IniSettings::parse(bytes);
@@ -53,6 +53,11 @@ int PreferenceStore::save()
     // An untouched store leaves the file as it lies, and makes none where there was none.
     if (m_values == m_onDisk && (m_fileExisted || m_values.isEmpty()))
         return 0;
+    // Settings that could not be read are not replaced by the few set since.
+    if (m_unreadable) {
+        m_error = m_path + QStringLiteral(": the file cannot be read and is kept as it is");
+        return 2;
+    }
     QString why;
     if (!writePreferenceFile(m_path, m_folder, IniSettings::serialise(m_values), &why)) {
         m_error = why;

@@ -40,5 +40,6 @@ private:
     QVariantMap m_values;
     QVariantMap m_onDisk;
     bool m_fileExisted = false;
+    bool m_unreadable = false;
     QString m_error;
 };

@@ -1,6 +1,5 @@
 #include "core/qspaths.h"
 
-#include "core/untrustedarguments.h"
 #include "platform/files/pinnedfolder.h"
 #include "platform/files/regularfile.h"
 
@@ -69,9 +68,11 @@ static bool placeBelow(const QString &path, const QString &folder, QString *belo
 // made anew as a regular file inside the preferences folder. The folders from `folder`
 // down are held open while they are used, none reached through a link: a folder checked
 // by its path could be exchanged for a link before the write.
-bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *bytes)
+bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *bytes, bool *unreadable)
 {
     bytes->clear();
+    if (unreadable)
+        *unreadable = false;
     QString below;
     QString name;
     if (!placeBelow(path, folder, &below, &name)) {
@@ -89,11 +90,19 @@ bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *
     bool absent = false;
     if (place.read(name, kPreferenceFileLimit, bytes, &absent))
         return true;
-    if (!absent) {
-        qCWarning(lcPaths, "The preference file %s is no regular file and is not read", qPrintable(path));
-        if (!place.clearPlace(name))
-            qCWarning(lcPaths, "Cannot take away %s", qPrintable(path));
+    if (absent)
+        return false;
+    // A regular file that cannot be read (too large, unreadable) may still be the user's
+    // settings: it is left as it is, and not written over.
+    if (place.entry(name) == PinnedFolder::Entry::File) {
+        qCWarning(lcPaths, "The preference file %s cannot be read and is kept as it is", qPrintable(path));
+        if (unreadable)
+            *unreadable = true;
+        return false;
     }
+    qCWarning(lcPaths, "The preference file %s is no regular file and is not read", qPrintable(path));
+    if (!place.clearPlace(name))
+        qCWarning(lcPaths, "Cannot take away %s", qPrintable(path));
     return false;
 }
 
@@ -138,10 +147,10 @@ QString readLanguageSetting()
     return choice.isEmpty() ? QStringLiteral("Auto") : choice;
 }
 
-int writeLanguageSetting(const QString &choice, QString *why)
+int writeLanguageSetting(const QString &choice)
 {
     // The preferences folder is created by the settings store; a missing folder is a failure here.
-    return writePreferenceFile(languageFilePath(), dataRootPath(), choice.toUtf8(), why) ? 0 : 102;
+    return writePreferenceFile(languageFilePath(), dataRootPath(), choice.toUtf8()) ? 0 : 102;
 }
 
 QString resourcesPath()

@@ -18,9 +18,8 @@ QString languageFilePath();
 // The first word of the language file; "Auto" when it is missing, unreadable or empty.
 QString readLanguageSetting();
 
-// Replaces the language file's content with the choice; 0, or 102 when it cannot be
-// written (`why`, when given, then names the file and the reason).
-[[nodiscard]] int writeLanguageSetting(const QString &choice, QString *why = nullptr);
+// Replaces the language file's content with the choice; 0, or 102 when it cannot be written.
+[[nodiscard]] int writeLanguageSetting(const QString &choice);
 
 // The largest preference file read; a larger one is no file the suite wrote.
 constexpr qint64 kPreferenceFileLimit = 8 << 20;
@@ -30,8 +29,9 @@ constexpr qint64 kPreferenceFileLimit = 8 << 20;
 // without following a link (folder's own path may lead through links). A link
 // (dangling or not), FIFO or device node lying at path is not read but taken away, so
 // that the next write makes a regular file in its place. False, with bytes empty, when
-// nothing was read.
-bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *bytes);
+// nothing was read; `unreadable` (when given) then tells whether a regular file lies
+// there that could not be read (too large, no permission), which is left as it is.
+bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *bytes, bool *unreadable = nullptr);
 
 // Replaces a preference file's content as a regular file at path itself (never through
 // a link or into a FIFO or device lying there), in the folder reached from folder as

@@ -320,6 +320,29 @@ QString CQSProfilerWindow::measurementFileProblem(const QString &source) const
     return QString();
 }
 
+QString CQSProfilerWindow::dataRefusal(const QString &file, const QString &reason)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    if (!reason.isEmpty())
+        return tr("The measurement file %1 cannot be used: %2").arg(shown, reason);
+    return tr("The measurement file %1 cannot be read.").arg(shown);
+}
+
+bool CQSProfilerWindow::measurementRefused(int code)
+{
+    switch (code) {
+    case vkpErrorMeasurementData:
+    case vkpErrorTooFewPatches:
+    case vkpErrorNothingToBuild:
+    case vkpErrorMeasurementValue:
+    case vkpErrorMeasurementSpan:
+    case vkpErrorIncompleteRamp:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CQSProfilerWindow::reportStepFailure(const QString &text)
 {
     // A window run has the workflow's own failure message; only an unattended run
@@ -1251,6 +1274,35 @@ bool CQSProfilerWindow::checkLinkProfiles()
                           : QStringList{QStringLiteral("ICC %1 DeviceLink profile (*.icc;*.icm)").arg(models),
                                         QStringLiteral("ICC DeviceLink profile (*.icc;*.icm)")};
     };
+    // Why a profile does not fit, naming it: said in the status line, and on stderr
+    // when nobody is asked.
+    auto refusal = [&](bool source, const QString &path, const QString &other) {
+        const QString data = ProfilerRules::profileSpaceSignature(path, false).trimmed();
+        const QString connection = ProfilerRules::profileSpaceSignature(path, true).trimmed();
+        const QString shown = QDir::toNativeSeparators(path);
+        if (data.isEmpty())
+            return (source ? tr("The source profile %1 is not a readable ICC profile.")
+                           : tr("The destination profile %1 is not a readable ICC profile."))
+                .arg(shown);
+        if (deviceLink)
+            return (source ? tr("The source profile %1 is a device link (%2 to %3), not a device profile.")
+                           : tr("The destination profile %1 is a device link (%2 to %3), not a device profile."))
+                .arg(shown, data, connection);
+        if (!isLink(path))
+            return (source ? tr("The source profile %1 is a device profile (%2), not a device link.")
+                           : tr("The destination profile %1 is a device profile (%2), not a device link."))
+                .arg(shown, data);
+        const QString from = source ? path : other;
+        const QString to = source ? other : path;
+        return tr("The source link %1 puts out %2, and the destination link %3 takes %4: the two do not chain into one direct link.")
+            .arg(QDir::toNativeSeparators(from), ProfilerRules::profileSpaceSignature(from, true).trimmed(),
+                 QDir::toNativeSeparators(to), ProfilerRules::profileSpaceSignature(to, false).trimmed());
+    };
+    auto refuse = [&](const QString &text) {
+        showStatus(text);
+        reportStepFailure(text);
+        return false;
+    };
     const QString startSource = sourceProfilePath;
     if (!sourceProfilePath.isEmpty() && sourceProfilePath != QLatin1String("PlaceHolder")) {
         for (;;) {
@@ -1268,13 +1320,14 @@ bool CQSProfilerWindow::checkLinkProfiles()
             }
             if (accepted)
                 break;
+            const QString why = refusal(true, sourceProfilePath, ui->destinationInfo->text());
             if (unattended || !warningQuestion(question, true))
-                return false;
+                return refuse(why);
             const QStringList f = filters(referenceModels);
             const QString chosen = QFileDialog::getOpenFileName(deviceLink ? nullptr : this, tr("Open"), dialogStartFolder(),
                                                                 f.join(QStringLiteral(";;")), nullptr);
             if (chosen.isEmpty())
-                return false;
+                return refuse(why);
             sourceProfilePath = chosen;
         }
         if (sourceProfilePath != startSource)
@@ -1296,12 +1349,13 @@ bool CQSProfilerWindow::checkLinkProfiles()
             }
             if (accepted)
                 break;
+            const QString why = refusal(false, destination, sourceProfilePath);
             if (unattended || !warningQuestion(question, true))
-                return false;
+                return refuse(why);
             const QStringList f = filters(printerModels);
             const QString chosen = QFileDialog::getOpenFileName(nullptr, tr("Open"), dialogStartFolder(), f.join(QStringLiteral(";;")), nullptr);
             if (chosen.isEmpty())
-                return false;
+                return refuse(why);
             ui->destinationInfo->setText(chosen);
         }
     }
@@ -1350,7 +1404,7 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
         std::unique_ptr<char[]> pcs(CQSProfiler::readWholeFile(local.constData()));
         if (!dcs || !pcs) {
             vkpFreeParameters(probe);
-            showStatus(tr("The measurement file cannot be read."));
+            showStatus(dataRefusal(destination, QString()));
             return;
         }
         // The library names the patch and field of a value no instrument gives.
@@ -1367,8 +1421,9 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
         float lab[3];
         if (code != 0 || !ProfilerRules::parsePaperWhite(QString::fromLatin1(answer), lab)) {
             // Data the library cannot read is no destination.
-            const QString text = tr("The measurement file cannot be read.");
-            showStatus(reason.isEmpty() ? text : text + QLatin1Char(' ') + reason);
+            if (reason.isEmpty() && QFileInfo(destination).size() == 0)
+                reason = tr("the file is empty");
+            showStatus(dataRefusal(destination, reason));
             return;
         }
         for (int i = 0; i < 3; ++i)
@@ -2646,6 +2701,7 @@ void CQSProfilerWindow::runProfiling()
     // What the library can say beyond its code: the patch and field of a measurement
     // value it refused, the folder or file it could not write.
     QString libraryReason;
+    QString buildNotes;
     if (result != 0) {
         showStatus(tr("Error parsing settings file"));
         libraryReason = parameterLoadText;
@@ -2662,14 +2718,19 @@ void CQSProfilerWindow::runProfiling()
             std::unique_ptr<char[]> pcs(CQSProfiler::readWholeFile(local.constData()));
             if (!dcs || !pcs) {
                 result = 12;
+                libraryReason = tr("The measurement file %1 cannot be read.").arg(QDir::toNativeSeparators(destination));
+            } else if (!*dcs.get()) {
+                // An empty text would only clear the data keys, and the build would say
+                // no more than that it has nothing to build.
+                result = vkpErrorMeasurementData;
+                libraryReason = dataRefusal(destination, tr("the file is empty"));
             } else {
                 result = vkpSetParameter(parameters, "DCSData", dcs.get());
                 if (result == 0)
                     result = vkpSetParameter(parameters, "PCSData", pcs.get());
                 // The reason names the row and field of the data refused; the file goes before it.
-                const QString reason = result != 0 ? ProfilerRules::parametersMessage(parameters) : QString();
-                if (!reason.isEmpty())
-                    libraryReason = destination + QStringLiteral(": ") + reason;
+                if (result != 0)
+                    libraryReason = dataRefusal(destination, ProfilerRules::parametersMessage(parameters));
             }
             if (result == 0 && !ProfilerRules::parameter(parameters, "RefProfile").isEmpty())
                 result = vkpSetParameter(parameters, "RefProfile", sourceProfilePath.toUtf8().constData());
@@ -2800,8 +2861,15 @@ void CQSProfilerWindow::runProfiling()
         thread->wait();
         result = thread->result();
         lastRunCancelled = thread->abortRequested();
-        if (result != 0)
-            libraryReason = ProfilerRules::parametersMessage(parameters);
+        // What the build refused in the data is said of the file they came from; what
+        // it could not write names its own place.
+        const QString said = ProfilerRules::parametersMessage(parameters);
+        if (result != 0 && measurementRefused(result))
+            libraryReason = dataRefusal(ui->destinationInfo->text(), said);
+        else if (result != 0)
+            libraryReason = said;
+        else
+            buildNotes = said;
         delete thread;
         vkpSetGlobalOption("MaxThreads", "0");
         setInputsLocked(false);
@@ -2823,10 +2891,15 @@ void CQSProfilerWindow::runProfiling()
     lastRunResult = result;
     if (result == 0) {
         ui->startPushbutton->setText(QCoreApplication::translate("ProfilerWindow", "Start"));
+        // Patches the build left out are named below the result, and on stderr when
+        // nobody reads the window.
+        const QString notes = buildNotes.isEmpty() ? QString() : QLatin1Char('\n') + tr("Left out of %1:\n%2").arg(QDir::toNativeSeparators(ui->destinationInfo->text()), buildNotes);
+        if (!notes.isEmpty())
+            reportStepFailure(notes.mid(1));
         bool copyFailed = false;
         bool copyDeclined = false;
         if (!ui->saveCopyCheckBox->isChecked() || saveCopyPath == storagePath) {
-            showStatus(tr("Profiling OK: %1").arg(QDir::toNativeSeparators(outputPath)));
+            showStatus(tr("Profiling OK: %1").arg(QDir::toNativeSeparators(outputPath)) + notes);
         } else {
             const QString copyPath = ProfilerRules::outputProfilePath(saveCopyPath, name, false);
             bool doCopy = true;
@@ -2847,13 +2920,13 @@ void CQSProfilerWindow::runProfiling()
             if (!doCopy) {
                 copyDeclined = true;
                 showStatus(tr("Profiling OK: %1\nThe copy was not replaced: %2")
-                               .arg(QDir::toNativeSeparators(outputPath), QDir::toNativeSeparators(copyPath)));
+                               .arg(QDir::toNativeSeparators(outputPath), QDir::toNativeSeparators(copyPath)) + notes);
             } else if (replaceFileWithCopy(outputPath, copyPath)) {
                 showStatus(tr("Profiling OK: %1\nCopy: %2")
-                               .arg(QDir::toNativeSeparators(outputPath), QDir::toNativeSeparators(copyPath)));
+                               .arg(QDir::toNativeSeparators(outputPath), QDir::toNativeSeparators(copyPath)) + notes);
             } else {
                 copyFailed = true;
-                showStatus(tr("Profiling OK but failed to copy file: %1").arg(QDir::toNativeSeparators(outputPath)));
+                showStatus(tr("Profiling OK but failed to copy file: %1").arg(QDir::toNativeSeparators(outputPath)) + notes);
             }
         }
         if (profileType == QLatin1String("LinearizationDeviceLink") && !copyFailed && !copyDeclined && model && model->dataCenter
@@ -2894,6 +2967,13 @@ void CQSProfilerWindow::runProfiling()
             showError(numberText);
         } else {
             status = tr("Profiling error %1\n").arg(result);
+            // Every refusal names what it refused: a link the library gives no reason
+            // for names its two profiles.
+            if (libraryReason.isEmpty() && (profileType == QLatin1String("DeviceLink") || profileType == QLatin1String("DirectLink")))
+                libraryReason = tr("The profiles %1 and %2 cannot be made into one link.")
+                                    .arg(QDir::toNativeSeparators(sourceProfilePath), QDir::toNativeSeparators(ui->destinationInfo->text()));
+            else if (libraryReason.isEmpty() && measurementRefused(result))
+                libraryReason = dataRefusal(ui->destinationInfo->text(), QString());
             if (!libraryReason.isEmpty())
                 status += libraryReason + QLatin1Char('\n');
             showStatus(status);

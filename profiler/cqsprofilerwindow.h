@@ -239,6 +239,12 @@ private:
     void setWorkflowStatus(StepOutcome outcome);
     // The reason a workflow step ends without a build, on stderr in command-line mode.
     void reportStepFailure(const QString &text);
+    // A refusal of measurement data as a person reads it: the file, then the library's
+    // reason (or, where it gives none, that the data cannot be used).
+    static QString dataRefusal(const QString &file, const QString &reason);
+    // Whether a library code refuses the measurement data themselves, rather than the
+    // setting, a profile or the place written to.
+    static bool measurementRefused(int code);
     void releaseParameters();
     void buildProgress(int percent, bool complete);
     void readGamutTable(bool saturation, bool rgb);

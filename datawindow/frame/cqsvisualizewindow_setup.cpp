@@ -446,8 +446,11 @@ void CQSVisualizeWindow::SetupDataList()
 
     // The list is as wide as its names need to be told apart, each with its number
     // ("…QUORIN-6…00002.qn2"): where the form's width is narrower for the folders shown,
-    // the dock's least (and so its default) width grows, to a third of the screen at most.
+    // the dock's least (and so its default) width grows, to a third of the screen at
+    // most. An analysis's pages come first: there the form's width holds, and the names
+    // give up their numbers before the words that tell them apart.
     const int formWidth = ui->dockDataList->minimumWidth();
+    ui->dockDataList->setProperty(kFormWidth, formWidth);
     auto *fit = new QTimer(tree);
     fit->setSingleShot(true);
     fit->setInterval(0);
@@ -462,11 +465,13 @@ void CQSVisualizeWindow::SetupDataList()
         const QScreen *shownOn = screen();
         const int most = qMax(formWidth, shownOn ? shownOn->availableGeometry().width() / 3 : formWidth);
         const int need = qBound(formWidth, apartNamesWidth(tree) + chrome, most);
-        if (need == dock->minimumWidth())
+        dock->setProperty(kNamesWidth, need);
+        const int least = analyzeMode ? formWidth : need;
+        if (least == dock->minimumWidth())
             return;
-        dock->setMinimumWidth(need);
-        if (!dock->isFloating() && dock->width() < need)
-            resizeDocks({dock}, {need}, Qt::Horizontal);
+        dock->setMinimumWidth(least);
+        if (!dock->isFloating() && dock->width() < least)
+            resizeDocks({dock}, {least}, Qt::Horizontal);
     });
     const auto refit = [fit] { fit->start(); };
     if (rootReady) {

@@ -70,3 +70,8 @@ private:
     QToolButton *closeButton;
     int shownHeight = 0;
 };
+
+// The width the data list's dock opens at so that its names read apart, and the form's
+// own least width (dynamic properties of the dock, set as its folders fill).
+constexpr const char *kNamesWidth = "namesWidth";
+constexpr const char *kFormWidth = "formWidth";

@@ -190,30 +190,60 @@ std::vector<double> meanLab(const VkpMeasurementData& data, const std::vector<in
     return mean;
 }
 
+// L*, a* and b* each the middle of the copies' (of an even count, the mean of the two
+// middle ones): what most copies read, whatever one misread copy reads.
+std::vector<double> middleLab(const VkpMeasurementData& data, const std::vector<int>& rows)
+{
+    std::vector<double> middle(3), values(rows.size());
+    for (int o = 0; o < 3; ++o) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            values[i] = data.lab[3 * static_cast<size_t>(rows[i]) + o];
+        std::sort(values.begin(), values.end());
+        const size_t half = values.size() / 2;
+        middle[o] = values.size() % 2 ? values[half] : 0.5 * (values[half - 1] + values[half]);
+    }
+    return middle;
+}
+
+// How far the copies spread: twice the furthest copy's distance from their middle (for
+// two copies, their distance from each other). Linear in the copies, so that a chart
+// that prints one patch thousands of times costs no more than reading it.
+double spreadOf(const VkpMeasurementData& data, const std::vector<int>& rows)
+{
+    const std::vector<double> middle = middleLab(data, rows);
+    double furthest = 0.0;
+    for (int r : rows)
+        furthest = std::max(furthest, deltaE(&data.lab[3 * static_cast<size_t>(r)], middle.data()));
+    return 2.0 * furthest;
+}
+
+// Beyond this many copies, copies that disagree without a majority are not sorted out
+// one by one: no chart repeats a patch that often for a reason.
+constexpr size_t copiesSortedLimit = 64;
+
 // The copies gathered into sets that agree within limit (each copy within limit of
 // another of its set), the largest first.
 std::vector<std::vector<int>> agreeingSets(const VkpMeasurementData& data, const std::vector<int>& rows, double limit)
 {
-    std::vector<int> set(rows.size());
+    std::vector<size_t> parent(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
-        set[i] = static_cast<int>(i);
-    bool joined = true;
-    while (joined) {
-        joined = false;
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (size_t j = i + 1; j < rows.size(); ++j)
-                if (set[i] != set[j]
-                    && deltaE(&data.lab[3 * static_cast<size_t>(rows[i])], &data.lab[3 * static_cast<size_t>(rows[j])]) <= limit) {
-                    const int from = std::max(set[i], set[j]), to = std::min(set[i], set[j]);
-                    std::replace(set.begin(), set.end(), from, to);
-                    joined = true;
-                }
-    }
-    std::map<int, std::vector<int>> byFirst;
+        parent[i] = i;
+    const auto root = [&parent](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
     for (size_t i = 0; i < rows.size(); ++i)
-        byFirst[set[i]].push_back(rows[i]);
+        for (size_t j = i + 1; j < rows.size(); ++j)
+            if (deltaE(&data.lab[3 * static_cast<size_t>(rows[i])], &data.lab[3 * static_cast<size_t>(rows[j])]) <= limit) {
+                const size_t a = root(i), b = root(j);
+                parent[std::max(a, b)] = std::min(a, b);
+            }
+    std::map<size_t, std::vector<int>> byRoot;
+    for (size_t i = 0; i < rows.size(); ++i)
+        byRoot[root(i)].push_back(rows[i]);
     std::vector<std::vector<int>> sets;
-    for (auto& s : byFirst)
+    for (auto& s : byRoot)
         sets.push_back(std::move(s.second));
     std::stable_sort(sets.begin(), sets.end(), [](const std::vector<int>& a, const std::vector<int>& b) { return a.size() > b.size(); });
     return sets;
@@ -221,15 +251,21 @@ std::vector<std::vector<int>> agreeingSets(const VkpMeasurementData& data, const
 
 void judge(const VkpMeasurementData& data, VkpCopies::Group* group, double limit)
 {
-    const std::vector<std::vector<int>> sets = agreeingSets(data, group->rows, limit);
-    const std::vector<int>* chosen = nullptr;
-    // Of three copies or more, the ones that agree with the most others, when they are
+    std::vector<int> chosen;
+    // Of three copies or more, the ones that read as most copies do, when they are
     // more than half.
-    if (sets.front().size() >= 2 && 2 * sets.front().size() > group->rows.size()) {
-        chosen = &sets.front();
-    } else {
+    if (group->rows.size() >= 3) {
+        const std::vector<double> middle = middleLab(data, group->rows);
+        for (int r : group->rows)
+            if (deltaE(&data.lab[3 * static_cast<size_t>(r)], middle.data()) <= limit)
+                chosen.push_back(r);
+        if (2 * chosen.size() <= group->rows.size())
+            chosen.clear();
+    }
+    if (chosen.empty() && group->rows.size() <= copiesSortedLimit) {
         group->byNeighbours = true;
-        const Prediction p = predict(data, group->rows, limit);
+        const std::vector<std::vector<int>> sets = agreeingSets(data, group->rows, limit);
+        const Prediction p = sets.size() >= 2 ? predict(data, group->rows, limit) : Prediction();
         if (p.ok) {
             std::vector<std::pair<double, size_t>> off;
             for (size_t s = 0; s < sets.size(); ++s)
@@ -238,16 +274,16 @@ void judge(const VkpMeasurementData& data, VkpCopies::Group* group, double limit
             const double tolerance = std::max(predictionTolerance * limit, 3.0 * p.miss);
             const double best = off[0].first, next = off[1].first;
             if (best <= tolerance && next >= std::max(2.0 * best, best + 0.5 * limit))
-                chosen = &sets[off[0].second];
+                chosen = sets[off[0].second];
         }
     }
-    if (!chosen) {
+    if (chosen.empty()) {
         group->decided = false;
         return;
     }
-    group->kept = *chosen;
+    group->kept = chosen;
     for (int r : group->rows)
-        if (std::find(chosen->begin(), chosen->end(), r) == chosen->end())
+        if (std::find(chosen.begin(), chosen.end(), r) == chosen.end())
             group->setAside.push_back(r);
 }
 
@@ -311,13 +347,8 @@ VkpCopies vkpJudgeCopies(const VkpMeasurementData& data)
     for (const auto& entry : byDevice) {
         if (entry.second.size() < 2)
             continue;
-        double spread = 0.0;
-        for (size_t i = 0; i < entry.second.size(); ++i)
-            for (size_t j = i + 1; j < entry.second.size(); ++j)
-                spread = std::max(spread, deltaE(&data.lab[3 * static_cast<size_t>(entry.second[i])],
-                                                 &data.lab[3 * static_cast<size_t>(entry.second[j])]));
         repeated.push_back(&entry.second);
-        spreads.push_back(spread);
+        spreads.push_back(spreadOf(data, entry.second));
     }
     double limit = agreementFloor;
     if (spreads.size() >= groupsForTypical) {

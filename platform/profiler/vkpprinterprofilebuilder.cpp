@@ -3029,6 +3029,29 @@ int VkpPrinterProfileBuilder::build(VkpBuildContext& context, std::vector<unsign
         }
     }
 
+    // A grey printer is described by its grey curve too, which ICC.1 requires of a
+    // monochrome profile: the relative luminance each device value prints.
+    if (data.deviceSignature() == cmsSigGrayData) {
+        std::vector<cmsFloat32Number> luminance(256);
+        for (size_t i = 0; i < luminance.size(); ++i) {
+            const double device = static_cast<double>(i) / (luminance.size() - 1);
+            double lab[3];
+            model->evaluate(&device, lab);
+            const cmsCIELab lightness = {lab[0], 0.0, 0.0};
+            cmsCIEXYZ xyz;
+            cmsLab2XYZ(cmsD50_XYZ(), &xyz, &lightness);
+            luminance[i] = static_cast<cmsFloat32Number>(std::clamp(xyz.Y, 0.0, 1.0));
+        }
+        cmsToneCurve* curve = cmsBuildTabulatedToneCurveFloat(ctx, static_cast<cmsUInt32Number>(luminance.size()), luminance.data());
+        const bool described = curve && cmsWriteTag(profile, cmsSigGrayTRCTag, curve);
+        if (curve)
+            cmsFreeToneCurve(curve);
+        if (!described) {
+            cmsCloseProfile(profile);
+            return vkpErrorBuild;
+        }
+    }
+
     struct TagTable {
         cmsTagSignature tag;
         int inputs, outputs, grid;

@@ -1266,10 +1266,54 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Die Messdateien können nicht zusammengeführt werden.</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+17"/>
-        <source>The measurement file cannot be read.</source>
-        <translation>Die Messdatei kann nicht gelesen werden.</translation>
+        <source>The source profile %1 is not a readable ICC profile.</source>
+        <translation>Das Quellprofil %1 ist kein lesbares ICC-Profil.</translation>
+    </message>
+    <message>
+        <source>The destination profile %1 is not a readable ICC profile.</source>
+        <translation>Das Zielprofil %1 ist kein lesbares ICC-Profil.</translation>
+    </message>
+    <message>
+        <source>The source profile %1 is a device link (%2 to %3), not a device profile.</source>
+        <translation>Das Quellprofil %1 ist ein DeviceLink (%2 nach %3), kein Geräteprofil.</translation>
+    </message>
+    <message>
+        <source>The destination profile %1 is a device link (%2 to %3), not a device profile.</source>
+        <translation>Das Zielprofil %1 ist ein DeviceLink (%2 nach %3), kein Geräteprofil.</translation>
+    </message>
+    <message>
+        <source>The source profile %1 is a device profile (%2), not a device link.</source>
+        <translation>Das Quellprofil %1 ist ein Geräteprofil (%2), kein DeviceLink.</translation>
+    </message>
+    <message>
+        <source>The destination profile %1 is a device profile (%2), not a device link.</source>
+        <translation>Das Zielprofil %1 ist ein Geräteprofil (%2), kein DeviceLink.</translation>
+    </message>
+    <message>
+        <source>The source link %1 puts out %2, and the destination link %3 takes %4: the two do not chain into one direct link.</source>
+        <translation>Der Quell-Link %1 gibt %2 aus, der Ziel-Link %3 nimmt %4 an: Die beiden lassen sich nicht zu einem DirectLink verketten.</translation>
+    </message>
+    <message>
+        <source>The measurement file %1 cannot be used: %2</source>
+        <translation>Die Messdatei %1 kann nicht verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>The measurement file %1 cannot be read.</source>
+        <translation>Die Messdatei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>Left out of %1:
+%2</source>
+        <translation>Aus %1 ausgelassen:
+%2</translation>
+    </message>
+    <message>
+        <source>The profiles %1 and %2 cannot be made into one link.</source>
+        <translation>Aus den Profilen %1 und %2 lässt sich kein Link erstellen.</translation>
     </message>
     <message>
         <location line="+50"/>

@@ -1266,10 +1266,54 @@ Do you want to select a new profile?</translation>
         <translation>The measurement files cannot be merged.</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+17"/>
-        <source>The measurement file cannot be read.</source>
-        <translation>The measurement file cannot be read.</translation>
+        <source>The source profile %1 is not a readable ICC profile.</source>
+        <translation>The source profile %1 is not a readable ICC profile.</translation>
+    </message>
+    <message>
+        <source>The destination profile %1 is not a readable ICC profile.</source>
+        <translation>The destination profile %1 is not a readable ICC profile.</translation>
+    </message>
+    <message>
+        <source>The source profile %1 is a device link (%2 to %3), not a device profile.</source>
+        <translation>The source profile %1 is a device link (%2 to %3), not a device profile.</translation>
+    </message>
+    <message>
+        <source>The destination profile %1 is a device link (%2 to %3), not a device profile.</source>
+        <translation>The destination profile %1 is a device link (%2 to %3), not a device profile.</translation>
+    </message>
+    <message>
+        <source>The source profile %1 is a device profile (%2), not a device link.</source>
+        <translation>The source profile %1 is a device profile (%2), not a device link.</translation>
+    </message>
+    <message>
+        <source>The destination profile %1 is a device profile (%2), not a device link.</source>
+        <translation>The destination profile %1 is a device profile (%2), not a device link.</translation>
+    </message>
+    <message>
+        <source>The source link %1 puts out %2, and the destination link %3 takes %4: the two do not chain into one direct link.</source>
+        <translation>The source link %1 puts out %2, and the destination link %3 takes %4: the two do not chain into one direct link.</translation>
+    </message>
+    <message>
+        <source>The measurement file %1 cannot be used: %2</source>
+        <translation>The measurement file %1 cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>The measurement file %1 cannot be read.</source>
+        <translation>The measurement file %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>Left out of %1:
+%2</source>
+        <translation>Left out of %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The profiles %1 and %2 cannot be made into one link.</source>
+        <translation>The profiles %1 and %2 cannot be made into one link.</translation>
     </message>
     <message>
         <location line="+50"/>

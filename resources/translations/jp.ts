@@ -1266,10 +1266,54 @@ Do you want to select a new profile?</source>
         <translation>測定ファイルを結合できません。</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+17"/>
-        <source>The measurement file cannot be read.</source>
-        <translation>測定ファイルを読み込めません。</translation>
+        <source>The source profile %1 is not a readable ICC profile.</source>
+        <translation>ソースプロファイル %1 は読み込める ICC プロファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The destination profile %1 is not a readable ICC profile.</source>
+        <translation>出力先プロファイル %1 は読み込める ICC プロファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The source profile %1 is a device link (%2 to %3), not a device profile.</source>
+        <translation>ソースプロファイル %1 はデバイスリンク（%2 から %3）であり、デバイスプロファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The destination profile %1 is a device link (%2 to %3), not a device profile.</source>
+        <translation>出力先プロファイル %1 はデバイスリンク（%2 から %3）であり、デバイスプロファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The source profile %1 is a device profile (%2), not a device link.</source>
+        <translation>ソースプロファイル %1 はデバイスプロファイル（%2）であり、デバイスリンクではありません。</translation>
+    </message>
+    <message>
+        <source>The destination profile %1 is a device profile (%2), not a device link.</source>
+        <translation>出力先プロファイル %1 はデバイスプロファイル（%2）であり、デバイスリンクではありません。</translation>
+    </message>
+    <message>
+        <source>The source link %1 puts out %2, and the destination link %3 takes %4: the two do not chain into one direct link.</source>
+        <translation>ソースリンク %1 の出力は %2、出力先リンク %3 の入力は %4 です。この二つは一つのダイレクトリンクにつなげられません。</translation>
+    </message>
+    <message>
+        <source>The measurement file %1 cannot be used: %2</source>
+        <translation>測定ファイル %1 は使用できません: %2</translation>
+    </message>
+    <message>
+        <source>The measurement file %1 cannot be read.</source>
+        <translation>測定ファイル %1 を読み込めません。</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>ファイルが空です</translation>
+    </message>
+    <message>
+        <source>Left out of %1:
+%2</source>
+        <translation>%1 から除外したもの:
+%2</translation>
+    </message>
+    <message>
+        <source>The profiles %1 and %2 cannot be made into one link.</source>
+        <translation>プロファイル %1 と %2 から一つのリンクを作成できません。</translation>
     </message>
     <message>
         <location line="+50"/>

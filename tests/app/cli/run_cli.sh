@@ -179,19 +179,18 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # A run ended by SIGTERM (the session ending, a service stopping) shuts down as a quit
-# does: nothing of its own is left in the temporary folder, its private copy of the
-# preferences included. The signal is sent once that copy exists; every wait is on a
-# condition, with a cap.
+# does: nothing of its own is left in the temporary folder. The signal is sent once the
+# start has written the settings; every wait is on a condition, with a cap.
 fresh_home term
 mkdir -p "$HOME/tmp"
 TMPDIR="$HOME/tmp" QT_QPA_PLATFORM=offscreen "$program" >"$scratch/out" 2>"$scratch/err" &
 pid=$!
 for _ in $(seq 1200); do
-  compgen -G "$HOME/tmp/QUORINtools-preferences-*" >/dev/null && break
+  [ -f "$root/System/Preferences/QUORINtools.bin" ] && break
   kill -0 $pid 2>/dev/null || break
   sleep 0.05
 done
-compgen -G "$HOME/tmp/QUORINtools-preferences-*" >/dev/null || fail "the window run made no private preference copy"
+[ -f "$root/System/Preferences/QUORINtools.bin" ] || fail "the window run wrote no settings on its start"
 kill -TERM $pid
 for _ in $(seq 1200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
 if kill -0 $pid 2>/dev/null; then

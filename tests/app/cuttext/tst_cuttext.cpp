@@ -937,8 +937,11 @@ private slots:
         QFETCH(bool, measuring);
         QCOMPARE(model->visualize->CreateModuleWindow(), 0);
         CQSVisualizeWindow *window = model->visualize->window;
-        const QString chartFolder = window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge");
+        // A folder of its own, so that the later states keep the chart's folder as they
+        // know it.
+        const QString chartFolder = window->measureDataFolder() + QStringLiteral("/IT8.7-4 runs");
         const QString single = window->measureDataFolder() + QStringLiteral("/IT8.7-4 single");
+        QVERIFY(QDir().mkpath(chartFolder));
         QVERIFY(QDir().mkpath(single));
         const auto touch = [](const QString &path) {
             QFile file(path);
@@ -996,6 +999,8 @@ private slots:
                 shown.insert(drawn, name);
             }
         }
+        for (const QString &folder : {chartFolder, single})
+            dataList->collapse(files->index(folder));
         verifyNoFaults();
         window->measureMode = false;
         window->ui->actionCloseWindow->trigger();
@@ -1112,6 +1117,10 @@ private slots:
             check(window, state);
             checkWholeColumns(table, state);
         }
+
+        // The chart page after the analysis, its drift tools shown beside the zoom.
+        turnTo(0);
+        check(window, QStringLiteral("analysed_chart"));
 
         turnTo(1);
         check(window, QStringLiteral("analysed_list"));

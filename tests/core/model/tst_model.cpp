@@ -409,22 +409,26 @@ private slots:
     // The settings file replaced only whole. Under a file-size limit below its size the
     // private copy the store serialised into was cut and the cut copy written over the
     // file; with the private copy taken away by a temporary-file cleaner, a quit left
-    // the file empty, or holding only the keys set since. The old file stays byte for
-    // byte and the reason is said, or the file holds every key it held and the new one.
+    // the file empty, or holding only the keys set since; a file too large to be read
+    // was replaced by the keys set since. The old file stays byte for byte and the
+    // reason is said, or the file holds every key it held and the new one.
     void settingsFileKeptWhole_data()
     {
         QTest::addColumn<qint64>("sizeLimit"); // 0: none
         QTest::addColumn<bool>("temporaryCleared");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("size limit below the file's size") << qint64(200) << false << true;
-        QTest::newRow("temporary folder emptied, nothing changed") << qint64(0) << true << false;
-        QTest::newRow("temporary folder emptied, a setting changed") << qint64(0) << true << true;
+        QTest::addColumn<bool>("oversized"); // larger than a settings file is read
+        QTest::newRow("size limit below the file's size") << qint64(200) << false << true << false;
+        QTest::newRow("temporary folder emptied, nothing changed") << qint64(0) << true << false << false;
+        QTest::newRow("temporary folder emptied, a setting changed") << qint64(0) << true << true << false;
+        QTest::newRow("file too large to read") << qint64(0) << false << true << true;
     }
     void settingsFileKeptWhole()
     {
         QFETCH(qint64, sizeLimit);
         QFETCH(bool, temporaryCleared);
         QFETCH(bool, changed);
+        QFETCH(bool, oversized);
         QTemporaryDir temporary;
         const QByteArray oldTemporary = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(temporary.path()));
@@ -437,6 +441,11 @@ private slots:
             first.settings->setValue(QStringLiteral("MainWindowPosition"), QByteArray(300, 'g'));
             first.settings->setValue(QStringLiteral("Communication/PreferredPrinter"), QStringLiteral("Press 1"));
             QCOMPARE(first.saveSettings(), 0);
+        }
+        if (oversized) {
+            QFile grown(file);
+            QVERIFY(grown.open(QIODevice::Append));
+            QVERIFY(grown.write(";" + QByteArray(int(kPreferenceFileLimit), 'x') + "\n") > kPreferenceFileLimit);
         }
         const QByteArray before = fileBytes(file);
         QVERIFY(before.size() > 2 * sizeLimit);
@@ -468,12 +477,14 @@ private slots:
             std::signal(SIGXFSZ, handler);
         }
         const QByteArray after = fileBytes(file);
-        if (sizeLimit > 0) {
+        if (sizeLimit > 0 || oversized) {
             QCOMPARE(saved, 2);
             QCOMPARE(after, before);
-            const QString reason = file + QStringLiteral(": File too large");
+            const QString reason =
+                file + (oversized ? QStringLiteral(": the file cannot be read") : QStringLiteral(": File too large"));
             QVERIFY2(model.settings->lastError().contains(reason), qPrintable(model.settings->lastError()));
-            QVERIFY2(!warnings.filter(reason).isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+            QVERIFY2(!warnings.filter(oversized ? QStringLiteral("cannot be read") : reason).isEmpty(),
+                     qPrintable(warnings.join(QLatin1Char('\n'))));
         } else if (!changed) {
             QCOMPARE(saved, 0);
             QCOMPARE(after, before);

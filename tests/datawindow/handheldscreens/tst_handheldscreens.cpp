@@ -11,9 +11,11 @@
 #include "core/measurehandover.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
+#include "platform/instruments/simbench.h"
 #include "ui_visualizewindow.h"
 
 #include <QAbstractItemView>
+#include <QDeadlineTimer>
 #include <QGraphicsRectItem>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -115,6 +117,7 @@ private slots:
     {
         qunsetenv("QS_SIM_FAULT");
         simperson::reload();
+        simbench::quorin3HoldReadings(false);
     }
 
     void nextRowStaysInViewWhileMeasuring_data()
@@ -137,7 +140,9 @@ private slots:
         const int columns = dc->chart.sheets.first().areas[0].columnCount;
 
         // The person measures the first strip; the instrument's word about the second
-        // is where the picture is taken, the person stopping there.
+        // is where the picture is taken, the person stopping there. The bench holds each
+        // reading the person starts: the first is let end, the second stays "Measuring"
+        // until the word is heard, so it cannot pass between two polls unseen.
         bool heard = false;
         QString statusLine;
         QObject listener;
@@ -149,8 +154,17 @@ private slots:
                              statusLine = data->statusLabel->text();
                              setPersonActive(false);
                          });
+        simbench::quorin3HoldReadings(true);
         setPersonActive(true);
-        QTRY_VERIFY_WITH_TIMEOUT(heard, 30000);
+        const QDeadlineTimer limit(30000);
+        const auto firstStripHeld = [&] {
+            return dc->measurement.measuredCount < columns && simbench::quorin3HeldReadings() > 0;
+        };
+        while (!heard && !limit.hasExpired()) {
+            if (QTest::qWaitFor([&] { return heard || firstStripHeld(); }, int(limit.remainingTime())) && !heard)
+                (void)simbench::quorin3ReleaseReading();
+        }
+        QVERIFY(heard);
         settlePostedEvents();
 
         CQSChartView *chart = program.model->chartView;

@@ -8,6 +8,8 @@
 
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
+#include "core/measurehandover.h"
+#include "datafile/ciodatafile.h"
 #include "instruments/inst_tz4.h"
 #include "platform/instruments/simperson.h"
 #include "tests/datawindow/dialoganswers.h"
@@ -221,7 +223,27 @@ void TestPersonRoad::faultShowsItsMessage()
     CQSVisualizeWindow *vw = handOverAndOpenChart(road);
     QVERIFY(vw);
     CQSDataCenter *dc = road.model->dataCenter;
+    // A hand-held's failed reading: by the time the data window shows it, the patches
+    // measured before it are in the package beside the chart.
+    auto savedAtFailure = std::make_shared<int>(-1);
+    if (fault == QLatin1String("readfail") && instrument != QLatin1String("QUORIN-6 (TZ-6)")) {
+        const QString package = QFileInfo(road.chartFile).absolutePath() + QStringLiteral("/Road_00001.qn2");
+        connect(vw->findChild<MeasureHandOver *>(), &MeasureHandOver::notifyStatusMessage, road.listener.get(),
+                [message, package, savedAtFailure](const QString &text) {
+                    if (text != message || *savedAtFailure >= 0)
+                        return;
+                    CQSDataCenter store(nullptr);
+                    *savedAtFailure = 0;
+                    if (CIODataFile::attach(&store)->readPackage(package) != 0)
+                        return;
+                    for (const MeasurementSheet &sheet : store.measurement.sheets)
+                        for (const MeasuredPatch &patch : sheet.patches)
+                            *savedAtFailure += patch.isMeasured() ? 1 : 0;
+                });
+    }
     QTRY_VERIFY2_WITH_TIMEOUT(seen(road).contains(message), qPrintable(seen(road).join(QLatin1String(" | "))), 30000);
+    if (fault == QLatin1String("readfail") && instrument != QLatin1String("QUORIN-6 (TZ-6)"))
+        QCOMPARE(*savedAtFailure, kept);
     // What was measured before the fault stays.
     QTRY_VERIFY2_WITH_TIMEOUT(dc->measurement.measuredCount >= kept,
                               qPrintable(QString::number(dc->measurement.measuredCount)), 10000);

@@ -75,14 +75,20 @@ QByteArray syntheticCgats(const double paper[3] = nullptr, const std::vector<dou
         + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
 }
 
-// The synthetic press as an RGB printer (255 is no ink) or as a printer of 6 inks, on a
-// lattice of tints; or, as a RIP's chart, eleven steps of each of the 6 inks alone.
-QByteArray syntheticPressCgats(bool rgb, bool rampsOnly = false)
+// The synthetic press as another kind of printer: "RGB" (255 is no ink) or "PC6" (6
+// inks) on a lattice of tints, "PC6 ramps" (a RIP's chart: eleven steps of each ink
+// alone) or "GRAY" (its black alone, in steps of 5 %).
+QByteArray syntheticPressCgats(const QByteArray& kind)
 {
     static const double paper[3] = {85.0, 88.0, 75.0};
-    const int inks = rgb ? 3 : 6;
+    const bool rgb = kind == "RGB";
+    const bool grey = kind == "GRAY";
+    const int inks = rgb ? 3 : grey ? 1 : 6;
     std::vector<std::vector<double>> patches;
-    if (rampsOnly) {
+    if (grey) {
+        for (int step = 0; step <= 20; ++step)
+            patches.push_back({5.0 * step});
+    } else if (kind == "PC6 ramps") {
         for (int i = 0; i < inks; ++i)
             for (int step = 0; step <= 10; ++step) {
                 patches.emplace_back(inks, 0.0);
@@ -109,12 +115,17 @@ QByteArray syntheticPressCgats(bool rgb, bool rampsOnly = false)
     }
     QByteArray fields = "SAMPLE_ID";
     for (int i = 0; i < inks; ++i)
-        fields += rgb ? QByteArray(" RGB_") + "RGB"[i] : " PC6_" + QByteArray::number(i + 1);
+        fields += rgb ? QByteArray(" RGB_") + "RGB"[i] : grey ? QByteArray(" GRAY") : " PC6_" + QByteArray::number(i + 1);
     QByteArray rows;
     int id = 0;
     for (const std::vector<double>& ink : patches) {
         double xyz[3];
-        synthetic(ink.data(), paper, xyz, inks);
+        if (grey) {
+            const double black[4] = {0, 0, 0, ink[0]};
+            synthetic(black, paper, xyz);
+        } else {
+            synthetic(ink.data(), paper, xyz, inks);
+        }
         rows += QByteArray::number(++id);
         for (double v : ink)
             rows += " " + QByteArray::number(rgb ? 255.0 - v * 2.55 : v);
@@ -183,7 +194,7 @@ std::vector<double> toLab(const QString& profilePath, const std::vector<double>&
     const QByteArray bytes = readFile(profilePath);
     cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    const cmsUInt32Number fmt = FLOAT_SH(1) | COLORSPACE_SH(channels == 4 ? PT_CMYK : PT_MCH1 + channels - 1) | CHANNELS_SH(channels) | BYTES_SH(0);
+    const cmsUInt32Number fmt = FLOAT_SH(1) | COLORSPACE_SH(p ? _cmsLCMScolorSpace(cmsGetColorSpace(p)) : PT_ANY) | CHANNELS_SH(channels) | BYTES_SH(0);
     cmsHTRANSFORM t = cmsCreateTransform(p, fmt, lab, TYPE_Lab_DBL, intent, cmsFLAGS_NOOPTIMIZE);
     std::vector<double> out;
     if (t) {
@@ -223,7 +234,9 @@ QStringList missingRequiredTags(cmsHPROFILE p)
             required.push_back(cmsSigColorantTableTag);
         if (v4 && isNColour(cmsGetPCS(p)))
             required.push_back(cmsSigColorantTableOutTag);
-    } else if (kind == cmsSigOutputClass && cmsGetColorSpace(p) != cmsSigGrayData) {
+    } else if (kind == cmsSigOutputClass && cmsGetColorSpace(p) == cmsSigGrayData) {
+        required.push_back(cmsSigGrayTRCTag);
+    } else if (kind == cmsSigOutputClass) {
         required.insert(required.end(), {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag, cmsSigBToA0Tag, cmsSigBToA1Tag,
                                          cmsSigBToA2Tag, cmsSigGamutTag});
         if (v4 && isNColour(cmsGetColorSpace(p)))
@@ -247,9 +260,9 @@ QString iccValidator()
     return tool.isExecutable() ? tool.canonicalFilePath() : QString();
 }
 
-// What the reference validator finds wrong with a profile (its validation report when
-// that names a warning, a non-compliance or an error); empty when the profile is valid.
-QString validatorComplaints(const QString& path)
+// What the reference validator finds wrong with a profile: the warnings, non-compliances
+// and errors of its validation report, less the warnings tolerated; empty when none.
+QString validatorComplaints(const QString& path, const QStringList& tolerated = {})
 {
     QProcess dump;
     dump.setProcessChannelMode(QProcess::MergedChannels);
@@ -260,8 +273,16 @@ QString validatorComplaints(const QString& path)
     const int report = said.indexOf(QLatin1String("Validation Report"));
     if (report < 0)
         return said.left(3000);
-    const QString verdict = said.mid(report);
-    return verdict.contains(QLatin1String("Profile is valid for version")) ? QString() : verdict.left(3000);
+    QStringList complaints;
+    for (const QString& line : said.mid(report).split(QLatin1Char('\n'))) {
+        const bool complaint = line.startsWith(QLatin1String("Warning!")) || line.startsWith(QLatin1String("NonCompliant!"))
+            || line.startsWith(QLatin1String("Error!"));
+        if (complaint && !std::any_of(tolerated.begin(), tolerated.end(), [&line](const QString& t) { return line.contains(t); }))
+            complaints << line;
+    }
+    if (complaints.isEmpty() && tolerated.isEmpty() && !said.contains(QLatin1String("Profile is valid for version")))
+        return said.mid(report, 3000);
+    return complaints.join(QLatin1Char('\n'));
 }
 
 QString mluText(const cmsMLU* mlu)
@@ -1489,7 +1510,7 @@ void TestProfiler::writtenProfilesHoldRequiredTags_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("format");
-    for (const char* kind : {"printer CMYK", "printer RGB", "printer 6 colours", "device link", "device link to 6 colours", "direct link",
+    for (const char* kind : {"printer CMYK", "printer RGB", "printer grey", "printer 6 colours", "device link", "device link to 6 colours", "direct link",
                              "G7 linearisation", "G7 linearisation 6 colours", "ISO TVI linearisation"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1 v2").arg(QLatin1String(kind)))) << QString::fromLatin1(kind) << QByteArray();
         QTest::newRow(qPrintable(QStringLiteral("%1 v4").arg(QLatin1String(kind)))) << QString::fromLatin1(kind) << QByteArray("4");
@@ -1525,15 +1546,16 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
     if (link && !QFile::exists(src))
         QCOMPARE(printer(src, syntheticCgats(), QByteArray(), "tags source"), 0);
     if (toSix && !QFile::exists(dst))
-        QCOMPARE(printer(dst, syntheticPressCgats(false), QByteArray(), "tags 6 colours"), 0);
+        QCOMPARE(printer(dst, syntheticPressCgats("PC6"), QByteArray(), "tags 6 colours"), 0);
     else if (link && !QFile::exists(dst))
         QCOMPARE(printer(dst, syntheticCgats(otherPaper), QByteArray(), destination.toUtf8()), 0);
     QStringList sequence = {QStringLiteral("tags source"), toSix ? QStringLiteral("tags 6 colours") : destination};
 
     int channels = 4;
     if (kind.startsWith(QLatin1String("printer"))) {
-        channels = kind.endsWith(QLatin1String("RGB")) ? 3 : kind.endsWith(QLatin1String("colours")) ? 6 : 4;
-        const QByteArray data = channels == 4 ? syntheticCgats() : syntheticPressCgats(channels == 3);
+        const QByteArray family = kind.mid(kind.lastIndexOf(QLatin1Char(' ')) + 1).toLatin1();
+        channels = family == "RGB" ? 3 : family == "grey" ? 1 : family == "colours" ? 6 : 4;
+        const QByteArray data = channels == 4 ? syntheticCgats() : syntheticPressCgats(channels == 3 ? "RGB" : channels == 1 ? "GRAY" : "PC6");
         QCOMPARE(printer(out, data, format, name.toUtf8()), 0);
         sequence.clear();
     } else if (kind.startsWith(QLatin1String("device link")) || kind == QLatin1String("direct link")) {
@@ -1563,7 +1585,7 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
         QCOMPARE(calculator.createDeviceLink(13, 13, CalculationCondition(), {src, dst}, out), 0);
     } else {
         Handles h;
-        const QByteArray data = kind.endsWith(QLatin1String("6 colours")) ? syntheticPressCgats(false, true)
+        const QByteArray data = kind.endsWith(QLatin1String("6 colours")) ? syntheticPressCgats("PC6 ramps")
                                                                           : syntheticCgats(nullptr, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
         h.set("DCSData", data);
         h.set("PCSData", data);
@@ -1591,8 +1613,29 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
     QCOMPARE(cmsGetDeviceClass(p), link ? cmsSigLinkClass : cmsSigOutputClass);
     const QStringList missing = missingRequiredTags(p);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    // A grey printer's curve gives the lightness its tables give.
+    if (channels == 1) {
+        const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(p, cmsSigGrayTRCTag));
+        QVERIFY(curve);
+        for (double device : {0.0, 25.0, 50.0, 75.0, 100.0}) {
+            // Little CMS reads grey doubles in 0..1.
+            const std::vector<double> printed = toLab(out, {device / 100.0}, 1);
+            QCOMPARE(printed.size(), size_t(3));
+            const cmsCIEXYZ xyz = {0.0, cmsEvalToneCurveFloat(curve, cmsFloat32Number(device / 100.0)), 0.0};
+            const double lightness = 116.0 * std::cbrt(std::max(xyz.Y, 0.008856)) - 16.0;
+            QVERIFY2(std::fabs(lightness - printed[0]) < 1.0, qPrintable(QStringLiteral("%1 %: L* %2 by the curve, %3 by the tables")
+                                                                             .arg(device).arg(lightness).arg(printed[0])));
+        }
+    }
+
+    // The validator warns of every grey output profile (its exclusion test for the
+    // class), and of every grey curve that does not run from 0 to 1, as no printer's
+    // does (its paper is no perfect white, its black no perfect black).
     if (!iccValidator().isEmpty()) {
-        const QString complaints = validatorComplaints(out);
+        const QStringList tolerated = channels == 1 ? QStringList{QStringLiteral("OutputClassTag exclusion test failed"),
+                                                                  QStringLiteral("grayTRCTag: - Curve cannot be accurately inverted")}
+                                                    : QStringList();
+        const QString complaints = validatorComplaints(out, tolerated);
         QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
     }
 

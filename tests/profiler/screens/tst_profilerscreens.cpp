@@ -87,6 +87,37 @@ private slots:
         closeWindow(window);
     }
 
+    // The result of a build that left a misread copy out names it below the result,
+    // and a file that cannot be read names itself.
+    void resultNamesWhatWasLeftOut()
+    {
+        QFile fogra(QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3"));
+        QVERIFY(fogra.open(QIODevice::ReadOnly));
+        QByteArray text = fogra.readAll();
+        const int row = text.indexOf("\n1287 ") + 1;
+        QVERIFY(row > 0);
+        text.replace(row + text.mid(row).indexOf("55.00"), 5, "99.00");
+        QFile misread(dir.path() + QStringLiteral("/FOGRA39L misread.txt"));
+        QVERIFY(misread.open(QIODevice::WriteOnly));
+        QVERIFY(misread.write(text) == text.size());
+        misread.close();
+        QFile empty(dir.path() + QStringLiteral("/empty.txt"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        window->actionListItemDoubleClicked(find(window, QStringLiteral("Printer CMYK")));
+        window->chooseDestinationFiles({empty.fileName()});
+        keep(window, QStringLiteral("profiler_empty_file"));
+        window->chooseDestinationFiles({misread.fileName()});
+        window->storagePath = dir.path();
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QVERIFY2(window->shownStatus().contains(QStringLiteral("set aside")), qPrintable(window->shownStatus()));
+        keep(window, QStringLiteral("profiler_left_out"));
+        closeWindow(window);
+    }
+
     void easyTabLinearization()
     {
         CQSProfilerWindow *window = open();

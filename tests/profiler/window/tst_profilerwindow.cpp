@@ -1235,8 +1235,8 @@ private slots:
         CQSProfilerWindow *window = open();
         QVERIFY(window);
         choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/paper950.txt")});
-        QCOMPARE(window->shownStatus(),
-                 QStringLiteral("The measurement file cannot be read. patch 1 (row 1): LAB_L 950.00 lies outside -1 to 105"));
+        QCOMPARE(window->shownStatus(), QStringLiteral("The measurement file %1/paper950.txt cannot be used: patch 1 (row 1): LAB_L 950.00 "
+                                                       "lies outside -1 to 105").arg(data));
         QVERIFY(!window->ui->startPushbutton->isEnabled());
 
         answerFileDialog({data + QStringLiteral("/alike.txt")});
@@ -1254,10 +1254,41 @@ private slots:
         });
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, int(vkpErrorMeasurementSpan));
-        QVERIFY2(told.startsWith(QStringLiteral("Profiling error 1018\nthe patches do not span the device space: CMYK_C runs only "
-                                                "from 40 to 40")),
+        QVERIFY2(told.startsWith(QStringLiteral("Profiling error 1018\nThe measurement file %1/alike.txt cannot be used: the patches do "
+                                                "not span the device space: CMYK_C runs only from 40 to 40").arg(data)),
                  qPrintable(told));
         QVERIFY(!QFile::exists(output + QStringLiteral("/Alike.icc")));
+        closeWindow(window);
+    }
+
+    // A copy of a patch misread far off is left out of the profile, and the result says
+    // which, with its own value.
+    void misreadCopyIsNamed()
+    {
+        // FOGRA39L ends its lines with CR LF; its second solid cyan reads as L* 99.
+        QByteArray fogra = readFile(kFogra);
+        const int row = fogra.indexOf("\n1287 ") + 1;
+        QVERIFY(row > 0);
+        const int end = fogra.indexOf('\r', row);
+        QList<QByteArray> cells = fogra.mid(row, end - row).simplified().split(' ');
+        QCOMPARE(cells.value(8), QByteArray("55.00"));
+        cells[8] = "99.00";
+        fogra.replace(row, end - row, cells.join(' '));
+        writeFile(data + QStringLiteral("/misread.txt"), fogra);
+
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/misread.txt")});
+        QVERIFY(window->ui->startPushbutton->isEnabled());
+        window->storagePath = output;
+        window->ui->nameLineEdit->setText(QStringLiteral("Misread"));
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        QCOMPARE(window->shownStatus(),
+                 QStringLiteral("Profiling OK: %1/Misread.icc\nLeft out of %2/misread.txt:\npatch 1287 (row 1287) (CMYK 100 0 0 0) set aside "
+                                "as misread: L* 99.0 a* -37.0 b* -50.0, where patch 73 (row 73), which agrees with its neighbours, reads "
+                                "L* 55.0 a* -37.0 b* -50.0")
+                     .arg(output, data));
         closeWindow(window);
     }
 

@@ -164,14 +164,14 @@ ROWS
   refused "a garbage reference profile" "$root/out/garbage.icc is not a readable ICC profile" "$root/out/ref.icc"
 
   # An output folder that does not exist yet is made; one that cannot be made is
-  # named on stderr.
+  # named on stderr, and the profile that cannot be saved ends with -5.
   run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
       --profiledata "$ti3" --profilename made.icc --profilelocation "$root/out/new/folder"
   [ $rc -eq 0 ] || fail "a missing output folder ended with $rc: $(cat "$scratch/err")"
   [ -s "$root/out/new/folder/made.icc" ] || fail "no profile in the output folder that was missing"
   run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
       --profiledata "$ti3" --profilename none.icc --profilelocation "$root/out/fogra.icc/sub"
-  [ $rc -eq 252 ] || fail "an output folder below a file ended with $rc"
+  [ $rc -eq 251 ] || fail "an output folder below a file ended with $rc"
   grep -q "$root/out/fogra.icc/sub" "$scratch/err" || fail "an output folder that cannot be made is not named: $(cat "$scratch/err")"
 
   # Measurement data that are no file or a table beyond the 32,766 patches Little CMS
@@ -184,6 +184,12 @@ ROWS
        END { print "NUMBER_OF_SETS " 21 * n; print "BEGIN_DATA"
              for (i = 0; i < 21; ++i) for (j = 1; j <= n; ++j) { $0 = rows[j]; $1 = i * n + j; print }
              print "END_DATA" }' "$ti3" >"$root/out/large.ti3"
+  # Data the profiler cannot read at all: random bytes, an empty file, the first 40
+  # lines of a table.
+  python3 -c 'import random, sys; random.seed(7); sys.stdout.buffer.write(bytes(random.randrange(256) for _ in range(4096)))' \
+    >"$root/out/random.ti3"
+  : >"$root/out/empty.ti3"
+  head -n 40 "$ti3" >"$root/out/head.ti3"
   while IFS="|" read -r name given location said code; do
     given=${given//@/$root/out} location=${location//@/$root/out} said=${said//@/$root/out}
     run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
@@ -194,9 +200,12 @@ a device as data|/dev/zero|@|The measurement data /dev/zero is a device, not a f
 a FIFO as data|@/fifo.ti3|@|The measurement data @/fifo.ti3 is a FIFO, not a file (--profiledata).
 a folder as data|@|@|The measurement data @ is a folder, not a file (--profiledata).
 33957 patches|@/large.ti3|@|the table holds 33957 patches (NUMBER_OF_SETS), and a measurement table can hold at most 32766
+random bytes|@/random.ti3|@|The measurement file @/random.ti3 cannot be used: the data are no CGATS measurement table
+an empty file|@/empty.ti3|@|The measurement file @/empty.ti3 cannot be used: the file is empty
+the first 40 lines of a table|@/head.ti3|@|The measurement file @/head.ti3 cannot be used: the table is cut short: its data begin (BEGIN_DATA) but never end
 an unwritable storage folder|/usr/share/color/icc/FOGRA39L.ti3|/proc|The storage folder /proc cannot be written to|251
 ROWS
-  rm -f "$root/out/fifo.ti3" "$root/out/large.ti3"
+  rm -f "$root/out/fifo.ti3" "$root/out/large.ti3" "$root/out/random.ti3" "$root/out/empty.ti3" "$root/out/head.ti3"
   # The folder is found before the build: the profiler never ran to report a code.
   grep -q "Profiler: Error" "$scratch/out" && fail "an unwritable storage folder was found after the build: $(cat "$scratch/out")"
 else
@@ -259,6 +268,20 @@ PY
   build "Printer Profile.ws" "DeviceLink - CMYK" "$root/out/fogra28.icc" link1.icc --srcprofile "$root/out/cmyk.icc"
   build "Printer Profile.ws" "DeviceLink - CMYK" "$root/out/cmyk.icc" link2.icc --srcprofile "$root/out/fogra28.icc"
   build "Printer Profile.ws" "DirectLink - CMYK" "$root/out/link2.icc" direct.icc --srcprofile "$root/out/link1.icc"
+  # Profiles that do not fit a link are refused naming the profile and why (-4); no
+  # link is written. Rows: what, setting, source, destination, what stderr says.
+  printf 'garbage, not a profile\n' >"$root/out/garbage.icc"
+  while IFS="|" read -r name setting source destination said; do
+    rm -f "$root/out/unfit.icc"
+    run --cli --workflow "Command/Workflow/Printer Profile.ws" --profiler --profilesetting "$shipped/$setting.pso" \
+        --profiledata "${destination//@/$root/out}" --srcprofile "${source//@/$root/out}" \
+        --profilename unfit.icc --profilelocation "$root/out"
+    refused "$name" "${said//@/$root/out}" "$root/out/unfit.icc"
+  done <<'ROWS'
+a printer profile as a direct link's source|DirectLink - CMYK|@/cmyk.icc|@/link2.icc|The source profile @/cmyk.icc is a device profile (CMYK), not a device link.
+a device link as a device link's destination|DeviceLink - CMYK|@/cmyk.icc|@/link1.icc|The destination profile @/link1.icc is a device link (CMYK to CMYK), not a device profile.
+garbage as a direct link's destination|DirectLink - CMYK|@/link1.icc|@/garbage.icc|The destination profile @/garbage.icc is not a readable ICC profile.
+ROWS
   build "Linearization.ws" - "$ti3" g7.icc
   build "Linearization.ws" "Linearization/ISOTVILin - CMYK" "$ti3" tvi.icc
   # What the shipped settings built, judged by other makers' tools: each printer
