@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source cmake/deps.sh
-qs_install_missing "${qs_packages_build[@]}" "${qs_packages_test[@]}"
+qs_phase install qs_install_missing "${qs_packages_build[@]}" "${qs_packages_test[@]}"
 qs_configure_and_build build
 export QT_QPA_PLATFORM=offscreen
 cd build
-ctest --output-on-failure -j"$(nproc)" "$@"
+qs_phase tests ctest --output-on-failure -j"$(nproc)" "$@"

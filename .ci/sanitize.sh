@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source cmake/deps.sh
-qs_install_missing "${qs_packages_build[@]}" "${qs_packages_test[@]}"
+qs_phase "install ($(basename "$0"))" qs_install_missing "${qs_packages_build[@]}" "${qs_packages_test[@]}"
 dir=${1:-build-asan}
 # The tests of the engines (the readers of outside input among them: files, the printer's
 # and the update server's replies, the configuration tool's files); the window tests stay
@@ -23,7 +23,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 if [ ! -f "$dir/build.ninja" ]; then
   # -O1: the sanitizers' reports stay readable and the build stays short.
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DQS_BUILD_BENCH=OFF "${launcher[@]}" \
+  qs_phase "configure ($dir)" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DQS_BUILD_BENCH=OFF "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 $flags" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1 $flags" \
     -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$flags" -DCMAKE_SHARED_LINKER_FLAGS_SANITIZE="$flags"
 fi
@@ -33,9 +33,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_retu
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
-cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target qs_resources "${tests[@]}"
+qs_phase "build ($dir)" cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target qs_resources "${tests[@]}"
 regex="^($(IFS='|'; echo "${tests[*]}"))\$"
-ctest --test-dir "$dir" --output-on-failure -j"${QS_JOBS:-$(nproc)}" -R "$regex"
+qs_phase "tests ($dir)" ctest --test-dir "$dir" --output-on-failure -j"${QS_JOBS:-$(nproc)}" -R "$regex"
 
 # tst_profiler's threads are checked by hand with the ThreadSanitizer build
 # (.ci/tsan.sh build-tsan tst_profiler).

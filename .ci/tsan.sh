@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source cmake/deps.sh
-qs_install_missing "${qs_packages_build[@]}" "${qs_packages_test[@]}" clang
+qs_phase "install ($(basename "$0"))" qs_install_missing "${qs_packages_build[@]}" "${qs_packages_test[@]}" clang
 dir=${1:-build-tsan}
 shift $(( $# > 0 ? 1 : 0 ))
 tests=("$@")
@@ -23,13 +23,13 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_COMPILERCHECK=content
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 if [ ! -f "$dir/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Tsan -DQS_BUILD_BENCH=OFF "${launcher[@]}" \
+  CC=clang CXX=clang++ qs_phase "configure ($dir)" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Tsan -DQS_BUILD_BENCH=OFF "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS_TSAN="-O1 -g1 $flags" -DCMAKE_C_FLAGS_TSAN="-O1 -g1 $flags" \
     -DCMAKE_EXE_LINKER_FLAGS_TSAN="$flags" -DCMAKE_SHARED_LINKER_FLAGS_TSAN="$flags"
 fi
-cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target "${tests[@]}"
+qs_phase "build ($dir)" cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target "${tests[@]}"
 export TSAN_OPTIONS="suppressions=$PWD/.ci/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
 export QT_QPA_PLATFORM=offscreen
 # A test run as groups (qs_add_test GROUPS) has the entries <name>_<group>.
 regex="^($(IFS='|'; echo "${tests[*]}"))(_[A-Za-z0-9]+)?\$"
-ctest --test-dir "$dir" --output-on-failure -j"${QS_JOBS:-$(nproc)}" -R "$regex"
+qs_phase "tests ($dir)" ctest --test-dir "$dir" --output-on-failure -j"${QS_JOBS:-$(nproc)}" -R "$regex"

@@ -1,3 +1,34 @@
+# ccache caches a source compiled with a precompiled header only when told that the
+# header's macros and time stamps need not be checked (its documented settings for
+# precompiled headers); without them every such compile misses.
+foreach(lang C CXX)
+  set(launcher "${CMAKE_${lang}_COMPILER_LAUNCHER}")
+  list(LENGTH launcher words)
+  if(words EQUAL 1)
+    get_filename_component(launcher_name "${launcher}" NAME)
+    if(launcher_name STREQUAL "ccache")
+      set(sloppiness "$ENV{CCACHE_SLOPPINESS}")
+      if(sloppiness)
+        string(APPEND sloppiness ",")
+      endif()
+      string(APPEND sloppiness "pch_defines,time_macros,include_file_mtime,include_file_ctime")
+      set(CMAKE_${lang}_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=${sloppiness} ${launcher})
+    endif()
+  endif()
+endforeach()
+
+# Linking: every test program links most of the suite's static libraries; gold does
+# that several times faster than the default linker (part of binutils, so always at hand
+# where the compiler is). QS_LINKER chooses another (bfd, lld, mold) or, empty, the default.
+set(QS_LINKER gold CACHE STRING "Linker the compiler is told to use (-fuse-ld=); empty for its default")
+if(QS_LINKER)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=${QS_LINKER} QS_LINKER_WORKS_${QS_LINKER})
+  if(QS_LINKER_WORKS_${QS_LINKER})
+    add_link_options(-fuse-ld=${QS_LINKER})
+  endif()
+endif()
+
 # qs_folder_sources(<var> <folder>): the sources of one folder (not its subfolders).
 function(qs_folder_sources var folder)
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -31,6 +62,30 @@ function(qs_add_library name)
   if(ARG_LIBS)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
+  # The Qt headers are most of what a source costs to compile: a library of several
+  # sources parses them once, in a precompiled header that fits the Qt modules it links.
+  set(cpps ${srcs} ${ARG_SOURCES})
+  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  # The replacement layers (platform/) stand for closed SDKs, partly in plain C++:
+  # there only the sources that include Qt themselves get Qt's headers, which would
+  # take words such as "slots" from the others.
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^platform(/|$)")
+    set(plain ${cpps})
+    list(FILTER cpps INCLUDE REGEX "^$")
+    foreach(cpp ${plain})
+      file(STRINGS ${cpp} qt_includes REGEX "^#[ \t]*include[ \t]*<Q[A-Za-z]+>" LIMIT_COUNT 1)
+      if(qt_includes)
+        list(APPEND cpps ${cpp})
+      else()
+        set_source_files_properties(${cpp} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endif()
+  list(LENGTH cpps count)
+  if(count GREATER_EQUAL 3)
+    qs_precompile(${name} auto)
+  endif()
 endfunction()
 
 # qs_add_test(<name> [LIBS <targets...>] [GUI] [GROUPS <label=function|function:data tag>...])
@@ -46,6 +101,10 @@ function(qs_add_test name)
   target_link_libraries(${name} PRIVATE Qt5::Test Qt5::Widgets Qt5::Xml Qt5::Network ${ARG_LIBS})
   if(TARGET qs_test_pch)
     target_precompile_headers(${name} REUSE_FROM qs_test_pch)
+    # A test includes its own moc output, so the moc collection is (nearly) empty:
+    # loading the large test header for it would cost more than the file itself.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   target_compile_definitions(${name} PRIVATE
     QS_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
@@ -111,22 +170,97 @@ function(qs_add_subfolders)
   endforeach()
 endfunction()
 
-# Precompiled headers by target family. The Qt and standard headers are most of what
-# each source costs to compile; a library of several sources parses them once.
-# Engines (no Widgets):
-set(QS_ENGINE_PCH
-  <QByteArray> <QDataStream> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
-  <QString> <QStringList> <QVector> <QXmlStreamReader> <QDomDocument>
-  <algorithm> <cmath> <cstring> <memory> <vector>)
-# Windows (Qt Widgets on top of the engines' set):
-set(QS_WINDOW_PCH ${QS_ENGINE_PCH}
-  <QAction> <QDialog> <QLabel> <QMainWindow> <QWidget>)
+# Precompiled headers by the Qt modules a target links. The Qt and standard headers are
+# most of what each source costs to compile; a library of several sources parses them once.
+set(QS_PCH_STD <algorithm> <cmath> <cstring> <memory> <vector>)
+set(QS_PCH_CORE <QByteArray> <QDataStream> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
+  <QString> <QStringList> <QVector> <QXmlStreamReader>)
+set(QS_PCH_XML <QDomDocument>)
+set(QS_PCH_WIDGETS <QAction> <QDialog> <QLabel> <QMainWindow> <QWidget>)
+# Engines (no Widgets) and windows (Qt Widgets on top of the engines' set):
+set(QS_ENGINE_PCH ${QS_PCH_CORE} ${QS_PCH_XML} ${QS_PCH_STD})
+set(QS_WINDOW_PCH ${QS_ENGINE_PCH} ${QS_PCH_WIDGETS})
+
+# qs_link_closure(<var> <targets...>): every target the named ones link, directly or
+# through others (the targets defined so far).
+function(qs_link_closure var)
+  set(seen)
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(aliased ${t} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND todo ${aliased})
+    endif()
+    get_target_property(type ${t} TYPE)
+    set(props INTERFACE_LINK_LIBRARIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      list(APPEND props LINK_LIBRARIES)
+    endif()
+    foreach(prop ${props})
+      get_target_property(libs ${t} ${prop})
+      if(libs)
+        foreach(l ${libs})
+          # PRIVATE links of a static library appear as $<LINK_ONLY:...>.
+          string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" l "${l}")
+          list(APPEND todo ${l})
+        endforeach()
+      endif()
+    endforeach()
+  endwhile()
+  set(${var} ${seen} PARENT_SCOPE)
+endfunction()
+
+# qs_precompile(<target> engine|window|auto): auto takes the headers of the Qt modules
+# the target links (Core, Xml, Widgets), nothing for a target without Qt.
 function(qs_precompile target family)
   if(family STREQUAL "engine")
-    target_precompile_headers(${target} PRIVATE ${QS_ENGINE_PCH})
+    set(headers ${QS_ENGINE_PCH})
   elseif(family STREQUAL "window")
-    target_precompile_headers(${target} PRIVATE ${QS_WINDOW_PCH})
+    set(headers ${QS_WINDOW_PCH})
+  elseif(family STREQUAL "auto")
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    set(headers)
+    if(libs)
+      qs_link_closure(closure ${libs})
+      # In the order of the families above, so that the same headers are one set.
+      if(Qt5::Core IN_LIST closure)
+        list(APPEND headers ${QS_PCH_CORE})
+        if(Qt5::Xml IN_LIST closure)
+          list(APPEND headers ${QS_PCH_XML})
+        endif()
+        list(APPEND headers ${QS_PCH_STD})
+        if(Qt5::Widgets IN_LIST closure)
+          list(APPEND headers ${QS_PCH_WIDGETS})
+        endif()
+      endif()
+    endif()
   else()
     message(FATAL_ERROR "qs_precompile: unknown family ${family}")
+  endif()
+  if(NOT headers)
+    return()
+  endif()
+  string(MD5 key "${headers}")
+  get_target_property(chosen ${target} QS_PCH_KEY)
+  if(chosen STREQUAL key)
+    return()
+  elseif(chosen)
+    message(FATAL_ERROR "qs_precompile: ${target} has its precompiled header already")
+  endif()
+  set_property(TARGET ${target} PROPERTY QS_PCH_KEY ${key})
+  # Targets with the same headers share one precompiled header, made by the first of
+  # them (the lowest in the library order): built once, and read from one file by
+  # every compiler. GCC checks that the macros it depends on match (-Winvalid-pch).
+  get_property(donor GLOBAL PROPERTY QS_PCH_${key})
+  if(donor)
+    set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${donor})
+  else()
+    set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS ${headers})
+    set_property(GLOBAL PROPERTY QS_PCH_${key} ${target})
   endif()
 endfunction()

@@ -14,6 +14,20 @@ qs_packages_test=(argyll argyll-ref libgs-common liblcms2-utils libxml2-utils gd
   xvfb xauth openbox fonts-dejavu-core fonts-vlgothic desktop-file-utils xdg-utils python3 imagemagick
   gnome-keyring dbus)
 
+# qs_phase <name> <command...>: runs the command and prints how long it took; with
+# QS_PHASE_LOG set the line is also added to that file (.ci/run sums the phases up).
+qs_phase() {
+  local name=$1; shift
+  local start=$SECONDS status=0
+  "$@" || status=$?
+  local line
+  line=$(printf '%-28s %4d:%02d  %s' "$name" $(( (SECONDS - start) / 60 )) $(( (SECONDS - start) % 60 )) \
+         "$([ $status -eq 0 ] && echo ok || echo "failed ($status)")")
+  echo "== phase $line"
+  [ -n "${QS_PHASE_LOG:-}" ] && echo "$line" >> "$QS_PHASE_LOG"
+  return $status
+}
+
 qs_install_missing() {
   local missing=()
   local p
@@ -25,7 +39,7 @@ qs_install_missing() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
+  $sudo apt-get update -qq || return
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
@@ -38,9 +52,9 @@ qs_configure_and_build() {
     # No debug information: with it every test program carries the whole
     # suite's (about 95 MB each, 11 GB for a full build with the sanitizer
     # builds), more than a build machine's disk may hold.
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    qs_phase "configure ($build_dir)" cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
       "${launcher[@]}" "$@"
   fi
-  cmake --build "$build_dir" -j"$(nproc)"
+  qs_phase "build ($build_dir)" cmake --build "$build_dir" -j"$(nproc)"
 }
