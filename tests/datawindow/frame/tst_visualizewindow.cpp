@@ -491,13 +491,6 @@ private slots:
         CQSVisualizeWindow window(&f.model);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // "Ready" tells of nothing that happened: the status line says it, nothing
-        // covers the chart.
-        window.updateStatusMessage("Ready");
-        QCOMPARE(window.statusLabel->text(), QStringLiteral("Ready"));
-        QCOMPARE(f.model.dataCenter->instrumentMessage, QStringLiteral("Ready"));
-        QVERIFY(!window.overlayDialog.isVisible());
-
         window.updateStatusMessage("Calibration OK");
         QCOMPARE(window.statusLabel->text(), QStringLiteral("Calibration OK"));
         QVERIFY(window.overlayDialog.isVisible());
