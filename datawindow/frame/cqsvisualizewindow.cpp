@@ -172,8 +172,9 @@ void CQSVisualizeWindow::GetCurrentIndex(const QModelIndex &current, const QMode
         // takes it in; anything else starts afresh (1 on a reader with a sheet feeder).
         measureState = dc->deviceStatus == 1 ? newMeasurementMode::New : newMeasurementMode::NoChoice;
         measureWindowAccess(model)->setRemeasureFlag(measured && dc->deviceStatus != 1);
+        // "Ready" tells of nothing that happened: it is no reason to cover the chart.
         dc->instrumentMessage = tr("Ready");
-        updateStatusMessage(dc->instrumentMessage);
+        updateStatusMessage(dc->instrumentMessage, true);
     }
 }
 

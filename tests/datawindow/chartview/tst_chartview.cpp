@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -235,6 +236,7 @@ private slots:
     void catalogueDamaged();
     void shiftSelectionOpensNothing();
     void measurementShowsItsCatalogueEntry();
+    void chartChosenWithoutInstrumentCoversNothing();
     void zoomAndTabs();
     void setCurrentPageBounds();
     void scanPagesOfAChartReader();
@@ -737,6 +739,23 @@ void TestChartView::shiftSelectionOpensNothing()
     QVERIFY(!window.OpenSelectedChart());
     QCOMPARE(comboTexts(window.ui->instrumentComboBox), before);
     QCOMPARE(window.pageCount, 1);
+}
+
+// A chart chosen in the data list with no instrument says "Ready" on the status line;
+// nothing covers the chart for it.
+void TestChartView::chartChosenWithoutInstrumentCoversNothing()
+{
+    Fixture f;
+    const QString folder = f.path(QStringLiteral("Data/Tool/Measure/Chart A"));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(f.model.dataCenter->writeChartDefinition(folder + QStringLiteral("/A1.cdx"), cmykChart(1, 2, 3)), 0);
+    CQSVisualizeWindow window(&f.model);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.ui->treeChartList->setCurrentIndex(window.dataListModel->index(folder));
+    QCOMPARE(window.currentPath, folder);
+    QCOMPARE(window.statusLabel->text(), QStringLiteral("Ready"));
+    QVERIFY(!window.overlayDialog.isVisible());
 }
 
 void TestChartView::measurementShowsItsCatalogueEntry()
