@@ -362,6 +362,8 @@ void CQSMeasureWindow::hideThisWindow()
         model->workflowState->reportStepStatus(StepOutcome::Done);
     disconnect(ui->okPushButton, &QPushButton::clicked, this, &CQSMeasureWindow::hideThisWindow);
     connect(ui->okPushButton, &QPushButton::clicked, this, &CQSMeasureWindow::actionOkTriggered, Qt::UniqueConnection);
+    if (control && connected)
+        control->setInstrumentReady();
     emit CloseSubWindow(false);
 }
 
@@ -1703,6 +1705,17 @@ int CQSMeasureWindow::measureStatus()
 {
     int count = 0;
     return control ? control->getStatus(&count) : 0;
+}
+
+bool CQSMeasureWindow::instrumentConnected()
+{
+    if (!connected || m_instrumentLost)
+        return false;
+    if (control && !control->answers()) {
+        haveMessage(MeasureThread::tr("Device disconnected"), InstrumentStatus::Disconnected);
+        return false;
+    }
+    return true;
 }
 
 void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)
