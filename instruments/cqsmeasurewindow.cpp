@@ -1753,7 +1753,25 @@ void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)
     if (isTz4FamilyDevice(type) && control) {
         // Read without taking the state from the polling thread: a failed reading's
         // state would otherwise pass unannounced.
-        switch (control->peekStatus()) {
+        if (control->peekStatus() == 3) {
+            if (connectAnnounced)
+                return;
+            connectAnnounced = true;
+        }
+    }
+    if (isDevice(type, DeviceType::Tz6) && status == InstrumentStatus::WaitingForChart)
+        return;
+    showStatus(message);
+}
+
+void CQSMeasureWindow::haveDeviceStateChanged(int state)
+{
+    const int type = deviceType();
+    if (isTz4FamilyDevice(type) && connected) {
+        // The calibration is followed by the states the polling thread announced, in
+        // their order: on a busy machine the instrument has often finished calibrating
+        // by the time "Starting calibration" is handled here.
+        switch (state) {
         case 5:
             calibrationRunning = true;
             break;
@@ -1767,23 +1785,10 @@ void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)
         case 7:
             evaluateCalibrationState(calibrationRequested ? 1 : 0);
             break;
-        case 3:
-            if (connectAnnounced)
-                return;
-            connectAnnounced = true;
-            break;
         default:
             break;
         }
     }
-    if (isDevice(type, DeviceType::Tz6) && status == InstrumentStatus::WaitingForChart)
-        return;
-    showStatus(message);
-}
-
-void CQSMeasureWindow::haveDeviceStateChanged(int state)
-{
-    const int type = deviceType();
     if (isTz4FamilyDevice(type) && state == 11 && connected) {
         // The instrument counts as disconnected until the user connects it again: it is
         // let go and no longer polled, so that no later reading lands in the chart

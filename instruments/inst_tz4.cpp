@@ -399,6 +399,11 @@ void Inst_TZ4::EventLoop()
         state = 0;
         break;
     case 5:
+        // Calibrated only once the polling thread has seen the calibration start: the
+        // window follows the calibration by the states announced, and one that began
+        // and ended between two polls would never be announced as done.
+        if (!seen)
+            break;
         state = DIDoCalibration(device, 7) == 0 ? 6 : 7;
         QThread::msleep(500);
         break;
