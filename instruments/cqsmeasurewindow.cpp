@@ -958,6 +958,8 @@ int CQSMeasureWindow::calibrateForIlluminant()
 void CQSMeasureWindow::actionOkTriggered()
 {
     hide();
+    if (control && connected)
+        control->setInstrumentTakenOver();
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     dc->ensureSlot(1);
@@ -1709,13 +1711,15 @@ int CQSMeasureWindow::measureStatus()
 
 bool CQSMeasureWindow::instrumentConnected()
 {
-    if (!connected || m_instrumentLost)
-        return false;
-    if (control && !control->answers()) {
+    if (connected && !m_instrumentLost && control && !control->answers())
         haveMessage(MeasureThread::tr("Device disconnected"), InstrumentStatus::Disconnected);
-        return false;
-    }
-    return true;
+    if (connected && !m_instrumentLost)
+        return true;
+    // Lost while the data window was being linked, before it could hear of it: it is
+    // told now, as it would have been.
+    if (m_instrumentLost && m_handOver)
+        emit m_handOver->notifyStatusMessage(model->dataCenter->instrumentMessage, InstrumentStatus::Disconnected);
+    return false;
 }
 
 void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)

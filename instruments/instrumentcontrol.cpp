@@ -93,6 +93,11 @@ void InstrumentControl::setInstrumentReady()
     loadedtarget::setInstrumentReady();
 }
 
+void InstrumentControl::setInstrumentTakenOver()
+{
+    loadedtarget::setInstrumentTakenOver();
+}
+
 int InstrumentControl::createModule(const DeviceConnectParams &params)
 {
     // A new connection: the chart is announced again once one is opened for it.

@@ -78,6 +78,8 @@ public:
     // The instrument is connected, calibrated and let go by its window, before anything
     // takes it over (a workflow's Device step is done).
     void setInstrumentReady();
+    // Handed to the data window, which opens the chart to measure next.
+    void setInstrumentTakenOver();
 
     // The module kind in use (None before the first createModule).
     static InstrumentFamily moduleKind();

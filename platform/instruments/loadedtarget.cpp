@@ -35,27 +35,25 @@ const Sheet *sheetLocked(Target &t, int sheet)
 
 void setChart(std::vector<Sheet> sheets, bool due)
 {
-    bool opened;
-    {
-        Target &t = target();
-        std::lock_guard<std::mutex> g(t.lock);
-        t.sheets = std::move(sheets);
-        t.view.loaded = !t.sheets.empty();
-        t.view.due = t.view.loaded && due;
-        t.view.sheetCount = int(t.sheets.size());
-        t.view.sheet = 0;
-        ++t.view.chartGeneration;
-        t.visited.clear();
-        opened = t.view.loaded;
-    }
-    // Outside the lock: the simulators read the view under their own.
-    if (opened)
-        simbench::detail::hostMoment(int(simperson::Moment::ChartOpen));
+    Target &t = target();
+    std::lock_guard<std::mutex> g(t.lock);
+    t.sheets = std::move(sheets);
+    t.view.loaded = !t.sheets.empty();
+    t.view.due = t.view.loaded && due;
+    t.view.sheetCount = int(t.sheets.size());
+    t.view.sheet = 0;
+    ++t.view.chartGeneration;
+    t.visited.clear();
 }
 
 void setInstrumentReady()
 {
     simbench::detail::hostMoment(int(simperson::Moment::DeviceDone));
+}
+
+void setInstrumentTakenOver()
+{
+    simbench::detail::hostMoment(int(simperson::Moment::ChartOpen));
 }
 
 bool firstVisit(int sheet, int area, int row, int column)

@@ -30,8 +30,8 @@ namespace simperson {
 
 enum class Fault { None, Cable, Calibration, Cover, WrongChart, ReadFail, Battery, Lost };
 // The host's moments a lost instrument can be tied to: the instrument connected,
-// calibrated and let go by its window (what a workflow's next step takes over), and a
-// chart opened for measuring.
+// calibrated and let go by its window (what a workflow's next step takes over), and the
+// instrument taken over for measuring, as the chart is opened for it.
 enum class Moment { None, DeviceDone, ChartOpen };
 enum class Tz4Calibration { Needed, Recommended, Done };
 
