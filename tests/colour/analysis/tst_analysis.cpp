@@ -492,6 +492,23 @@ private slots:
         QCOMPARE(store().analysisRule.criteria.at(0).dataSlots, (QList<qint32>{2, 1}));
     }
 
+    // The criteria select among the patches paired with the reference, and the run's
+    // outcome carries the result as every view shows it.
+    void pairedPatchesBoundTheSelection()
+    {
+        setLightnessDifferences({1, 2, 3.5f});
+        engine().setPairedPatches({0, 2});
+        addCriterion(QStringLiteral("max deltal"), {5.0f}, 8);
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        QCOMPARE(store().analysisRule.criteria.at(0).patchList, (QList<qint32>{0, 2}));
+        QCOMPARE(engine().outcome.criteria.size(), 1);
+        QCOMPARE(engine().outcome.criteria.at(0).valueText, QStringLiteral("3.500000"));
+        QCOMPARE(engine().outcome.criteria.at(0).status, 1);
+        engine().clearPairedPatches();
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        QCOMPARE(store().analysisRule.criteria.at(0).patchList, (QList<qint32>{0, 1, 2}));
+    }
+
     void resolvedSlotPairIsReplaced()
     {
         setLightnessDifferences({1});
