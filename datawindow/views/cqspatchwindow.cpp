@@ -191,14 +191,15 @@ void CQSVisualizeWindow::InitPatchWindow()
                                                  ui->groupBoxPatch->fontMetrics().height() + 6));
     patchGroupBoxCustom = new CGroupBoxCustom(model, ui->groupBoxPatch, false, false);
     // Unfolded, the box keeps the room its rows need: held to its folded height in the
-    // dock's short column, its rows of ID, sequence and names were drawn over each other.
-    // The patch picture gives way to them while it is open.
+    // short column under the Status dock, its rows of ID, sequence and names were drawn
+    // over each other. The patch picture gives way to them while the box is open, rather
+    // than the dock running on under the status line.
     {
         const int folded = ui->groupBoxPatch->minimumHeight();
         const int picture = ui->widgetPatchImage->minimumHeight();
         connect(ui->groupBoxPatch, &QGroupBox::toggled, this, [this, folded, picture](bool open) {
             ui->groupBoxPatch->setMinimumHeight(open ? ui->groupBoxPatch->minimumSizeHint().height() : folded);
-            ui->widgetPatchImage->setMinimumHeight(open ? picture / 3 : picture);
+            ui->widgetPatchImage->setMinimumHeight(open ? picture / 4 : picture);
         });
     }
     tree->setColumnHidden(0, false);

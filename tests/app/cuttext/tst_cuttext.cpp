@@ -69,6 +69,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -753,6 +754,22 @@ class tst_CutText : public QObject
         }
     }
 
+    // A dock column shorter than what its docks need squeezes the lowest one under the
+    // status line, where its foot is lost.
+    void checkDockHeights(QWidget *top, const QString &name)
+    {
+        auto *main = qobject_cast<QMainWindow *>(top);
+        QStatusBar *bar = main ? main->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!bar || !bar->isVisible())
+            return;
+        for (QDockWidget *dock : main->findChildren<QDockWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (dock->isVisible() && !dock->isFloating() && dock->geometry().bottom() >= bar->geometry().top())
+                faults << screenName(name) + QStringLiteral(": dock %1 reaches under the status line (needs %2 px, has %3)")
+                                                 .arg(dock->objectName())
+                                                 .arg(dock->minimumSizeHint().height())
+                                                 .arg(dock->height());
+    }
+
     // Every tab of the bar in view at once: a tab behind the scroll arrows ("Scan")
     // is one a newcomer never finds.
     void checkTabs(QTabWidget *tabs, const QString &name)
@@ -1065,6 +1082,7 @@ private slots:
         QTRY_VERIFY(window->ui->groupBoxPatch->isVisible());
         QTRY_VERIFY(window->driftToolWidget->isVisible());
         check(window, QStringLiteral("chart_analysed"));
+        checkDockHeights(window, QStringLiteral("chart_analysed"));
         // The patch's box unfolded by its arrow: its rows of ID, sequence and names.
         QGroupBox *box = window->ui->groupBoxPatch;
         QStyleOptionGroupBox option;
@@ -1076,6 +1094,7 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
         QTRY_VERIFY(box->isChecked());
         check(window, QStringLiteral("chart_analysed_patch_unfolded"));
+        checkDockHeights(window, QStringLiteral("chart_analysed_patch_unfolded"));
 
         QList<QDockWidget *> docks;
         for (QDockWidget *dock : window->findChildren<QDockWidget *>())
@@ -1086,7 +1105,9 @@ private slots:
         for (const int width : {1, 2000}) {
             window->resizeDocks(docks, QVector<int>(docks.size(), width).toList(), Qt::Horizontal);
             settlePostedEvents();
-            check(window, QStringLiteral("chart_analysed_docks_%1").arg(width == 1 ? QStringLiteral("narrow") : QStringLiteral("wide")));
+            const QString state = QStringLiteral("chart_analysed_docks_") + (width == 1 ? QStringLiteral("narrow") : QStringLiteral("wide"));
+            check(window, state);
+            checkDockHeights(window, state);
         }
         // The next language imports it afresh under the same name.
         QDir chartFolder(window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge"));
