@@ -1033,8 +1033,8 @@ private slots:
     // setting analysed, a patch clicked on the chart and the patch dock on its Data
     // tab. The drift tools are then shown with the zoom and the page buttons, the
     // Status dock narrows the page, and the patch's box is titled with the patch; then
-    // the box unfolded in the dock's short column, and the docks dragged as narrow and
-    // as wide as they go.
+    // the box unfolded in the dock's short column, the docks dragged as narrow and as
+    // wide as they go, and the drift check's view switched on.
     void chartPageAnalysed()
     {
         const QString measurement = model->dataCenter->workingFolder
@@ -1109,6 +1109,24 @@ private slots:
             check(window, state);
             checkDockHeights(window, state);
         }
+        // The drift check: its view switched on by its box and the factor slid to its
+        // widest ("x10").
+        QVERIFY(analyzeroad::chooseSetting(window, QStringLiteral("ISO"), QStringLiteral("Drift FOGRA39L.as")));
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone || window->ui->calculateAnalyzePushButton->isEnabled(), 120000);
+        if (!window->analysisDone)
+            QTest::mouseClick(window->ui->calculateAnalyzePushButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(0).center());
+        QCOMPARE(window->ui->mainTabwidget->currentIndex(), 0);
+        QTRY_VERIFY(window->ui->driftViewCheckBox->isEnabled());
+        QTest::mouseClick(window->ui->driftViewCheckBox, Qt::LeftButton, {}, QPoint(4, window->ui->driftViewCheckBox->height() / 2));
+        QVERIFY(window->ui->driftViewCheckBox->isChecked());
+        window->ui->driftViewHorizontalSlider->setFocus();
+        QTest::keyClick(window->ui->driftViewHorizontalSlider, Qt::Key_End);
+        QCOMPARE(window->ui->driftFactorLabel->text(), QStringLiteral("x10"));
+        check(window, QStringLiteral("chart_analysed_drift"));
+        checkDockHeights(window, QStringLiteral("chart_analysed_drift"));
+
         // The next language imports it afresh under the same name.
         QDir chartFolder(window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge"));
         for (const QString &imported : chartFolder.entryList({QStringLiteral("FOGRA40L*")}, QDir::Files))
