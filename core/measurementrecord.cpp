@@ -324,7 +324,10 @@ MeasurementRecord::Package MeasurementRecord::package(newMeasurementMode mode, c
     }
 
     out.name = dc.measurement.name;
-    if (mode == newMeasurementMode::Overwrite && !currentPath.isEmpty()) {
+    // Only a measurement shown is replaced: with a folder or a chart shown (nothing of
+    // this run saved yet) the run takes a name of its own, never the folder's or chart's.
+    const bool measurementShown = FileKinds::isMeasurement(currentPath) && !QFileInfo(currentPath).isDir();
+    if (mode == newMeasurementMode::Overwrite && measurementShown) {
         if (FileKinds::hasSuffix(currentPath, QLatin1String(".mdl"))) {
             out.keepAside = currentPath;
             out.target = FileKinds::withSuffix(currentPath, QLatin1String(".qn2"));

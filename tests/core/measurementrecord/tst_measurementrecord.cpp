@@ -697,6 +697,18 @@ void tst_MeasurementRecord::packageName_data()
                                                        << "Proof_00001.qn2"
                                                        << ""
                                                        << "Proof_00001";
+    QTest::newRow("overwrite with the chart shown takes a number") << none << "" << false << "Dummy" << M::Overwrite
+                                                                   << "chart.cdx"
+                                                                   << ""
+                                                                   << "Proof_00001.qn2"
+                                                                   << ""
+                                                                   << "Proof_00001";
+    QTest::newRow("overwrite with a folder shown takes a number") << QStringList{QStringLiteral("Sub/")} << ""
+                                                                  << false << "Dummy" << M::Overwrite << "Sub"
+                                                                  << ""
+                                                                  << "Proof_00001.qn2"
+                                                                  << ""
+                                                                  << "Proof_00001";
 }
 
 void tst_MeasurementRecord::packageName()
@@ -715,6 +727,10 @@ void tst_MeasurementRecord::packageName()
     const QString folder = root.filePath(QStringLiteral("Proof"));
     QVERIFY(QDir().mkpath(folder));
     for (const QString &file : present + QStringList{QStringLiteral("chart.cdx")}) {
+        if (file.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + file));
+            continue;
+        }
         QFile f(folder + QLatin1Char('/') + file);
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
