@@ -112,6 +112,9 @@ private slots:
         keep(window, QStringLiteral("profiler_empty_file"));
         window->chooseDestinationFiles({misread.fileName()});
         window->storagePath = dir.path();
+        // The build's copy goes to the colour folder of the test's home, which outlives
+        // a run: one left by an earlier run would stop this one at the replace question.
+        QFile::remove(window->saveCopyPath + QStringLiteral("/FOGRA39L misread.icc"));
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QVERIFY2(window->shownStatus().contains(QStringLiteral("set aside")), qPrintable(window->shownStatus()));
         keep(window, QStringLiteral("profiler_left_out"));
