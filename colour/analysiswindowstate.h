@@ -28,11 +28,6 @@ public:
     // The general tolerance scaling as a factor; every tolerance is multiplied by it.
     virtual float analysisToleranceScaling() const = 0;
 
-    // The patches a criterion covers, as indices into the per-slot arrays.
-    virtual QList<qint32> getPatchIndices(const QString &filterAttributes,
-                                          const QString &patchListType,
-                                          const QString &filterGroup) = 0;
-
     // A modal progress display over parent; null when the window offers none
     // (command-line runs, tests).
     virtual AnalysisProgress *openProgressWindow(QWidget *parent, const QString &title)

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 using namespace AnalysisMath;
 
@@ -279,9 +280,19 @@ void CQSAnalyze::setMeasurementSlot(int slot)
 
 int CQSAnalyze::decimalsOf(const AnalysisCriterion &criterion)
 {
-    if (criterion.rounding.isEmpty())
-        return kDefaultDecimals;
-    return int(qMin<quint32>(criterion.rounding.first(), kMaxDecimals));
+    return AnalysisOutcomes::decimalsOf(criterion);
+}
+
+void CQSAnalyze::setPairedPatches(const QVector<qint32> &patches)
+{
+    pairedPatches = patches;
+    pairedSet = true;
+}
+
+void CQSAnalyze::clearPairedPatches()
+{
+    pairedPatches.clear();
+    pairedSet = false;
 }
 
 float CQSAnalyze::weightedValue(float value, const float *deviceValues, int count) const
@@ -562,18 +573,20 @@ bool CQSAnalyze::resolvePatchSet(int criterionIndex)
     // A new pair replaces the pair of an earlier run, so that a changed reference
     // or measurement slot takes effect.
     criterion.dataSlots = {referenceSlot, measurementSlot};
-    AnalysisWindowState *w = windowState();
-    if (!w) {
-        criterion.patchList.clear();
-        return false;
+    QVector<qint32> paired = pairedPatches;
+    if (!pairedSet) {
+        const int count = d->patchIds.isEmpty() ? 0 : d->patchIds.first().size();
+        paired.resize(count);
+        std::iota(paired.begin(), paired.end(), 0);
     }
-    criterion.patchList = w->getPatchIndices(criterion.filterAttributes, criterion.patchListType,
-                                             criterion.filterGroup);
+    criterion.patchList = AnalysisOutcomes::selectPatches(*d, paired, criterion.filterAttributes,
+                                                          criterion.patchListType, criterion.filterGroup);
     return true;
 }
 
 int CQSAnalyze::runAnalysis()
 {
+    outcome = AnalysisOutcome();
     CQSDataCenter *d = store();
     if (!d)
         return 0;
@@ -644,5 +657,6 @@ int CQSAnalyze::runAnalysis()
         updateCriterionStatus(c);
     }
     buildPatchStatusRows();
+    outcome = AnalysisOutcomes::compute(*d);
     return 0;
 }

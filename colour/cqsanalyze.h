@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colour/analysisoutcome.h"
+
 #include <QList>
 #include <QDateTime>
 #include <QObject>
@@ -46,9 +48,9 @@ public:
     static constexpr int kMaxOverallCriteria = 32;
     static constexpr int kMaxReferences = 32;
     static constexpr int kMaxStatusClasses = 32;
-    // Decimals of a criterion whose setting gives no rounding.
-    static constexpr int kDefaultDecimals = 2;
-    static constexpr int kMaxDecimals = 6;
+    // Decimals of a criterion whose setting gives no rounding, and the most shown.
+    static constexpr int kDefaultDecimals = AnalysisOutcomes::kDefaultDecimals;
+    static constexpr int kMaxDecimals = AnalysisOutcomes::kMaxDecimals;
 
     // Analysis settings.
     [[nodiscard]] int openSettingFile(const QString &path);
@@ -59,8 +61,13 @@ public:
     // The run.
     [[nodiscard]] int runAnalysis();
     // Prepares a criterion's patch list and slot pair; false when its reference
-    // names no registered data slot or the data window cannot be reached.
+    // names no registered data slot.
     bool resolvePatchSet(int criterionIndex);
+    // The chart patches paired with the reference, in chart order: the criteria select
+    // their patches among them. Until they are set (or once cleared) every patch of
+    // the chart counts as paired.
+    void setPairedPatches(const QVector<qint32> &patches);
+    void clearPairedPatches();
     [[nodiscard]] int simulateComputation();
 
     // Criterion values.
@@ -94,7 +101,7 @@ public:
 
     // The data window's analysis state; null while no data window exists.
     AnalysisWindowState *windowState() const;
-    // Number of decimals a criterion's results are rounded to.
+    // Number of decimals a criterion's results are rounded to and shown with.
     static int decimalsOf(const AnalysisCriterion &criterion);
     // True when a criterion's reference name names the reference number shown.
     static bool referenceMatches(const QString &reference, const QString &referenceNumber);
@@ -107,8 +114,14 @@ public:
     QVector<QVector<float>> criterionValues;
     qint32 referenceSlot = 3;
     qint32 measurementSlot = 1;
+    // What the last run judged, as every view shows it; empty before a run and after
+    // a failed one.
+    AnalysisOutcome outcome;
 
 private:
+    QVector<qint32> pairedPatches;
+    bool pairedSet = false;
+
     // What the last preview profile was built from, and the file it wrote: a run
     // on the same measurement with the same reference profile reuses it.
     struct PreviewBuilt

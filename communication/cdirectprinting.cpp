@@ -371,13 +371,8 @@ void CDirectPrinting::okButtonClicked()
     const QString path = printFile.fileName();
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     const QString target = location + QLatin1Char('/') + name;
-    if (QFileInfo::exists(target)) {
-        const auto answer = communicationMessage(model, QMessageBox::Warning, tr("Warning"),
-                                                 name + tr(" already exists.\nDo you want to replace it?"),
-                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return;
-    }
+    if (QFileInfo::exists(target) && !confirmReplace(model, tr("Warning"), {target}))
+        return;
     // The copy goes to a temporary file beside the target and replaces it by a rename,
     // so a failed copy leaves the old file whole.
     QFile source(path);

@@ -243,11 +243,9 @@ void CMeasureDataUpload::updateFileNameLabel(const QString &printId, const QStri
     ui->labelSaveFileName->setText(additionalName.isEmpty() ? printId : printId + QLatin1Char('_') + additionalName);
 }
 
-QMessageBox::StandardButton CMeasureDataUpload::confirmReplace(const QString &fileName)
+bool CMeasureDataUpload::confirmReplace(const QStringList &fileNames)
 {
-    return communicationMessage(model, QMessageBox::Warning, tr("Warning"),
-                                fileName + tr(" already exists.\nDo you want to replace it?"),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No);
+    return ::confirmReplace(model, tr("Warning"), fileNames);
 }
 
 static QString templateExtension(CModel *model, const QString &templateName)
@@ -623,12 +621,14 @@ static QString sheetName(const QString &id, const QString &extra)
 
 bool CMeasureDataPrinterSave::confirmReplaceAll()
 {
+    // One question names every sheet's file that is there already.
+    QStringList taken;
     for (int i = 0; i < pageCount; ++i) {
         const QString existing = existingExportFile(sheetName(printIds.at(i), additionalNames.at(i)));
-        if (!existing.isEmpty() && confirmReplace(existing) != QMessageBox::Yes)
-            return false;
+        if (!existing.isEmpty())
+            taken << existing;
     }
-    return true;
+    return confirmReplace(taken);
 }
 
 void CMeasureDataPrinterSave::actionDialogSend()
@@ -694,7 +694,7 @@ void CMeasureDataPrinterSave::actionDialogSend()
     }
     const QString name = ui->labelSaveFileName->text();
     const QString existing = existingExportFile(name);
-    if (!existing.isEmpty() && confirmReplace(existing) != QMessageBox::Yes)
+    if (!existing.isEmpty() && !confirmReplace({existing}))
         return;
     if (!exportTo(location + QLatin1Char('/') + name + QStringLiteral(".txt"), 0).isEmpty())
         closeDone();
@@ -795,7 +795,7 @@ void CMeasureDataTransfer::actionDialogSend()
     }
     const QString name = ui->labelSaveFileName->text();
     const QString existing = existingExportFile(name);
-    if (!existing.isEmpty() && confirmReplace(existing) != QMessageBox::Yes)
+    if (!existing.isEmpty() && !confirmReplace({existing}))
         return;
     if (!exportTo(ui->editLocation->text() + QLatin1Char('/') + name + QStringLiteral(".txt"), 0).isEmpty())
         closeDone();

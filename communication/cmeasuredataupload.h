@@ -37,7 +37,8 @@ public:
 
     void selectPrinter(int row);
     void updateFileNameLabel(const QString &printId, const QString &additionalName);
-    QMessageBox::StandardButton confirmReplace(const QString &fileName);
+    // The question before the files named (in the location chosen) are replaced.
+    bool confirmReplace(const QStringList &fileNames);
     QString existingExportFile(const QString &name);
     // Starts one upload; false when the file cannot be opened (reported, Send enabled).
     bool uploadToPrinter(const QString &ipAddress, const QString &port, const QString &password,

@@ -1,6 +1,7 @@
 #include "communication/communicationmessage.h"
 
 #include "core/cmodel.h"
+#include "widgets/savefiledialog.h"
 
 #include <QAbstractButton>
 #include <cstdio>
@@ -20,4 +21,15 @@ QMessageBox::StandardButton communicationMessage(CModel *model, QMessageBox::Ico
     for (QAbstractButton *button : box.buttons())
         button->setMinimumSize(80, 21);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+bool confirmReplace(CModel *model, const QString &title, const QStringList &taken)
+{
+    if (taken.isEmpty())
+        return true;
+    if (model && model->commandLineMode) {
+        std::fprintf(stderr, "%s\n", SaveFileDialog::replaceQuestion(taken).toLocal8Bit().constData());
+        return false;
+    }
+    return SaveFileDialog::askReplace(nullptr, title, taken);
 }

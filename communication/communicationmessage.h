@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class CModel;
 
@@ -13,3 +14,8 @@ QMessageBox::StandardButton communicationMessage(CModel *model, QMessageBox::Ico
                                                  QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                                  QMessageBox::StandardButton fallback = QMessageBox::No);
+
+// The question before files are replaced (SaveFileDialog::askReplace): true when they
+// may be replaced. In command-line mode nobody answers: the question goes to stderr
+// and nothing is replaced.
+bool confirmReplace(CModel *model, const QString &title, const QStringList &taken);

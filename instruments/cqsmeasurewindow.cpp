@@ -362,6 +362,8 @@ void CQSMeasureWindow::hideThisWindow()
         model->workflowState->reportStepStatus(StepOutcome::Done);
     disconnect(ui->okPushButton, &QPushButton::clicked, this, &CQSMeasureWindow::hideThisWindow);
     connect(ui->okPushButton, &QPushButton::clicked, this, &CQSMeasureWindow::actionOkTriggered, Qt::UniqueConnection);
+    if (control && connected)
+        control->setInstrumentReady();
     emit CloseSubWindow(false);
 }
 
@@ -956,6 +958,8 @@ int CQSMeasureWindow::calibrateForIlluminant()
 void CQSMeasureWindow::actionOkTriggered()
 {
     hide();
+    if (control && connected)
+        control->setInstrumentTakenOver();
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     dc->ensureSlot(1);
@@ -1705,6 +1709,19 @@ int CQSMeasureWindow::measureStatus()
     return control ? control->getStatus(&count) : 0;
 }
 
+bool CQSMeasureWindow::instrumentConnected()
+{
+    if (connected && !m_instrumentLost && control && !control->answers())
+        haveMessage(MeasureThread::tr("Device disconnected"), InstrumentStatus::Disconnected);
+    if (connected && !m_instrumentLost)
+        return true;
+    // Lost while the data window was being linked, before it could hear of it: it is
+    // told now, as it would have been.
+    if (m_instrumentLost && m_handOver)
+        emit m_handOver->notifyStatusMessage(model->dataCenter->instrumentMessage, InstrumentStatus::Disconnected);
+    return false;
+}
+
 void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)
 {
     CQSDataCenter *dc = model->dataCenter;
@@ -1740,7 +1757,25 @@ void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)
     if (isTz4FamilyDevice(type) && control) {
         // Read without taking the state from the polling thread: a failed reading's
         // state would otherwise pass unannounced.
-        switch (control->peekStatus()) {
+        if (control->peekStatus() == 3) {
+            if (connectAnnounced)
+                return;
+            connectAnnounced = true;
+        }
+    }
+    if (isDevice(type, DeviceType::Tz6) && status == InstrumentStatus::WaitingForChart)
+        return;
+    showStatus(message);
+}
+
+void CQSMeasureWindow::haveDeviceStateChanged(int state)
+{
+    const int type = deviceType();
+    if (isTz4FamilyDevice(type) && connected) {
+        // The calibration is followed by the states the polling thread announced, in
+        // their order: on a busy machine the instrument has often finished calibrating
+        // by the time "Starting calibration" is handled here.
+        switch (state) {
         case 5:
             calibrationRunning = true;
             break;
@@ -1754,23 +1789,10 @@ void CQSMeasureWindow::haveMessage(const QString &text, InstrumentStatus status)
         case 7:
             evaluateCalibrationState(calibrationRequested ? 1 : 0);
             break;
-        case 3:
-            if (connectAnnounced)
-                return;
-            connectAnnounced = true;
-            break;
         default:
             break;
         }
     }
-    if (isDevice(type, DeviceType::Tz6) && status == InstrumentStatus::WaitingForChart)
-        return;
-    showStatus(message);
-}
-
-void CQSMeasureWindow::haveDeviceStateChanged(int state)
-{
-    const int type = deviceType();
     if (isTz4FamilyDevice(type) && state == 11 && connected) {
         // The instrument counts as disconnected until the user connects it again: it is
         // let go and no longer polled, so that no later reading lands in the chart

@@ -66,7 +66,9 @@ public:
     bool checkSetupFields();
 
     // Connected, and not lost since: what a workflow's Measure step takes over.
-    bool instrumentConnected() const { return connected && !m_instrumentLost; }
+    // The instrument is asked, not only the last word heard of it: a cable pulled the
+    // moment before is seen here although the polling thread has not yet said so.
+    bool instrumentConnected();
 
     Ui::MeasureWindow *ui;
     QMap<int, QString> familyNames;

@@ -373,6 +373,12 @@ std::optional<MeasResult> Inst_QUORIN3::getMeasResult(int row)
     return r;
 }
 
+bool Inst_QUORIN3::answers()
+{
+    TZX_DeviceInfo info{};
+    return TZX_GetDeviceInfo(&info) == TZX_OK;
+}
+
 int Inst_QUORIN3::getEventValue()
 {
     std::lock_guard<std::mutex> g(st().lock);

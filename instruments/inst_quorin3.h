@@ -19,6 +19,8 @@ public:
     [[nodiscard]] int getStatus(int *count);
     std::optional<MeasResult> getMeasResult(int row);
     int getEventValue();
+    // Whether the instrument still answers (its cable in).
+    bool answers();
     [[nodiscard]] int performUserIlluminantMeasurement();
     [[nodiscard]] int getNetworkSettings(TZX_NetworkInfo *info);
     [[nodiscard]] int setNetworkSettings(const TZX_NetworkInfo *info);

@@ -64,6 +64,13 @@ void setState(int state)
     st().state = state;
 }
 
+// A call the instrument did not answer: an unplugged one is disconnected (as the
+// window says of a pulled cable), any other failure an SDK error to recover from.
+void setFailed(int32_t result)
+{
+    setState(result == DI_LOST ? 0 : 11);
+}
+
 } // namespace
 
 void Inst_TZ4::setTickInterval(int ms)
@@ -147,8 +154,10 @@ int Inst_TZ4::connectDevice(DeviceConnectParams params)
     else
         instrumentTrace(lcTz4, "reserve %d, spot %d, calib %d\n", 0, 1, 0);
     const int32_t value = mode;
-    if (!found || DISetProperty(found, DI_PROP_MODE, &value) != 0)
+    if (!found)
         setState(11);
+    else if (const int32_t r = DISetProperty(found, DI_PROP_MODE, &value); r != 0)
+        setFailed(r);
     instrumentTrace(lcTz4, "mode %d\n", mode);
     return result;
 }
@@ -202,6 +211,20 @@ int Inst_TZ4::peekStatus() const
     return st().state;
 }
 
+bool Inst_TZ4::answers()
+{
+    DI_HANDLE device;
+    {
+        std::lock_guard<std::mutex> g(st().lock);
+        device = st().device;
+    }
+    DI_DeviceInfo info{};
+    const int32_t r = device ? DIGetDevInfo(device, &info) : DI_LOST;
+    if (r != 0)
+        setFailed(r);
+    return r == 0;
+}
+
 int Inst_TZ4::isBusy()
 {
     return busy;
@@ -217,16 +240,16 @@ int Inst_TZ4::getCalibrationStatus(int *status)
         device = st().device;
     }
     int32_t calibration = 0;
-    if (DIGetCalibrateStatus(device, &calibration) != 0) {
-        setState(11);
+    if (const int32_t r = DIGetCalibrateStatus(device, &calibration); r != 0) {
+        setFailed(r);
     } else {
         status[0] = calibration == 1 ? 0 : (calibration == 0 || calibration == 3 || calibration == 4) ? 1 : 2;
     }
     DI_DeviceInfo info{};
-    if (DIGetDevInfo(device, &info) == 0)
+    if (const int32_t r = DIGetDevInfo(device, &info); r == 0)
         status[1] = 0;
     else
-        setState(11);
+        setFailed(r);
     return 0;
 }
 
@@ -283,8 +306,8 @@ void Inst_TZ4::setMode(int reserve, int spot, int calib)
         device = st().device;
     }
     const int32_t value = mode == 0 ? 0 : mode == 1 ? 1 : 3;
-    if (DISetProperty(device, DI_PROP_MODE, &value) != 0)
-        setState(11);
+    if (const int32_t r = DISetProperty(device, DI_PROP_MODE, &value); r != 0)
+        setFailed(r);
     instrumentTrace(lcTz4, "mode %d\n", mode);
 }
 
@@ -301,8 +324,8 @@ void Inst_TZ4::setColorimetry(int condition, int illuminant, int observer)
     const int32_t values[4] = {condition, illuminant, observer, 2};
     const int32_t properties[4] = {DI_PROP_CONDITION, DI_PROP_ILLUMINANT, DI_PROP_OBSERVER, DI_PROP_DENSITY};
     for (int i = 0; i < 4; ++i)
-        if (DISetProperty(device, properties[i], &values[i]) != 0)
-            setState(11);
+        if (const int32_t r = DISetProperty(device, properties[i], &values[i]); r != 0)
+            setFailed(r);
     std::lock_guard<std::mutex> g(st().lock);
     st().resultCount = 0;
 }
@@ -376,6 +399,11 @@ void Inst_TZ4::EventLoop()
         state = 0;
         break;
     case 5:
+        // Calibrated only once the polling thread has seen the calibration start: the
+        // window follows the calibration by the states announced, and one that began
+        // and ended between two polls would never be announced as done.
+        if (!seen)
+            break;
         state = DIDoCalibration(device, 7) == 0 ? 6 : 7;
         QThread::msleep(500);
         break;

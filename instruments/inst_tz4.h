@@ -26,6 +26,8 @@ public:
     // leaves the state unseen, so that the polling thread still announces it.
     int peekStatus() const;
     int isBusy();
+    // Whether the instrument still answers; one unplugged is disconnected from then on.
+    bool answers();
     [[nodiscard]] int getCalibrationStatus(int *status);
     std::optional<MeasResult> getMeasResult(int row);
     void setMode(int reserve, int spot, int calib);

@@ -329,6 +329,10 @@ void Inst_TZ6::onChartReaderEvent(int32_t status, void *context, int32_t reserve
         s.captureFetched = 0;
         s.prescanOnly = 0;
         s.readFailed = false;
+        // Waiting again after an error is said, however quickly the next sheet comes:
+        // the window keeps the error shown until the reader waits again.
+        if (s.sdkStatus >= 101)
+            latchLocked(1);
         s.sdkStatus = 1;
         break;
     }

@@ -88,6 +88,16 @@ void InstrumentControl::setLoadedTargetDone()
     loadedtarget::setDone();
 }
 
+void InstrumentControl::setInstrumentReady()
+{
+    loadedtarget::setInstrumentReady();
+}
+
+void InstrumentControl::setInstrumentTakenOver()
+{
+    loadedtarget::setInstrumentTakenOver();
+}
+
 int InstrumentControl::createModule(const DeviceConnectParams &params)
 {
     // A new connection: the chart is announced again once one is opened for it.
@@ -180,6 +190,20 @@ int InstrumentControl::getCalibrationStatus(int *status)
 bool InstrumentControl::isHandheld() const
 {
     return isHandheldFamily(kind);
+}
+
+bool InstrumentControl::answers()
+{
+    switch (kind) {
+    case InstrumentFamily::Quorin3:
+        return quorin3.answers();
+    case InstrumentFamily::Tz4:
+        return tz4->answers();
+    case InstrumentFamily::Tz6:
+        return tz6.getChartReaderStatus() >= 0;
+    default:
+        return true;
+    }
 }
 
 int InstrumentControl::isBusy()

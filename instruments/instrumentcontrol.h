@@ -32,6 +32,9 @@ public:
     [[nodiscard]] int getCalibrationStatus(int *status);
     bool isHandheld() const;
     int isBusy();
+    // Asks the instrument itself whether it is still there, instead of waiting for the
+    // polling thread to hear of its loss; a family without such a question answers yes.
+    bool answers();
     void startPolling();
     void stopPolling();
     void setMode(int a, int b, int c);
@@ -72,6 +75,11 @@ public:
     void setLoadedTargetUnmeasured(bool keepCurrentPlace = false);
     // The host waits for no reading of the loaded chart until a new measurement.
     void setLoadedTargetDone();
+    // The instrument is connected, calibrated and let go by its window, before anything
+    // takes it over (a workflow's Device step is done).
+    void setInstrumentReady();
+    // Handed to the data window, which opens the chart to measure next.
+    void setInstrumentTakenOver();
 
     // The module kind in use (None before the first createModule).
     static InstrumentFamily moduleKind();

@@ -2664,25 +2664,13 @@ void CQSProfilerWindow::runProfiling()
         outputPath = ProfilerRules::outputProfilePath(storagePath, name, false);
         // A linearisation writes its correction curves beside the link: the question
         // covers that file too.
+        QStringList taken;
+        if (QFile::exists(outputPath))
+            taken << outputPath;
         const QString curves = curveFileBeside(storagePath, name);
-        const bool curvesTaken = !curves.isEmpty() && QFileInfo::exists(curves);
-        bool replace = true;
-        if (curvesTaken) {
-            QStringList taken{curves};
-            if (QFile::exists(outputPath))
-                taken.prepend(outputPath);
-            replace = SaveFileDialog::askReplace(this, tr("Warning"), taken);
-        } else if (QFile::exists(outputPath)) {
-            QMessageBox box(QMessageBox::Warning, tr("Warning"),
-                            tr(ProfilerRules::overwriteQuestionName(name).toUtf8().constData()) + QLatin1Char(' ')
-                                + tr(" already exists.\nDo you want to replace it?"),
-                            QMessageBox::Yes | QMessageBox::No, this);
-            box.setDefaultButton(QMessageBox::No);
-            for (QAbstractButton *b : box.buttons())
-                b->setMinimumSize(80, 21);
-            replace = box.exec() == QMessageBox::Yes;
-        }
-        if (!replace) {
+        if (!curves.isEmpty() && QFileInfo::exists(curves))
+            taken << curves;
+        if (!SaveFileDialog::askReplace(this, tr("Warning"), taken)) {
             // Nothing was built: the line no longer tells of an earlier build.
             showStatus(tr("Profiling canceled"));
             calculating = false;
@@ -2906,19 +2894,14 @@ void CQSProfilerWindow::runProfiling()
         } else {
             const QString copyPath = ProfilerRules::outputProfilePath(saveCopyPath, name, false);
             bool doCopy = true;
-            const QString curvesCopy = curveFileBeside(saveCopyPath, name);
-            if (!curvesCopy.isEmpty() && QFileInfo::exists(curvesCopy) && !workflowStepActive && !commandLine) {
-                QStringList taken{curvesCopy};
+            if (!workflowStepActive && !commandLine) {
+                QStringList taken;
                 if (QFile::exists(copyPath))
-                    taken.prepend(copyPath);
+                    taken << copyPath;
+                const QString curvesCopy = curveFileBeside(saveCopyPath, name);
+                if (!curvesCopy.isEmpty() && QFileInfo::exists(curvesCopy))
+                    taken << curvesCopy;
                 doCopy = SaveFileDialog::askReplace(this, tr("Save copy to"), taken);
-            } else if (QFile::exists(copyPath) && !workflowStepActive && !commandLine) {
-                QMessageBox box(QMessageBox::Warning, tr("Save copy to"),
-                                tr(ProfilerRules::overwriteQuestionName(name).toUtf8().constData()) + QLatin1Char(' ')
-                                    + tr(" already exists.\nDo you want to replace it?"),
-                                QMessageBox::Yes | QMessageBox::No, this);
-                box.setDefaultButton(QMessageBox::No);
-                doCopy = box.exec() == QMessageBox::Yes;
             }
             if (!doCopy) {
                 copyDeclined = true;

@@ -105,19 +105,6 @@ QString curveFileName(const QString &name, const QString &extension)
     return FileNames::stem(name, QStringLiteral(".icc")) + extension;
 }
 
-QString overwriteQuestionName(const QString &name)
-{
-    QString shown = FileNames::withExtension(name, QStringLiteral(".icc"));
-    if (shown.size() > 120) {
-        const int breaks = shown.size() / 120;
-        for (int n = breaks; n >= 1; --n) {
-            if (n * 120 < shown.size())
-                shown.insert(n * 120, QLatin1Char('\n'));
-        }
-    }
-    return shown;
-}
-
 bool parsePaperWhite(const QString &answer, float lab[3])
 {
     const QStringList parts = answer.split(QLatin1Char(' '));

@@ -74,9 +74,6 @@ QString outputProfilePath(const QString &storagePath, const QString &name, bool 
 // The correction curves' file beside the profile `name`: "g7.run.2" and "g7.run.2.icc"
 // give "g7.run.2" + extension.
 QString curveFileName(const QString &name, const QString &extension);
-// The name shown in the overwrite question: the profile's file name as written, and a
-// line break after every full 120 characters of a longer name.
-QString overwriteQuestionName(const QString &name);
 
 // L*, a*, b* from the library's "GetDataWhitePoint" answer; false when the answer has
 // fewer than four blank-separated parts or a number does not read.

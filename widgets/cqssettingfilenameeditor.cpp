@@ -6,6 +6,7 @@
 #include "core/qspaths.h"
 #include "platform/files/renamefile.h"
 #include "ui_settingfilenameeditor.h"
+#include "widgets/savefiledialog.h"
 #include "platform/files/savefile.h"
 
 #include <QDir>
@@ -341,13 +342,7 @@ void CQSSettingFileNameEditor::savePushButtonClicked()
     }
     QString target = targetFolder + QLatin1Char('/') + name + extension;
     while (QFileInfo::exists(target)) {
-        QMessageBox box(QMessageBox::Warning, tr("Warning"),
-                        tr(qPrintable(name + extension + QLatin1Char(' ') + tr(" already exists.\nDo you want to replace it?"))),
-                        QMessageBox::Yes | QMessageBox::No, this);
-        box.setDefaultButton(QMessageBox::No);
-        box.button(QMessageBox::Yes)->setMinimumSize(80, 21);
-        box.button(QMessageBox::No)->setMinimumSize(80, 21);
-        if (box.exec() == QMessageBox::Yes)
+        if (SaveFileDialog::askReplace(this, tr("Warning"), {target}))
             break;
         const QString answer = QInputDialog::getText(this, tr("Rename"), tr("Enter new file name"), QLineEdit::Normal,
                                                      name + QStringLiteral(" copy"), nullptr, windowFlags());

@@ -3,10 +3,14 @@
 #include "core/filenames.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTextBoundaryFinder>
 
 SaveFileDialog::SaveFileDialog(QWidget *parent, const QString &caption, const QString &start, const QString &filters)
     : QFileDialog(parent, caption, start, filters)
@@ -54,18 +58,59 @@ QString SaveFileDialog::run()
     return chosen;
 }
 
+namespace {
+
+QString questionText(const QStringList &names)
+{
+    return names.size() == 1
+        ? SaveFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(names.first())
+        : SaveFileDialog::tr("These files already exist:\n%1\nDo you want to replace them?").arg(names.join(QLatin1Char('\n')));
+}
+
+// A file name has no blank the box could wrap at: a long one is broken into lines of at
+// most `room` pixels (never inside a character), so the box shows it whole on the screen.
+QString fitted(const QString &name, const QFontMetrics &metrics, int room)
+{
+    QString lines;
+    QString line;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
+    for (int start = 0, end = finder.toNextBoundary(); end != -1; start = end, end = finder.toNextBoundary()) {
+        const QString character = name.mid(start, end - start);
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + character) > room) {
+            lines += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += character;
+    }
+    return lines + line;
+}
+
+} // namespace
+
+QString SaveFileDialog::replaceQuestion(const QStringList &taken)
+{
+    QStringList names;
+    for (const QString &file : taken)
+        names << QFileInfo(file).fileName();
+    return questionText(names);
+}
+
 bool SaveFileDialog::askReplace(QWidget *parent, const QString &title, const QStringList &taken)
 {
     if (taken.isEmpty())
         return true;
+    QMessageBox box(QMessageBox::Warning, title, QString(), QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("replaceFileBox"));
+    QWidget *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        label = &box;
+    label->ensurePolished();
+    const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room = qMin(screen ? screen->availableGeometry().width() / 2 : 600, 600);
     QStringList names;
     for (const QString &file : taken)
-        names << QDir::toNativeSeparators(QFileInfo(file).fileName());
-    const QString text = taken.size() == 1
-        ? tr("%1 already exists.\nDo you want to replace it?").arg(names.first())
-        : tr("These files already exist:\n%1\nDo you want to replace them?").arg(names.join(QLatin1Char('\n')));
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setObjectName(QStringLiteral("replaceFileBox"));
+        names << fitted(QFileInfo(file).fileName(), label->fontMetrics(), room);
+    box.setText(questionText(names));
     box.setDefaultButton(QMessageBox::No);
     for (QAbstractButton *button : box.buttons())
         button->setMinimumSize(80, 21);

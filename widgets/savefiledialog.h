@@ -32,8 +32,13 @@ public:
     // Runs the dialog: the completed name, or empty when it was cancelled.
     QString run();
 
-    // The question before files are replaced: Yes replaces them.
+    // The question before files are replaced, the same wherever a file is saved: one
+    // sentence naming the file (or listing the files), Yes and No with No the default,
+    // so Enter never replaces by accident. Yes replaces them.
     static bool askReplace(QWidget *parent, const QString &title, const QStringList &taken);
+    // The text of that question for the files `taken` (paths or names), where no box
+    // breaks long names into lines.
+    static QString replaceQuestion(const QStringList &taken);
 
 public slots:
     void accept() override;

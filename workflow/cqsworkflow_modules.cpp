@@ -371,6 +371,10 @@ void CQSWorkflow::runModuleStep()
         measure->actionOkTriggered();
         if (!data || !data->setWorkflowMeasureStep())
             status = StepOutcome::MissingParameter;
+        // Lost while the chart opened: the instrument is asked once the chart is open, and
+        // a loss ends the step as one heard during the measurement does.
+        else if (!isStepFailure(status))
+            (void)measure->instrumentConnected();
         if (isStepFailure(status) && model->commandLineMode && !steps.isEmpty())
             ModuleCloseWindow(false);
         return;

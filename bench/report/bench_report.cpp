@@ -59,7 +59,8 @@ struct Setup
         rule.overallStatusSystems.append(overall);
         rule.overallCriteria.append(AnalysisCriterion());
         rule.statusOverallCount = 1;
-        window->analysisOverallStatus = 2;
+        window->analysisOutcome = AnalysisOutcomes::compute(d);
+        window->analysisDone = true;
     }
 };
 

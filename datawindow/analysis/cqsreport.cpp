@@ -90,32 +90,15 @@ QString afterLastSlash(const QString &path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// The status picture of a class in a status system: found tells whether the system
-// names the class at all (the row then shows its values), picture is empty when the
-// class has none.
-struct StatusPicture
+// A status picture of the outcome as the page loads it; empty for none, and for a
+// picture the setting names but the resources do not hold (or cannot be read), as the
+// window leaves it out: the page would otherwise carry the broken-image mark.
+QString picturePathIn(const QString &resources, const QString &picture)
 {
-    bool found = false;
-    QString picture;
-};
-
-StatusPicture statusPicture(const QString &resources, const StatusSystem *system, int status)
-{
-    StatusPicture p;
-    if (!system)
-        return p;
-    const int e = system->statusNumbers.indexOf(status);
-    if (e < 0)
-        return p;
-    p.found = true;
-    // A picture the setting names but the resources do not hold (or cannot be read)
-    // is left out, as the window leaves it out: the page would otherwise carry the
-    // text layout's broken-image mark.
-    const QString icon = system->statusIcon.value(e);
-    const QString path = resources + QLatin1Char('/') + icon;
-    if (!icon.isEmpty() && QImageReader(path).canRead())
-        p.picture = path;
-    return p;
+    if (picture.isEmpty())
+        return QString();
+    const QString path = resources + QLatin1Char('/') + picture;
+    return QImageReader(path).canRead() ? path : QString();
 }
 
 // The layout repeats a table's heading rows on each page it runs onto; the HTML
@@ -144,8 +127,10 @@ class ChartPictureHandler : public QObject, public QTextObjectInterface
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 public:
-    ChartPictureHandler(QTextDocument *document, CQSVisualizeWindow *window, const QString &folder)
-        : QObject(document), window(window), folder(QDir(folder).absolutePath())
+    using DrawChart = std::function<bool(const QString &, QPainter *, const QRectF &)>;
+
+    ChartPictureHandler(QTextDocument *document, DrawChart drawChart, const QString &folder)
+        : QObject(document), drawChart(std::move(drawChart)), folder(QDir(folder).absolutePath())
     {
         QAbstractTextDocumentLayout *layout = document->documentLayout();
         images = layout->handlerForObject(QTextFormat::ImageObject);
@@ -164,13 +149,13 @@ public:
         const QString name = format.toImageFormat().name();
         const QUrl url(name);
         const QFileInfo file(url.isLocalFile() ? url.toLocalFile() : name);
-        if (window && file.absolutePath() == folder && window->drawReportChart(file.fileName(), painter, rect))
+        if (drawChart && file.absolutePath() == folder && drawChart(file.fileName(), painter, rect))
             return;
         images->drawObject(painter, rect, document, position, format);
     }
 
 private:
-    QPointer<CQSVisualizeWindow> window;
+    DrawChart drawChart;
     QString folder;
     QTextObjectInterface *images = nullptr;
 };
@@ -262,6 +247,16 @@ int CQSReport::writeReport(const QString &filePath, CQSVisualizeWindow *window)
     return write(filePath, window, false);
 }
 
+int CQSReport::writeLabel(const QString &filePath, const ReportContent &content)
+{
+    return write(filePath, content, true);
+}
+
+int CQSReport::writeReport(const QString &filePath, const ReportContent &content)
+{
+    return write(filePath, content, false);
+}
+
 int CQSReport::write(const QString &filePath, CQSVisualizeWindow *window, bool label)
 {
     lastError.clear();
@@ -269,10 +264,18 @@ int CQSReport::write(const QString &filePath, CQSVisualizeWindow *window, bool l
         lastError = tr("There is no data window to report on.");
         return NoWindow;
     }
-    current = window;
+    return write(filePath, window->reportContent(), label);
+}
+
+int CQSReport::write(const QString &filePath, const ReportContent &content, bool label)
+{
+    lastError.clear();
+    current = &content;
     tokens.clear();
-    if (!(label ? loadLabelTemplate() : loadReportTemplate()))
+    if (!(label ? loadLabelTemplate() : loadReportTemplate())) {
+        current = nullptr;
         return TemplateMissing;
+    }
     fillLabels();
     fillHeaderValues();
     fillEvaluation(label);
@@ -420,15 +423,8 @@ void CQSReport::fillHeaderValues()
 
     put("$MEASUREFILENAME", afterLastSlash(dc->measurementFilePath));
     put("$CREATED_DATE", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd / hh:mm:ss")));
-    const bool custom = current && current->ui->rulesComboBox->currentData().toString() == QLatin1String("Custom");
-    put("$JOBNAME_1", custom ? current->ui->rulesComboBox->currentText() : rule.name);
-
-    const QString serial = dc->measurement.serial;
-    const bool chartReader = measured.instrument == QLatin1String("TZ-6");
-    QString device = chartReader ? QStringLiteral("QUORIN-6 (TZ-6)") : measured.instrument;
-    if (!serial.isEmpty())
-        device += QStringLiteral(", ") + tr("Serial No.") + QLatin1Char(' ') + serial;
-    put("$MEASUREDEVICE", device);
+    put("$JOBNAME_1", current && !current->jobName.isEmpty() ? current->jobName : rule.name);
+    put("$MEASUREDEVICE", instrumentText());
 
     put("$CRIT_TYPE", rule.criteriaListName);
     // An empty scaling is the full tolerance, as the analysis uses it.
@@ -484,13 +480,31 @@ void CQSReport::fillHeaderValues()
     put("$DENSMODE", tr(modeWords[dc->displayConditionValue(4) == 1 ? 1 : 0]));
 }
 
+QString CQSReport::instrumentText() const
+{
+    // The measurement record names the instrument that measured it, also for a run just
+    // measured whose header has not been written yet; the header's name stands where the
+    // record names none.
+    const CQSDataCenter *dc = model->dataCenter;
+    const qint32 type = dc->measurement.deviceType;
+    QString instrument = type >= 1 && type <= int(std::size(deviceTypeNames)) ? deviceTypeName(type)
+                                                                              : dc->slotHeaders.value(1).instrument;
+    if (instrument == QLatin1String("TZ-6"))
+        instrument = QStringLiteral("QUORIN-6 (TZ-6)");
+    const QString serial = dc->measurement.serial;
+    if (!serial.isEmpty())
+        instrument += QStringLiteral(", ") + tr("Serial No.") + QLatin1Char(' ') + serial;
+    return instrument;
+}
+
 void CQSReport::fillEvaluation(bool label)
 {
     const AnalysisRule &rule = model->dataCenter->analysisRule;
     // Results of a run that was cleared since (another measurement, a failed run) are
-    // not this measurement's.
-    const bool analysed = !current || current->analysisDone;
-    const int count = analysed ? qMin(rule.criteriaCount, rule.criteria.size()) : 0;
+    // not this measurement's: their content has no outcome.
+    const AnalysisOutcome none;
+    const AnalysisOutcome &outcome = current ? current->outcome : none;
+    const int count = qMin(rule.criteriaCount, outcome.criteria.size());
     if (count <= 0) {
         setToken(QStringLiteral("$EVALUATION"), QString());
         setToken(QStringLiteral("$IMG_OVERALL"), QString());
@@ -509,24 +523,23 @@ void CQSReport::fillEvaluation(bool label)
     auto bold = [label](const QString &value) {
         return label ? value : QStringLiteral("<b>") + value + QStringLiteral("</b>");
     };
+    auto picturePath = [this](const QString &picture) { return picturePathIn(model->resourcesPath, picture); };
 
     QString rows;
     for (int i = 0; i < count; ++i) {
         const AnalysisCriterion &c = rule.criteria.at(i);
-        const StatusSystem *system = i < rule.statusSystems.size() ? &rule.statusSystems.at(i) : nullptr;
+        const CriterionOutcome &o = outcome.criteria.at(i);
         // A status its system does not name (or a criterion not evaluated) shows no values.
-        const StatusPicture p = statusPicture(model->resourcesPath, system, c.status);
-        const bool shown = p.found && c.status >= 0;
-        const int decimals = c.rounding.isEmpty() ? 2 : int(qMin<quint32>(c.rounding.constFirst(), 9));
-        const QString result = shown ? QString::number(double(c.result), 'f', decimals) : QString();
-        const QString patch = shown && current ? current->getCriterionPatchText(i).toHtmlEscaped() : QString();
+        const bool shown = o.judged && o.classNamed;
+        const QString result = shown ? o.valueText : QString();
+        const QString patch = shown ? o.patchText.toHtmlEscaped() : QString();
         // A criterion that judged no patch says so rather than leaving a blank that
         // reads like a pass.
         QString icon;
-        if (c.status < 0)
+        if (!o.judged)
             icon = tr("no data").toHtmlEscaped();
-        else if (shown && !p.picture.isEmpty())
-            icon = QStringLiteral("<img height=%1 src=\"%2\">").arg(label ? 5 : 10).arg(fileUrl(p.picture));
+        else if (const QString picture = shown ? picturePath(o.picture) : QString(); !picture.isEmpty())
+            icon = QStringLiteral("<img height=%1 src=\"%2\">").arg(label ? 5 : 10).arg(fileUrl(picture));
         const QString name = c.name.toHtmlEscaped();
         const QString notation = c.inscription.toHtmlEscaped();
 
@@ -550,26 +563,17 @@ void CQSReport::fillEvaluation(bool label)
         rows += QStringLiteral("</tr>\n");
     }
     // Criteria past the limit were not read: the list says so below its last row.
-    for (const QString &limit : {current ? current->criteriaLimitNote() : QString(),
-                                 current ? current->statusColumnsNote() : QString()}) {
-        if (!limit.isEmpty())
+    for (const QString &note : current->notes) {
+        if (!note.isEmpty())
             rows += QStringLiteral("<tr>\n<td colspan=\"%1\" style=\"text-align:left; color:#aa0000;\">")
                         .arg(label ? 4 : 6)
-                    + limit.toHtmlEscaped() + QStringLiteral("</td>\n</tr>\n");
+                    + note.toHtmlEscaped() + QStringLiteral("</td>\n</tr>\n");
     }
     setToken(QStringLiteral("$EVALUATION"), rows);
 
-    // The overall class the window shows; a later overall criterion naming it wins.
-    QString overall;
-    const int overallStatus = current ? current->analysisOverallStatus : 0;
-    const int overallCount = qMin(rule.statusOverallCount, rule.overallStatusSystems.size());
-    for (int k = 0; k < overallCount && overallStatus > 0; ++k) {
-        const StatusPicture p = statusPicture(model->resourcesPath, &rule.overallStatusSystems.at(k), overallStatus);
-        if (!p.picture.isEmpty())
-            overall = p.picture;
-    }
     // A run that judged too little to pass says so instead of showing a class.
-    if (current && current->analysisOverallNoData)
+    const QString overall = picturePath(outcome.overallClassPicture);
+    if (outcome.noData)
         setToken(QStringLiteral("$IMG_OVERALL"), tr("no data").toHtmlEscaped());
     else
         setToken(QStringLiteral("$IMG_OVERALL"),
@@ -687,8 +691,8 @@ int CQSReport::print(const QString &filePath, bool label)
         QTextDocument document;
         document.setHtml(html);
         document.documentLayout()->setPaintDevice(&writer);
-        if (!label && current)
-            new ChartPictureHandler(&document, current, model->dataCenter->tempPath());
+        if (!label && current && current->drawChart)
+            new ChartPictureHandler(&document, current->drawChart, model->dataCenter->tempPath());
         if (label) {
             printLabel(document, writer, page);
         } else {

@@ -1,22 +1,43 @@
 #pragma once
 
+#include "colour/analysisoutcome.h"
+
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
 
+class QPainter;
 class QPdfWriter;
+class QRectF;
 class QTextDocument;
 
 class CModel;
 class CQSVisualizeWindow;
 
-// Writes the PDF label and report of the analysis shown in the data window from the
-// HTML templates in the resources folder. It has no window of its own: the data
-// window's Label and Report commands call it, and its messages go through the data
-// window's message function (stderr on the command line).
+// What a label or report shows beside the data store's rule and measurement: the
+// outcome of the run as the window shows it, the setting's name as the person chose
+// it, and the notes below the criteria list.
+struct ReportContent
+{
+    // Empty when there is no run to report on: the document then lists no criteria.
+    AnalysisOutcome outcome;
+    QString jobName; // the rule's name, or the name of a custom setting
+    QString userIlluminantName; // said after the "UserIlluminant" condition
+    QStringList notes; // lines below the criteria list
+    // Draws a chart of the graphics block (by its picture's file name) onto the page;
+    // false leaves the picture file to the page. May be empty.
+    std::function<bool(const QString &picture, QPainter *painter, const QRectF &target)> drawChart;
+};
+
+// Writes the PDF label and report of an analysis from the HTML templates in the
+// resources folder. It has no window of its own: the data window's Label and Report
+// commands call it, and its messages go through the data window's message function
+// (stderr on the command line). The documents read the outcome they are given and
+// the measurement in the data store, never the window's widgets.
 class CQSReport : public QObject
 {
     Q_OBJECT
@@ -41,8 +62,15 @@ public:
 
     // The writers behind them: no question, no viewer, no message; a Result, with
     // lastError naming what failed.
+    [[nodiscard]] int writeLabel(const QString &filePath, const ReportContent &content);
+    [[nodiscard]] int writeReport(const QString &filePath, const ReportContent &content);
+    // The same for what a data window shows; NoWindow without one.
     [[nodiscard]] int writeLabel(const QString &filePath, CQSVisualizeWindow *window);
     [[nodiscard]] int writeReport(const QString &filePath, CQSVisualizeWindow *window);
+
+    // The instrument and serial of the measurement in the data store, as the
+    // documents name it ("QUORIN-6 (TZ-6), Serial No. 60000001").
+    QString instrumentText() const;
 
     // The file the save question proposes: <measurement folder>/<base>_Label or _Report.
     QString proposedFile(const QString &suffix) const;
@@ -67,6 +95,7 @@ private:
     bool loadLabelTemplate();
     bool loadReportTemplate();
     [[nodiscard]] int write(const QString &filePath, CQSVisualizeWindow *window, bool label);
+    [[nodiscard]] int write(const QString &filePath, const ReportContent &content, bool label);
     [[nodiscard]] int print(const QString &filePath, bool label);
     void exportDocument(CQSVisualizeWindow *window, bool label);
     bool columnShown(const QString &key) const;
@@ -87,6 +116,7 @@ private:
     QVector<int> pageNumbers;
     int pageTotal = 0;
 
-    CQSVisualizeWindow *current = nullptr;
+    // The content of the document being written; null between writes.
+    const ReportContent *current = nullptr;
     QVector<QPair<QString, QString>> tokens;
 };

@@ -1455,30 +1455,7 @@ void CQSVisualizeWindow::calculateReferenceDifferences()
 
 QString CQSVisualizeWindow::getCriterionPatchText(int row) const
 {
-    const CQSDataCenter *dc = model->dataCenter;
-    const AnalysisCriterion &c = dc->analysisRule.criteria.at(row);
-    if (!c.inscription.contains(QLatin1String("Max")) && !c.inscription.contains(QLatin1String("Min")))
-        return QStringLiteral(" ");
-    if (c.extremeIndex < 0 || c.extremeIndex >= c.patchList.size())
-        return QStringLiteral(" ");
-    const int p = c.patchList.at(c.extremeIndex);
-    const int n = dc->slotHeaders.value(0).deviceChannelCount;
-    const QVector<float> device = dc->deviceValues.value(0);
-    if ((n != 3 && n != 4) || p < 0 || (p + 1) * n > device.size())
-        return QString();
-    const float *v = device.constData() + p * n;
-    const int zeros = int(std::count(v, v + n, 0.0f));
-    if (zeros == n)
-        return QStringLiteral(" ");
-    QString text;
-    const char *letters = n == 4 ? "CMYK" : "RGB";
-    for (int i = 0; i < n; ++i) {
-        if (n == 4 ? (v[i] > 0 && v[i] <= 100) : (v[i] >= 0 && v[i] <= 255))
-            text += QLatin1Char(letters[i]) + QString::number(v[i], 'g', 6) + QLatin1Char(' ');
-    }
-    if (n == 4 && zeros == 3 && text.size() > 2)
-        text += QLatin1Char('%');
-    return text;
+    return analysisOutcome.criteria.value(row).patchText;
 }
 
 namespace {
@@ -1579,6 +1556,8 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     }
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
+    // The criteria select their patches among those paired with the reference.
+    model->analyze->setPairedPatches(matchingPatches);
     const int code = model->analyze->runAnalysis();
     if (code != 0) {
         if (statusLabel)
@@ -1587,31 +1566,30 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         return false;
     }
     const AnalysisRule &rule = dc->analysisRule;
+    analysisOutcome = model->analyze->outcome;
+    const AnalysisOutcome &outcome = analysisOutcome;
     const QString resources = model->resourcesPath + QLatin1Char('/');
     table->clearContents();
-    table->setRowCount(rule.criteria.size());
+    table->setRowCount(outcome.criteria.size());
     restoreResultTableLayout(table, rule);
-    analysisStatusTexts.clear();
-    QVector<float> collected;
     auto centred = [](const QString &text) {
         auto *item = new QTableWidgetItem(text);
         item->setTextAlignment(Qt::AlignCenter);
         return item;
     };
-    for (int i = 0; i < rule.criteria.size(); ++i) {
+    for (int i = 0; i < outcome.criteria.size(); ++i) {
         const AnalysisCriterion &c = rule.criteria.at(i);
+        const CriterionOutcome &o = outcome.criteria.at(i);
         table->setRowHeight(i, 48);
         table->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
         auto *name = new QTableWidgetItem(c.name);
         name->setToolTip(c.name);
         table->setItem(i, 1, name);
         table->setItem(i, 2, new QTableWidgetItem(c.inscription));
-        if (c.status < 0) {
+        if (!o.judged) {
             // Nothing was judged: an empty row would read as if it had passed.
             table->setItem(i, 3, new QTableWidgetItem(QString()));
-            const QString none = tr("no data");
-            analysisStatusTexts.append(none);
-            auto *label = new QLabel(none);
+            auto *label = new QLabel(tr("no data"));
             label->setStyleSheet(QStringLiteral("QLabel {background-color: white}"));
             label->setAlignment(Qt::AlignCenter);
             // A column narrower than the words ("keine Daten") takes them on two lines.
@@ -1619,27 +1597,15 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
             table->setCellWidget(i, 5, label);
             continue;
         }
-        const int decimals = CQSAnalyze::decimalsOf(c);
-        table->setItem(i, 3, centred(QString::number(c.result, 'f', decimals)));
-        table->setItem(i, 4, centred(getCriterionPatchText(i)));
+        table->setItem(i, 3, centred(o.valueText));
+        table->setItem(i, 4, centred(o.patchText));
         // The class picture of this row's own status; a status no entry names shows none.
-        QString picture, statusName;
-        if (i < rule.statusSystems.size()) {
-            const StatusSystem &system = rule.statusSystems.at(i);
-            const int e = system.statusNumbers.indexOf(c.status);
-            if (e >= 0) {
-                picture = system.statusIcon.value(e);
-                statusName = statusWord(system.name.value(e));
-                collected.append(system.statusValues.value(e));
-            }
-        }
-        if (statusName.isEmpty())
-            statusName = classText(c.status, c.tolerances.size() + 1);
-        analysisStatusTexts.append(statusName);
+        const QString statusName =
+            o.statusName.isEmpty() ? classText(o.status, o.classCount) : statusWord(o.statusName);
         auto *label = new QLabel;
         label->setStyleSheet(QStringLiteral("QLabel {background-color: white}"));
         label->setAlignment(Qt::AlignCenter);
-        showPicture(label, picture.isEmpty() ? QString() : resources + picture, statusName);
+        showPicture(label, o.picture.isEmpty() ? QString() : resources + o.picture, statusName);
         table->setCellWidget(i, 5, label);
     }
     fitWidestWord(table, 1);
@@ -1663,52 +1629,15 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         statusColumnsLabel->setVisible(!columns.isEmpty());
     }
 
-    // Overall: the worst collected class value picks the class; a value no tolerance
-    // names is the worst class rather than whatever the previous one was.
-    analysisOverallStatus = 0;
-    analysisOverallNoData = false;
-    QString overallPicture = QStringLiteral("empty_48.png");
     QString overallName;
-    QString dockPicture = overallPicture;
-    if (!collected.isEmpty()) {
-        const float worst = *std::min_element(collected.cbegin(), collected.cend());
-        for (int k = 0; k < qMin(rule.statusOverallCount, rule.overallCriteria.size()); ++k) {
-            const AnalysisCriterion &overall = rule.overallCriteria.at(k);
-            const int position = overall.tolerances.indexOf(worst);
-            const int status = position >= 0 ? position + 1 : overall.tolerances.size();
-            analysisOverallStatus = status;
-            overallName = classText(status, overall.tolerances.size());
-            if (k < rule.overallStatusSystems.size()) {
-                const StatusSystem &system = rule.overallStatusSystems.at(k);
-                const int e = system.statusNumbers.indexOf(status);
-                if (e >= 0) {
-                    if (!system.name.value(e).isEmpty())
-                        overallName = statusWord(system.name.value(e));
-                    overallPicture = system.statusIcon.value(e);
-                    const QString dock = system.statusIconStatusWindow.size() == system.statusNumbers.size()
-                                             ? system.statusIconStatusWindow.value(e)
-                                             : QString();
-                    dockPicture = dock.isEmpty() ? overallPicture : dock;
-                }
-            }
-        }
-    }
-    // A criterion that judged nothing has not passed: the check passes only when every
-    // criterion was judged. A worse class of the others stands, as it would with the
-    // missing criterion judged.
-    const bool unjudged = std::any_of(rule.criteria.cbegin(), rule.criteria.cend(),
-                                      [](const AnalysisCriterion &c) { return c.status < 0; });
-    if (unjudged && analysisOverallStatus <= 1) {
-        analysisOverallStatus = 0;
-        analysisOverallNoData = true;
+    if (outcome.noData)
         overallName = tr("no data");
-    }
-    // Only the file name changes to the 48-pixel picture, never a folder holding "64".
-    QFileInfo shown(overallPicture);
-    const QString small = (shown.path() == QLatin1String(".") ? QString() : shown.path() + QLatin1Char('/'))
-                          + shown.fileName().replace(QLatin1String("64"), QLatin1String("48"));
-    showPicture(ui->statusImageLabel, analysisOverallNoData ? QString() : resources + small, QString());
-    showPicture(ui->dockStatusImageLabel, analysisOverallNoData ? QString() : resources + dockPicture, overallName);
+    else if (outcome.overallStatus != 0 || !outcome.overallName.isEmpty())
+        overallName = outcome.overallName.isEmpty() ? classText(outcome.overallStatus, outcome.overallClassCount)
+                                                    : statusWord(outcome.overallName);
+    auto picture = [&resources](const QString &file) { return file.isEmpty() ? QString() : resources + file; };
+    showPicture(ui->statusImageLabel, picture(outcome.overallSmallPicture), QString());
+    showPicture(ui->dockStatusImageLabel, picture(outcome.dockPicture), overallName);
     ui->statusTextLabel->setText(overallName);
     ui->statusTextLabel->setToolTip(QString());
     const QString measured = QFileInfo(currentPath.isEmpty() ? dc->measurementFilePath : currentPath).fileName();
@@ -1803,9 +1732,7 @@ void CQSVisualizeWindow::clearRunResults()
     ui->statusDotsCheckBox->setChecked(false);
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
-    analysisOverallStatus = 0;
-    analysisOverallNoData = false;
-    analysisStatusTexts.clear();
+    analysisOutcome = AnalysisOutcome();
     analysisDone = false;
     settingNotApplied = true;
     matchingPatches.clear();

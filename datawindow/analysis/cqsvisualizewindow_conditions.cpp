@@ -16,6 +16,7 @@
 #include "datawindow/chartview/cqschartview.h"
 #include "ui_visualizewindow.h"
 #include "platform/files/renamefile.h"
+#include "widgets/savefiledialog.h"
 #include "widgets/smallwidgets.h"
 
 #include <QAction>
@@ -668,12 +669,7 @@ bool CQSVisualizeWindow::importReferenceFile(const QString &source)
     // A link lying at the name, dangling or not, takes the name as a file does: writing
     // "to the name" would write wherever the link points.
     while (RenameFile::isTaken(target)) {
-        QMessageBox box(QMessageBox::Warning, tr("Warning"), name + QLatin1Char(' ') + tr(" already exists.\nDo you want to replace it?"),
-                        QMessageBox::Yes | QMessageBox::No, this);
-        box.setDefaultButton(QMessageBox::No);
-        for (QAbstractButton *b : box.buttons())
-            b->setMinimumSize(80, 21);
-        if (box.exec() == QMessageBox::Yes) {
+        if (SaveFileDialog::askReplace(this, tr("Warning"), {name})) {
             replace = true;
             break;
         }

@@ -4,7 +4,11 @@
 #include "datawindow/analysis/cqsreport.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 
+#include "ui_visualizewindow.h"
+
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -31,6 +35,26 @@ void settleChartLayout(QChart *chart)
 }
 
 } // namespace
+
+ReportContent CQSVisualizeWindow::reportContent() const
+{
+    ReportContent content;
+    // Results of a run that was cleared since are not the measurement's in view.
+    if (analysisDone)
+        content.outcome = analysisOutcome;
+    if (ui->rulesComboBox->currentData().toString() == QLatin1String("Custom"))
+        content.jobName = ui->rulesComboBox->currentText();
+    content.userIlluminantName = userIlluminantName;
+    content.notes = QStringList{criteriaLimitNote(), statusColumnsNote()};
+    content.notes.removeAll(QString());
+    // The charts are drawn while the report is written, which the window outlives only
+    // as long as it is not closed.
+    QPointer<CQSVisualizeWindow> window(const_cast<CQSVisualizeWindow *>(this));
+    content.drawChart = [window](const QString &picture, QPainter *painter, const QRectF &target) {
+        return window && window->drawReportChart(picture, painter, target);
+    };
+    return content;
+}
 
 void CQSVisualizeWindow::actionSummaryLabel()
 {

@@ -7,9 +7,9 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/frame/windowprompts.h"
 #include "widgets/elidedname.h"
+#include "widgets/savefiledialog.h"
 #include "ui_visualizewindow.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -244,12 +244,7 @@ void ExportReferenceDialog::okButtonPressed()
         return;
     }
     while (QFileInfo::exists(target)) {
-        const QString text = tr((target + QStringLiteral(" ") + tr(" already exists.\nDo you want to replace it?")).toUtf8().constData());
-        QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Yes | QMessageBox::No, this);
-        box.setDefaultButton(QMessageBox::No);
-        for (QAbstractButton *button : box.buttons())
-            button->setMinimumSize(80, 21);
-        if (!cli && box.exec() == QMessageBox::Yes) {
+        if (!cli && SaveFileDialog::askReplace(this, tr("Warning"), {target})) {
             replaced = QFileInfo(target).lastModified().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))
                            .replace(QLatin1Char('T'), QLatin1String("  "));
             break;

@@ -1,6 +1,6 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 
-#include "colour/greyramps.h"
+#include "colour/analysisoutcome.h"
 #include "core/chartdefinition.h"
 #include "core/filekinds.h"
 #include "core/cmodel.h"
@@ -644,76 +644,14 @@ float CQSVisualizeWindow::analysisToleranceScaling() const
 }
 
 QList<qint32> CQSVisualizeWindow::getPatchIndices(const QString &filterAttributes, const QString &patchListType,
-                                                  const QString &filterGroup)
+                                                  const QString &filterGroup) const
 {
-    QList<qint32> result;
+    // The patches paired with the reference, whatever the list shows: a list filter
+    // chosen before the run must not change its results.
     const CQSDataCenter *d = model ? model->dataCenter : nullptr;
     if (!d)
-        return result;
-    const QStringList parts = filterAttributes.split(QLatin1Char(','), Qt::SkipEmptyParts);
-
-    if (patchListType == QLatin1String("Filter")) {
-        // The patches paired with the reference, whatever the list shows: a list filter
-        // chosen before the run must not change its results.
-        const QVector<qint32> listed = matchingPatches;
-        if (!parts.isEmpty() && parts.first() == QLatin1String("ALL")) {
-            for (qint32 i : listed)
-                result.append(i);
-            return result;
-        }
-        // "not(gamut)" names the gamut patches; as first part it inverts the selection.
-        // Both readings ignore letter case, so that "NOT(GAMUT)" never selects the
-        // very patches it excludes.
-        const QLatin1String notGamut("not(gamut)");
-        QStringList keys;
-        for (const QString &part : parts)
-            keys.append(part.compare(notGamut, Qt::CaseInsensitive) == 0 ? QStringLiteral("Gamut") : part);
-        const bool invert = !parts.isEmpty() && parts.first().contains(notGamut, Qt::CaseInsensitive);
-        // The G7 check's greys are the steps of the chart's three-colour grey ramps, the
-        // very patches its grey-balance curves join, whatever chart they sit in and
-        // whichever patches the chart marks.
-        const QLatin1String g7Grey("G7Grey");
-        QSet<qint32> rampGreys;
-        if (keys.contains(g7Grey)) {
-            const int channels = d->slotHeaders.isEmpty() ? 0 : int(d->slotHeaders[0].deviceChannelCount);
-            const int count = d->patchIds.isEmpty() ? 0 : d->patchIds.first().size();
-            const QVector<int> steps = GreyRamps::patchesOf(GreyRamps::find(d->deviceValues.value(0), channels, count),
-                                                            GreyRamp::ThreeColour);
-            rampGreys = QSet<qint32>(steps.cbegin(), steps.cend());
-        }
-        const QVector<QString> attributes = d->patchAttributes.value(0);
-        const QVector<QString> groups = d->patchGroups.value(0);
-        const bool anyGroup = filterGroup == QLatin1String("ALL");
-        QList<qint32> unselected;
-        for (qint32 i : listed) {
-            bool selected = false;
-            const bool inGroup = anyGroup || groups.value(i).contains(filterGroup);
-            if (inGroup && i >= 0 && i < attributes.size()) {
-                for (const QString &key : keys) {
-                    if (key == g7Grey ? rampGreys.contains(i) : attributes.at(i).contains(key)) {
-                        selected = true;
-                        break;
-                    }
-                }
-            }
-            (selected ? result : unselected).append(i);
-        }
-        return invert ? unselected : result;
-    }
-
-    if (patchListType == QLatin1String("List_SAMPLE_ID")) {
-        const QVector<qint32> ids = d->patchIds.value(0);
-        for (const QString &part : parts) {
-            bool ok = false;
-            const int id = part.trimmed().toInt(&ok);
-            if (!ok)
-                continue;
-            const int index = ids.indexOf(id);
-            if (index >= 0)
-                result.append(index);
-        }
-    }
-    return result;
+        return {};
+    return AnalysisOutcomes::selectPatches(*d, matchingPatches, filterAttributes, patchListType, filterGroup);
 }
 
 AnalysisProgress *CQSVisualizeWindow::openProgressWindow(QWidget *parent, const QString &title)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour/analysisoutcome.h"
 #include "colour/analysiswindowstate.h"
 #include "core/instrumentstatus.h"
 #include "core/qstables.h"
@@ -23,6 +24,7 @@
 class CModel;
 class CQSDataCenter;
 struct WorkflowSetting;
+struct ReportContent;
 class CLabelCustom;
 class CQSScanView;
 class DecimalDelegate;
@@ -214,8 +216,9 @@ public:
     // AnalysisWindowState
     QVector<qint32> analysisDisplayCondition() const override;
     float analysisToleranceScaling() const override;
+    // The patches a criterion's filter selects among those paired with the reference.
     QList<qint32> getPatchIndices(const QString &filterAttributes, const QString &patchListType,
-                                  const QString &filterGroup) override;
+                                  const QString &filterGroup) const;
     AnalysisProgress *openProgressWindow(QWidget *parent, const QString &title) override;
 
     Ui::VisualizeWindow *ui = nullptr;
@@ -795,12 +798,11 @@ public:
     // rule, so the run adapts it (or not) to the paper and a saved setting keeps it.
     // `chosen`: the type was chosen in the tab, rather than a file with the type shown.
     void takeReferenceType(bool chosen);
-    // Overall status class of the last run (0 when none) and the text of each row's status.
-    int analysisOverallStatus = 0;
-    // The last run judged too little for an overall class: a criterion had no data and
-    // the others judged no worse than the best class (or judged nothing).
-    bool analysisOverallNoData = false;
-    QStringList analysisStatusTexts;
+    // What the last run judged, as the table, the report and the label show it; empty
+    // when no run's results are shown.
+    AnalysisOutcome analysisOutcome;
+    // What the label and the report show of the run in view.
+    ReportContent reportContent() const;
     QDialog *analysisProgressDialog = nullptr;
 public slots:
     // The Label and Report commands (analysis/cqsvisualizewindow_report.cpp): ask for the

@@ -545,7 +545,12 @@ void CQSVisualizeWindow::SetupChartTab()
     driftToolLayout->addSpacing(10);
     driftToolLayout->addWidget(ui->driftFactorIconLabel);
     driftToolLayout->addWidget(ui->driftFactorImageLabel);
-    ui->horizontalLayout->addWidget(driftToolWidget);
+    // A row of its own under the zoom and the page buttons: beside them the row needs more
+    // than the page has between the docks, and each tool keeps its minimum size where the
+    // row has less, so the checks' titles were cut and "x2" was drawn across the slider.
+    driftToolLayout->setContentsMargins(0, 0, 0, 0);
+    driftToolLayout->addStretch(1);
+    ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->CQSgraphicsView), driftToolWidget);
     driftToolWidget->hide();
 }
 

@@ -16,6 +16,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGroupBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -189,6 +190,18 @@ void CQSVisualizeWindow::InitPatchWindow()
     ui->groupBoxPatch->setMinimumHeight(std::max(ui->groupBoxPatch->minimumHeight(),
                                                  ui->groupBoxPatch->fontMetrics().height() + 6));
     patchGroupBoxCustom = new CGroupBoxCustom(model, ui->groupBoxPatch, false, false);
+    // Unfolded, the box keeps the room its rows need: held to its folded height in the
+    // short column under the Status dock, its rows of ID, sequence and names were drawn
+    // over each other. The patch picture gives way to them while the box is open, rather
+    // than the dock running on under the status line.
+    {
+        const int folded = ui->groupBoxPatch->minimumHeight();
+        const int picture = ui->widgetPatchImage->minimumHeight();
+        connect(ui->groupBoxPatch, &QGroupBox::toggled, this, [this, folded, picture](bool open) {
+            ui->groupBoxPatch->setMinimumHeight(open ? ui->groupBoxPatch->minimumSizeHint().height() : folded);
+            ui->widgetPatchImage->setMinimumHeight(open ? picture / 4 : picture);
+        });
+    }
     tree->setColumnHidden(0, false);
     tree->header()->setContextMenuPolicy(Qt::NoContextMenu);
     for (int a : {1, 2})

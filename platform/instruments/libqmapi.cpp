@@ -191,6 +191,15 @@ Sample sampleOf(const simmodel::Patch &p, int32_t condition)
 
 namespace simbench {
 namespace detail {
+void loseQm()
+{
+    Qm &q = qm();
+    std::lock_guard<std::mutex> g(q.lock);
+    const bool engaged = std::any_of(q.units.begin(), q.units.end(), [](const auto &u) { return u.second.engaged; });
+    if (engaged && !q.handles.empty())
+        q.unplugged = true;
+}
+
 void resetQm()
 {
     Qm &q = qm();

@@ -1,5 +1,8 @@
 #include "platform/instruments/loadedtarget.h"
 
+#include "platform/instruments/siminternal.h"
+#include "platform/instruments/simperson.h"
+
 #include <algorithm>
 #include <array>
 #include <mutex>
@@ -41,6 +44,16 @@ void setChart(std::vector<Sheet> sheets, bool due)
     t.view.sheet = 0;
     ++t.view.chartGeneration;
     t.visited.clear();
+}
+
+void setInstrumentReady()
+{
+    simbench::detail::hostMoment(int(simperson::Moment::DeviceDone));
+}
+
+void setInstrumentTakenOver()
+{
+    simbench::detail::hostMoment(int(simperson::Moment::ChartOpen));
 }
 
 bool firstVisit(int sheet, int area, int row, int column)

@@ -41,6 +41,12 @@ struct Sheet
 // `due`: the host waits for its patches to be measured (false when it shows a
 // measurement of it, which is measured again only after a new measurement is begun).
 void setChart(std::vector<Sheet> sheets, bool due = true);
+// The host has connected and calibrated its instrument and let its window go: the
+// moment before another part of the host (a workflow's Measure step) takes it over.
+void setInstrumentReady();
+// The host hands its instrument to the part that measures with it, which opens the
+// chart next.
+void setInstrumentTakenOver();
 // The sheet the host waits for (0-based).
 void setSheet(int sheet);
 // The position on the current sheet the host expects next (0-based).

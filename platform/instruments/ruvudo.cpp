@@ -308,6 +308,20 @@ void personTick()
 
 namespace simbench {
 namespace detail {
+void loseRuvudo()
+{
+    Ruvudo &r = sdk();
+    {
+        std::lock_guard<std::mutex> g(r.lock);
+        if (!r.connected)
+            return;
+        r.connected = false;
+        r.measuring = false;
+        r.personTicking = false;
+    }
+    postEvent(0, TZX_EVENT_DISCONNECTED, 0, 0);
+}
+
 void resetRuvudo()
 {
     Ruvudo &r = sdk();

@@ -123,6 +123,17 @@ std::string configurationFromEnvironment()
     return env && *env ? std::string(env) : std::string("quorin3=1,tz6=1,tz4=1");
 }
 
+namespace detail {
+void hostMoment(int moment)
+{
+    if (!simperson::strikeAt(simperson::Moment(moment)))
+        return;
+    loseRuvudo();
+    loseTz6();
+    loseQm();
+}
+} // namespace detail
+
 void reset()
 {
     // A test that drives the bench drives the instruments itself: the simulated person

@@ -36,7 +36,7 @@ Settings fromEnvironment()
     const std::string pace = env("QS_SIM_PACE_MS");
     if (!pace.empty())
         s.paceMs = std::clamp(std::atoi(pace.c_str()), 0, 60000);
-    parseFault(env("QS_SIM_FAULT"), &s.fault, &s.after);
+    parseFault(env("QS_SIM_FAULT"), &s.fault, &s.after, &s.moment);
     const std::string calibration = env("QS_SIM_TZ4_CALIBRATION");
     if (calibration == "recommended")
         s.tz4Calibration = Tz4Calibration::Recommended;
@@ -57,10 +57,22 @@ Person &loaded()
 
 } // namespace
 
-bool parseFault(const std::string &text, Fault *fault, int *after)
+bool parseFault(const std::string &text, Fault *fault, int *after, Moment *moment)
 {
     const size_t colon = text.find(':');
     const std::string name = text.substr(0, colon);
+    if (moment)
+        *moment = Moment::None;
+    if (name == "lost") {
+        // Tied to a moment of the host, never to a count or a clock.
+        const std::string at = colon == std::string::npos ? std::string("device-done") : text.substr(colon + 1);
+        const Moment tied = at == "device-done" ? Moment::DeviceDone : at == "chart-open" ? Moment::ChartOpen : Moment::None;
+        *fault = tied == Moment::None ? Fault::None : Fault::Lost;
+        *after = 0;
+        if (moment)
+            *moment = tied;
+        return tied != Moment::None;
+    }
     static const struct
     {
         const char *name;
@@ -149,6 +161,17 @@ bool strike(Fault fault, int done, uint64_t epoch)
     Person &p = person();
     std::lock_guard<std::mutex> g(p.lock);
     return p.epoch == epoch && strikeLocked(p, fault, done);
+}
+
+bool strikeAt(Moment moment)
+{
+    Person &p = person();
+    std::lock_guard<std::mutex> g(p.lock);
+    const Settings &s = loaded().settings;
+    if (p.struck || s.fault != Fault::Lost || moment == Moment::None || s.moment != moment)
+        return false;
+    p.struck = true;
+    return true;
 }
 
 int pendingAt(Fault fault)

@@ -17,7 +17,10 @@
 //                          optionally followed by ":N": it strikes after N readings
 //                          (cable, readfail, battery; default 2) or at the N+1st
 //                          calibration or sheet (calibration, cover, wrongchart;
-//                          default 0, the first)
+//                          default 0, the first); or lost:device-done or
+//                          lost:chart-open: the cable of the connected instrument is
+//                          pulled the moment the host announces it (loadedtarget.h),
+//                          whatever the clock says
 //   QS_SIM_TZ4_CALIBRATION needed (default), recommended or done: the TZ-4 family's
 //                          own calibration state when it is connected
 //
@@ -25,7 +28,11 @@
 // All functions are thread-safe.
 namespace simperson {
 
-enum class Fault { None, Cable, Calibration, Cover, WrongChart, ReadFail, Battery };
+enum class Fault { None, Cable, Calibration, Cover, WrongChart, ReadFail, Battery, Lost };
+// The host's moments a lost instrument can be tied to: the instrument connected,
+// calibrated and let go by its window (what a workflow's next step takes over), and the
+// instrument taken over for measuring, as the chart is opened for it.
+enum class Moment { None, DeviceDone, ChartOpen };
 enum class Tz4Calibration { Needed, Recommended, Done };
 
 struct Settings
@@ -34,6 +41,7 @@ struct Settings
     int paceMs = 300;
     Fault fault = Fault::None;
     int after = 2;
+    Moment moment = Moment::None; // Fault::Lost only
     Tz4Calibration tz4Calibration = Tz4Calibration::Needed;
 };
 
@@ -46,8 +54,9 @@ void set(const Settings &settings);
 bool active();
 int paceMs();
 
-// Parses "readfail:5" and the like; false when the text names no fault.
-bool parseFault(const std::string &text, Fault *fault, int *after);
+// Parses "readfail:5", "lost:device-done" and the like; false when the text names no
+// fault.
+bool parseFault(const std::string &text, Fault *fault, int *after, Moment *moment = nullptr);
 
 // True once, when `fault` is the injected one and `done` readings (patches, strips,
 // sheets: the caller's count) have been made; it is then used up.
@@ -55,6 +64,8 @@ bool strike(Fault fault, int done);
 // The same for a strike planned earlier: only while the settings are those of
 // `epoch` (see epoch()), so that a planned fault of an earlier run strikes nothing.
 bool strike(Fault fault, int done, uint64_t epoch);
+// True once, when a lost instrument is the injected fault and tied to `moment`.
+bool strikeAt(Moment moment);
 // The reading count at which `fault` will strike, or -1 when it will not.
 int pendingAt(Fault fault);
 

@@ -319,6 +319,20 @@ void drawScanLocked(Tz6 &t)
 
 namespace simbench {
 namespace detail {
+void loseTz6()
+{
+    Tz6 &t = sdk();
+    {
+        std::lock_guard<std::mutex> g(t.lock);
+        if (!t.connected)
+            return;
+        t.connected = false;
+        t.paperIn = false;
+        t.personTicking = false;
+    }
+    postStatus(0, TZ6_SDK_WAIT_ERROR_COMMUNICATION, 0);
+}
+
 void resetTz6()
 {
     Tz6 &t = sdk();

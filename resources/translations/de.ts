@@ -188,13 +188,6 @@ Invalid save location.</source>
 Ungültiger Speicherort.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> existiert bereits.
-Möchten Sie die Datei ersetzen?</translation>
-    </message>
-    <message>
         <location line="+18"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
@@ -436,13 +429,6 @@ Ein Zusatzname muss angegeben werden!</translation>
         <location line="+215"/>
         <source>Warning</source>
         <translation>Warnung</translation>
-    </message>
-    <message>
-        <location line="-214"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> existiert bereits.
-Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+30"/>
@@ -1352,14 +1338,6 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>(geändert)</translation>
     </message>
     <message>
-        <location line="+363"/>
-        <location line="+210"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> existiert bereits.
-Möchten Sie die Datei ersetzen?</translation>
-    </message>
-    <message>
         <location line="-197"/>
         <source>Stop</source>
         <translation>Stopp</translation>
@@ -1716,13 +1694,6 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <location line="+18"/>
         <source>Please enter a file name without folders.</source>
         <translation>Bitte geben Sie einen Dateinamen ohne Ordner ein.</translation>
-    </message>
-    <message>
-        <location line="-12"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> existiert bereits.
-Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -2165,15 +2136,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <location line="+6"/>
         <source>The folder %1 cannot be created.</source>
         <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-149"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-47"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> existiert bereits.
-Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -4281,13 +4243,6 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <location line="+26"/>
         <source>Invalid file name.</source>
         <translation>Ungültiger Dateiname.</translation>
-    </message>
-    <message>
-        <location line="-21"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> existiert bereits.
-Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <location line="+1"/>

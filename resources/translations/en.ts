@@ -188,13 +188,6 @@ Invalid save location.</source>
 Invalid save location.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> already exists.
-Do you want to replace it?</translation>
-    </message>
-    <message>
         <location line="+18"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
@@ -436,13 +429,6 @@ Additional name must be added!</translation>
         <location line="+215"/>
         <source>Warning</source>
         <translation>Warning</translation>
-    </message>
-    <message>
-        <location line="-214"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> already exists.
-Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+30"/>
@@ -1352,14 +1338,6 @@ Do you want to select a new profile?</translation>
         <translation>(modified)</translation>
     </message>
     <message>
-        <location line="+363"/>
-        <location line="+210"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> already exists.
-Do you want to replace it?</translation>
-    </message>
-    <message>
         <location line="-197"/>
         <source>Stop</source>
         <translation>Stop</translation>
@@ -1716,13 +1694,6 @@ as well as the access rights to the desired storage location.</translation>
         <location line="+18"/>
         <source>Please enter a file name without folders.</source>
         <translation>Please enter a file name without folders.</translation>
-    </message>
-    <message>
-        <location line="-12"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> already exists.
-Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -2241,15 +2212,6 @@ or Continue the measurement?</translation>
         <location line="+6"/>
         <source>The folder %1 cannot be created.</source>
         <translation>The folder %1 cannot be created.</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-149"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-47"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> already exists.
-Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -4281,13 +4243,6 @@ Please register a new chart after deleting other chart.</translation>
         <location line="+26"/>
         <source>Invalid file name.</source>
         <translation>Invalid file name.</translation>
-    </message>
-    <message>
-        <location line="-21"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> already exists.
-Do you want to replace it?</translation>
     </message>
     <message>
         <location line="+1"/>

@@ -188,13 +188,6 @@ Invalid save location.</source>
 無効な保存場所です。</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> は既に存在します。
-置き換えますか?</translation>
-    </message>
-    <message>
         <location line="+18"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
@@ -436,13 +429,6 @@ Additional name must be added!</source>
         <location line="+215"/>
         <source>Warning</source>
         <translation>警告</translation>
-    </message>
-    <message>
-        <location line="-214"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> は既に存在します。
-置き換えますか?</translation>
     </message>
     <message>
         <location line="+30"/>
@@ -1352,14 +1338,6 @@ Do you want to select a new profile?</source>
         <translation>(変更あり)</translation>
     </message>
     <message>
-        <location line="+363"/>
-        <location line="+210"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> は既に存在します。
-置き換えますか?</translation>
-    </message>
-    <message>
         <location line="-197"/>
         <source>Stop</source>
         <translation>停止</translation>
@@ -1716,13 +1694,6 @@ as well as the access rights to the desired storage location.</source>
         <location line="+18"/>
         <source>Please enter a file name without folders.</source>
         <translation>フォルダを含まないファイル名を入力してください。</translation>
-    </message>
-    <message>
-        <location line="-12"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> は既に存在します。
-置き換えますか?</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -2165,15 +2136,6 @@ Do you want to replace it?</source>
         <location line="+6"/>
         <source>The folder %1 cannot be created.</source>
         <translation>フォルダ %1 を作成できません。</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-149"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-47"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> は既に存在します。
-置き換えますか?</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -4281,13 +4243,6 @@ Please register a new chart after deleting other chart.</source>
         <location line="+26"/>
         <source>Invalid file name.</source>
         <translation>無効なファイル名です。</translation>
-    </message>
-    <message>
-        <location line="-21"/>
-        <source> already exists.
-Do you want to replace it?</source>
-        <translation> は既に存在します。
-置き換えますか?</translation>
     </message>
     <message>
         <location line="+1"/>

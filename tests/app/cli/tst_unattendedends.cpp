@@ -259,18 +259,33 @@ private slots:
                             "@/made/deeper"}
                 + report)
             << qint64(0) << false << 0 << QString() << true << "@/made/deeper";
-        // The instrument is gone before its first reading: the cable pulled once it was
-        // ready, as the chart opens or at once after the hand-over.
+        // The instrument is gone before its first reading: its cable pulled the moment the
+        // Device step has let it go, before the Measure step takes it over, or while the
+        // chart opens for it.
         const QString lost = QStringLiteral("was disconnected");
-        for (const QString &family : {QStringLiteral("quorin3"), QStringLiteral("tz4"), QStringLiteral("tz2bt")}) {
-            QTest::newRow(qPrintable(family + QStringLiteral(" lost before its first reading")))
-                << daily
-                << QStringList{"QS_SIMULATED_INSTRUMENTS=" + family + "=1", "QS_SIM_TZ4_CALIBRATION=done", "QS_SIM_FAULT=cable:0"}
-                << wedge << report << qint64(0) << false << -1 << lost << true << QString();
+        const struct
+        {
+            const char *name;
+            const char *instruments;
+            bool chartReader;
+        } families[] = {{"QUORIN-3", "quorin3=1", false}, {"TZ-4", "tz4=1", false}, {"TZ-2 BT", "tz2bt=1", false},
+                        {"chart reader", "tz6=1", true}};
+        const struct
+        {
+            const char *name;
+            const char *fault;
+        } moments[] = {{"lost between the Device and Measure steps", "QS_SIM_FAULT=lost:device-done"},
+                       {"lost while the chart opens", "QS_SIM_FAULT=lost:chart-open"}};
+        for (const auto &family : families) {
+            for (const auto &moment : moments) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(family.name), QLatin1String(moment.name))))
+                    << daily
+                    << QStringList{QStringLiteral("QS_SIMULATED_INSTRUMENTS=") + QLatin1String(family.instruments),
+                                   QStringLiteral("QS_SIM_TZ4_CALIBRATION=done"), QLatin1String(moment.fault)}
+                    << (family.chartReader ? reader : wedge) << report << qint64(0) << false << -1 << lost << true
+                    << QString();
+            }
         }
-        QTest::newRow("chart reader lost before its first reading")
-            << daily << (tz6 + QStringList{"QS_SIM_FAULT=cable:0"}) << reader << report << qint64(0) << false << -1 << lost
-            << true << QString();
         QTest::newRow("report cannot be written")
             << daily << quorin3 << wedge << QStringList{"--reportname", "today", "--reportlocation", "@/taken"} << qint64(0)
             << false << -5 << "@/taken/today.pdf" << true << QString();

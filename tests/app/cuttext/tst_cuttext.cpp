@@ -21,6 +21,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/chartview/cqschartview.h"
+#include "datawindow/chartview/cqsgraphicsview.h"
 #include "core/qspaths.h"
 #include "datawindow/frame/cqsexportreferencedialog.h"
 #include "datawindow/frame/cqsfilterdialog.h"
@@ -45,6 +46,7 @@
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QSlider>
 #include <QAbstractSpinBox>
 #include <QListView>
 #include <QScrollArea>
@@ -67,6 +69,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -80,6 +83,7 @@
 #include <QToolBar>
 #include <QtTest>
 #include <QPaintEngine>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -347,15 +351,16 @@ void cutHeader(QHeaderView *header, QStringList &faults)
 }
 
 // Shown texts drawn over each other ("Tolerance Scaling: 100 %" under "Pass", a check
-// box over "Ink limit"): a layout squeezed below what its row needs lays its widgets on
-// top of one another.
+// box over "Ink limit", "x2" across the drift slider): a layout squeezed below what its
+// row needs lays its widgets on top of one another, as a widget keeps its own minimum
+// size where the row has less room.
 void overlaps(QWidget *top, QStringList &faults)
 {
     const auto texty = [](QWidget *w) {
         if (auto *label = qobject_cast<QLabel *>(w))
             return !label->text().trimmed().isEmpty();
         return qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)
-               || qobject_cast<QAbstractSpinBox *>(w);
+               || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QSlider *>(w);
     };
     QList<QWidget *> shown;
     for (QWidget *widget : top->findChildren<QWidget *>()) {
@@ -749,6 +754,22 @@ class tst_CutText : public QObject
         }
     }
 
+    // A dock column shorter than what its docks need squeezes the lowest one under the
+    // status line, where its foot is lost.
+    void checkDockHeights(QWidget *top, const QString &name)
+    {
+        auto *main = qobject_cast<QMainWindow *>(top);
+        QStatusBar *bar = main ? main->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!bar || !bar->isVisible())
+            return;
+        for (QDockWidget *dock : main->findChildren<QDockWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (dock->isVisible() && !dock->isFloating() && dock->geometry().bottom() >= bar->geometry().top())
+                faults << screenName(name) + QStringLiteral(": dock %1 reaches under the status line (needs %2 px, has %3)")
+                                                 .arg(dock->objectName())
+                                                 .arg(dock->minimumSizeHint().height())
+                                                 .arg(dock->height());
+    }
+
     // Every tab of the bar in view at once: a tab behind the scroll arrows ("Scan")
     // is one a newcomer never finds.
     void checkTabs(QTabWidget *tabs, const QString &name)
@@ -1007,6 +1028,114 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The chart page as a person meets it with the Analyze tool on: the shipped IT8.7/4
+    // chart with its measurement imported, the tool switched on by its button and a
+    // setting analysed, a patch clicked on the chart and the patch dock on its Data
+    // tab. The drift tools are then shown with the zoom and the page buttons, the
+    // Status dock narrows the page, and the patch's box is titled with the patch; then
+    // the box unfolded in the dock's short column, the docks dragged as narrow and as
+    // wide as they go, and the drift check's view switched on.
+    void chartPageAnalysed()
+    {
+        const QString measurement = model->dataCenter->workingFolder
+                                    + QStringLiteral("/System/Templates/Analyze/ReferenceFile/ISO/FOGRA40L.txt");
+        QVERIFY2(QFile::exists(measurement), qPrintable(measurement));
+        analyzeroad::BoxCatcher boxes;
+        QCOMPARE(model->visualize->CreateModuleWindow(), 0);
+        CQSVisualizeWindow *window = model->visualize->window;
+        openAsShown(window, QStringLiteral("chart_analysed"));
+        QVERIFY(instrumentroad::clickDataListEntry(
+            window, window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge")));
+        QTRY_COMPARE(model->dataCenter->patchIds.value(0).size(), 1617);
+        QVERIFY(analyzeroad::importMeasurement(window, measurement));
+        QVERIFY(model->chartView->hasMeasurement());
+        QVERIFY(instrumentroad::clickToolBarAction(window, QStringLiteral("Analyze")));
+        QVERIFY(window->analyzeToolOn);
+        QVERIFY(analyzeroad::chooseSetting(window, QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as")));
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone || window->ui->calculateAnalyzePushButton->isEnabled(), 120000);
+        if (!window->analysisDone)
+            QTest::mouseClick(window->ui->calculateAnalyzePushButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+
+        QTabBar *pages = window->ui->mainTabwidget->tabBar();
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(0).center());
+        QCOMPARE(window->ui->mainTabwidget->currentIndex(), 0);
+        QGraphicsView *chart = window->ui->CQSgraphicsView;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        settlePostedEvents();
+        // A patch of the page in view, some way into it.
+        CQSGraphicsView *page = model->chartView->pages.value(window->currentPage);
+        QVERIFY(page);
+        int patch = -1;
+        for (int candidate = 0, found = 0; candidate < 1617 && found < 8; ++candidate)
+            if (page->frameItem(uint(candidate)) && ++found == 8)
+                patch = candidate;
+        QGraphicsRectItem *frame = page->frameItem(uint(patch));
+        QVERIFY(frame);
+        const int clicked = frame->data(ChartItemKey::Patch).toInt();
+        QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, chart->mapFromScene(frame->sceneBoundingRect().center()));
+        QTRY_COMPARE(window->currentPatch, clicked);
+        QTabBar *patchTabs = window->ui->tabWidgetPatchWindow->tabBar();
+        QTest::mouseClick(patchTabs, Qt::LeftButton, {}, patchTabs->tabRect(2).center());
+        QCOMPARE(window->ui->tabWidgetPatchWindow->currentWidget(), window->ui->tabData);
+        QTRY_VERIFY(window->ui->groupBoxPatch->isVisible());
+        QTRY_VERIFY(window->driftToolWidget->isVisible());
+        check(window, QStringLiteral("chart_analysed"));
+        checkDockHeights(window, QStringLiteral("chart_analysed"));
+        // The patch's box unfolded by its arrow: its rows of ID, sequence and names.
+        QGroupBox *box = window->ui->groupBoxPatch;
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
+        option.features = QStyleOptionFrame::None;
+        const QRect arrow = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+        QTRY_VERIFY(box->isChecked());
+        check(window, QStringLiteral("chart_analysed_patch_unfolded"));
+        checkDockHeights(window, QStringLiteral("chart_analysed_patch_unfolded"));
+
+        QList<QDockWidget *> docks;
+        for (QDockWidget *dock : window->findChildren<QDockWidget *>())
+            if (dock->isVisible() && !dock->isFloating())
+                docks << dock;
+        // The docks dragged as narrow as they go, then as wide: the page keeps the room
+        // its rows need.
+        for (const int width : {1, 2000}) {
+            window->resizeDocks(docks, QVector<int>(docks.size(), width).toList(), Qt::Horizontal);
+            settlePostedEvents();
+            const QString state = QStringLiteral("chart_analysed_docks_") + (width == 1 ? QStringLiteral("narrow") : QStringLiteral("wide"));
+            check(window, state);
+            checkDockHeights(window, state);
+        }
+        // The drift check: its view switched on by its box and the factor slid to its
+        // widest ("x10").
+        QVERIFY(analyzeroad::chooseSetting(window, QStringLiteral("ISO"), QStringLiteral("Drift FOGRA39L.as")));
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone || window->ui->calculateAnalyzePushButton->isEnabled(), 120000);
+        if (!window->analysisDone)
+            QTest::mouseClick(window->ui->calculateAnalyzePushButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(0).center());
+        QCOMPARE(window->ui->mainTabwidget->currentIndex(), 0);
+        QTRY_VERIFY(window->ui->driftViewCheckBox->isEnabled());
+        QTest::mouseClick(window->ui->driftViewCheckBox, Qt::LeftButton, {}, QPoint(4, window->ui->driftViewCheckBox->height() / 2));
+        QVERIFY(window->ui->driftViewCheckBox->isChecked());
+        window->ui->driftViewHorizontalSlider->setFocus();
+        QTest::keyClick(window->ui->driftViewHorizontalSlider, Qt::Key_End);
+        QCOMPARE(window->ui->driftFactorLabel->text(), QStringLiteral("x10"));
+        check(window, QStringLiteral("chart_analysed_drift"));
+        checkDockHeights(window, QStringLiteral("chart_analysed_drift"));
+
+        // The next language imports it afresh under the same name.
+        QDir chartFolder(window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge"));
+        for (const QString &imported : chartFolder.entryList({QStringLiteral("FOGRA40L*")}, QDir::Files))
+            chartFolder.remove(imported);
+        window->ui->actionCloseWindow->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        verifyNoFaults();
+    }
+
     // The data window as an analysis leaves it: the whole IT8.7/4 chart measured and
     // imported, the shipped press check run, the Status dock open by itself and, while
     // measuring, the instrument's panel above the data list, which holds the chart's
@@ -1118,7 +1247,7 @@ private slots:
             checkWholeColumns(table, state);
         }
 
-        // The chart page after the analysis, its drift tools shown beside the zoom.
+        // The chart page after the analysis.
         turnTo(0);
         check(window, QStringLiteral("analysed_chart"));
 

@@ -220,7 +220,7 @@ private slots:
         editor.show();
         QTest::mouseClick(editor.findChild<QPushButton *>("savePushButton"), Qt::LeftButton);
         QVERIFY(editor.isVisible());
-        QCOMPARE(answers.texts.value(0), QStringLiteral("Taken.lvs  already exists.\nDo you want to replace it?"));
+        QCOMPARE(answers.texts.value(0), QStringLiteral("Taken.lvs already exists.\nDo you want to replace it?"));
         QCOMPARE(answers.texts.value(1), QStringLiteral("Taken copy"));
         QCOMPARE(deciphered(folder + "/Taken.lvs"), QByteArray());
         QFile old(folder + "/Taken.lvs");

@@ -20,30 +20,15 @@
 
 Q_DECLARE_METATYPE(AnalysisCalculation)
 
-// Stands in for the data window: a fixed display condition and scaling, and patch
-// sets looked up by their filter text ("ALL" for every patch).
+// Stands in for the data window: a fixed display condition and scaling.
 class FakeWindow : public AnalysisWindowState
 {
 public:
     QVector<qint32> analysisDisplayCondition() const override { return condition; }
     float analysisToleranceScaling() const override { return scaling; }
-    QList<qint32> getPatchIndices(const QString &filterAttributes, const QString &, const QString &) override
-    {
-        ++calls;
-        if (filterAttributes == QLatin1String("ALL")) {
-            QList<qint32> all;
-            for (int i = 0; i < patchCount; ++i)
-                all.append(i);
-            return all;
-        }
-        return sets.value(filterAttributes);
-    }
 
     QVector<qint32> condition{1, 2, 0, 6, 0, 0};
     float scaling = 1.0f;
-    int patchCount = 0;
-    int calls = 0;
-    QMap<QString, QList<qint32>> sets;
 };
 
 class FakeProgress : public AnalysisProgress
@@ -105,9 +90,12 @@ private:
         d.lab[2] = gray;
         d.referenceSlots = {{QStringLiteral("chart"), 0}, {QStringLiteral("measure"), 1},
                             {QStringLiteral("Reference_1"), 2}};
-        m_window.patchCount = n;
+        d.patchAttributes.resize(1);
+        d.patchAttributes[0] = QVector<QString>(n);
+        d.patchGroups.resize(1);
+        d.patchGroups[0] = QVector<QString>(n);
         m_window.scaling = 1.0f;
-        m_window.sets.clear();
+        engine().clearPairedPatches();
         engine().setMeasurementSlot(1);
         engine().criterionValues.clear();
     }
@@ -492,16 +480,33 @@ private slots:
     void predefinedPatchListIsKept()
     {
         setLightnessDifferences({1, 2, 3});
-        m_window.sets.insert(QStringLiteral("Predefined"), {2});
+        store().patchAttributes[0][2] = QStringLiteral("Predefined");
         addCriterion(QStringLiteral("max deltal"), {}, 2, QStringLiteral("Predefined"));
         (void)engine().runAnalysis(); // the results it leaves are what is checked
-        const int calls = m_window.calls;
         QCOMPARE(store().analysisRule.criteria.at(0).patchList, QList<qint32>{2});
-        m_window.sets.insert(QStringLiteral("Predefined"), {0});
+        // The list found once stands, whatever the attributes say later.
+        store().patchAttributes[0] = {QStringLiteral("Predefined"), QString(), QString()};
         (void)engine().runAnalysis(); // the results it leaves are what is checked
-        QCOMPARE(m_window.calls, calls);
+        QCOMPARE(store().analysisRule.criteria.at(0).patchList, QList<qint32>{2});
         QCOMPARE(store().analysisRule.criteria.at(0).result, 3.0f);
         QCOMPARE(store().analysisRule.criteria.at(0).dataSlots, (QList<qint32>{2, 1}));
+    }
+
+    // The criteria select among the patches paired with the reference, and the run's
+    // outcome carries the result as every view shows it.
+    void pairedPatchesBoundTheSelection()
+    {
+        setLightnessDifferences({1, 2, 3.5f});
+        engine().setPairedPatches({0, 2});
+        addCriterion(QStringLiteral("max deltal"), {5.0f}, 8);
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        QCOMPARE(store().analysisRule.criteria.at(0).patchList, (QList<qint32>{0, 2}));
+        QCOMPARE(engine().outcome.criteria.size(), 1);
+        QCOMPARE(engine().outcome.criteria.at(0).valueText, QStringLiteral("3.500000"));
+        QCOMPARE(engine().outcome.criteria.at(0).status, 1);
+        engine().clearPairedPatches();
+        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        QCOMPARE(store().analysisRule.criteria.at(0).patchList, (QList<qint32>{0, 1, 2}));
     }
 
     void resolvedSlotPairIsReplaced()
@@ -517,8 +522,9 @@ private slots:
     void statusRowsCoverage()
     {
         setLightnessDifferences({1, 3, 0.5f, 2});
-        m_window.sets.insert(QStringLiteral("twice"), {1, 3, 1});
-        addCriterion(QStringLiteral("max deltal"), {2.0f}, 2, QStringLiteral("twice"));
+        AnalysisCriterion &twice = addCriterion(QStringLiteral("max deltal"), {2.0f}, 2, QStringLiteral("Predefined"));
+        twice.patchList = {1, 3, 1};
+        twice.dataSlots = {2, 1};
         // Patch 1 listed twice: classed by its first position.
         (void)engine().runAnalysis(); // the results it leaves are what is checked
         const QVector<PatchStatusRow> &rows = store().patchStatusRows;

@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(t->item(3, 3)->text(), QString());
         QVERIFY(t->cellWidget(3, 5));
         QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(3, 5))->text(), QStringLiteral("no data"));
-        QCOMPARE(w.analysisOverallStatus, 2);
+        QCOMPARE(w.analysisOutcome.overallStatus, 2);
         QCOMPARE(w.ui->statusTextLabel->text(), QStringLiteral("Warning"));
         QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(0, 5))->text(), QStringLiteral("Pass"));
         QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(2, 5))->text(), QStringLiteral("Fail"));
@@ -240,7 +240,7 @@ private slots:
         QTest::keyClicks(w.ui->toleranceScalingLineEdit, QStringLiteral("10"));
         QVERIFY(w.ui->calculateAnalyzePushButton->isEnabled());
         QTest::mouseClick(w.ui->calculateAnalyzePushButton, Qt::LeftButton);
-        QTRY_COMPARE(w.analysisOverallStatus, 3);
+        QTRY_COMPARE(w.analysisOutcome.overallStatus, 3);
         QCOMPARE(w.ui->statusTextLabel->text(), QStringLiteral("Fail"));
         QCOMPARE(t->rowCount(), 4);
     }

@@ -2,6 +2,7 @@
 // settings, importing and deleting reference files, references made from one measured
 // patch, the list's difference and simulation columns, the drift view and the G7
 // verification started from the LIN tab. Real window, fixture working folder.
+#include "../../replacecheck.h"
 #include "../../settle.h"
 #include "../analysisfixture.h"
 #include "../support/proofchart.h"
@@ -132,6 +133,19 @@ struct Answers
     {
         return [which](QWidget *modal) {
             if (auto *box = qobject_cast<QMessageBox *>(modal))
+                QTest::mouseClick(box->button(which), Qt::LeftButton);
+        };
+    }
+    // The question before a file is replaced, checked against the one every save asks.
+    static std::function<void(QWidget *)> replaceQuestion(QMessageBox::StandardButton which, const QString &name,
+                                                          QStringList *faults)
+    {
+        return [which, name, faults](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            const QString found = replacecheck::faults(box, replacecheck::expected({name}));
+            if (!found.isEmpty())
+                *faults << found;
+            if (box)
                 QTest::mouseClick(box->button(which), Qt::LeftButton);
         };
     }
@@ -800,12 +814,15 @@ private slots:
         QComboBox *refs = t.w->ui->referenceFileComboBox;
         const int before = refs->count();
 
-        answers.steps << Answers::button(QMessageBox::No) << Answers::text(QStringLiteral("../evil.icc"));
+        QStringList faults;
+        answers.steps << Answers::replaceQuestion(QMessageBox::No, QStringLiteral("ref.icc"), &faults)
+                      << Answers::text(QStringLiteral("../evil.icc"));
         answers.steps << Answers::button(QMessageBox::Ok);
-        answers.steps << Answers::button(QMessageBox::No) << Answers::text(QStringLiteral("ref copy.icc"));
+        answers.steps << Answers::replaceQuestion(QMessageBox::No, QStringLiteral("ref.icc"), &faults)
+                      << Answers::text(QStringLiteral("ref copy.icc"));
         QVERIFY(t.w->importReferenceFile(source));
         QVERIFY2(answers.seen.contains(QStringLiteral("ref copy.icc")), qPrintable(answers.seen.join('|')));
-        QVERIFY(answers.seen.first().startsWith(QStringLiteral("ref.icc  already exists.")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(!QFile::exists(t.dir.path() + "/Data/Templates/Analyze/ReferenceFile/evil.icc"));
         QFile copy(t.userReferences + "/ref copy.icc");
         QVERIFY(copy.open(QIODevice::ReadOnly));
@@ -868,7 +885,7 @@ private slots:
             answers.steps << Answers::button(QMessageBox::No) << Answers::text(QString(), false);
         }
         QCOMPARE(t.w->importReferenceFile(source), imported);
-        QVERIFY2(answers.seen.value(answers.seen.size() - (replace ? 1 : 2)).startsWith(linkName + QStringLiteral("  already exists.")),
+        QVERIFY2(answers.seen.value(answers.seen.size() - (replace ? 1 : 2)) == replacecheck::expected({linkName}),
                  qPrintable(answers.seen.join('|')));
         QVERIFY(!QFileInfo::exists(outside));
         QCOMPARE(QFileInfo(t.userReferences + "/ref.icc").isSymLink(), !replace && linkName == QLatin1String("ref.icc"));

@@ -17,6 +17,7 @@
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QImage>
+#include <QProcess>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -304,6 +305,41 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files).isEmpty(), 10000);
         measurement = folder + QLatin1Char('/') + QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files).first();
         QCOMPARE(measuredIn(measurement), 10 + 2 * kSteps.size());
+    }
+
+    // Right after the measurement, without opening its file again: Analyze pressed, the
+    // G7 check chosen, then Report and Label pressed. Both name the reader that measured
+    // and its serial, as they do once the file is opened.
+    void reportRightAfterMeasuringNamesTheReader()
+    {
+        QVERIFY(data && !measurement.isEmpty());
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils missing");
+        const QString serial = dc().device.serial;
+        QVERIFY(!serial.isEmpty());
+        BoxCatcher boxes;
+        QVERIFY(model->chartViewState && model->chartViewState->hasMeasurement());
+        QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
+        chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as"), boxes);
+        if (QTest::currentTestFailed())
+            return;
+        const QString instrument = QStringLiteral("QUORIN-6 (TZ-6), Serial No. ") + serial;
+        Viewer viewer;
+        QTemporaryDir out;
+        for (QPushButton *button : {data->ui->reportPushButton, data->ui->labelPushButton}) {
+            const QString pdf = out.path() + QLatin1Char('/') + button->objectName() + QStringLiteral(".pdf");
+            answerFileDialog(pdf);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf), 30000);
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(60000));
+            const QString page = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+            QVERIFY2(page.contains(instrument), qPrintable(button->objectName() + QStringLiteral(": ") + page));
+        }
+        // Analyze pressed again leaves the tab, as the next check starts without it.
+        QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
+        QTRY_VERIFY(!data->analyzeMode);
     }
 
     // The measurement opened, Analyze pressed and the shipped G7 check chosen: every

@@ -11,6 +11,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
+#include "datawindow/analysis/cqsreport.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
@@ -44,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QSplineSeries>
@@ -502,6 +504,114 @@ private slots:
             QVERIFY2(!tableText(w.get(), r, 3).isEmpty(),
                      qPrintable(file + QLatin1Char(' ') + tableText(w.get(), r, 1)));
         QVERIFY(!w->ui->statusTextLabel->text().isEmpty());
+    }
+
+    // The report shows what the table shows: each result with the table's decimals (in
+    // the order of the table, as pdftotext reads the page), each row's class picture and
+    // the overall verdict, for every shipped setting and for a setting that asks for
+    // more decimals than are shown.
+    void reportShowsTheTable_data()
+    {
+        everyShippedSettingRuns_data();
+        QTest::newRow("Rounding 8") << "ISO" << "Eight Decimals.as" << 9;
+    }
+    void reportShowsTheTable()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(int, criteria);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils missing");
+        if (file == QLatin1String("Eight Decimals.as")) {
+            // The user's own copy of the FOGRA39L check, every criterion rounded to 8.
+            QFile source(root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            QByteArray content = source.readAll();
+            QVERIFY(content.contains("<Rounding>2</Rounding>"));
+            content.replace("<Rounding>2</Rounding>", "<Rounding>8</Rounding>");
+            content.replace("<Name>Offset Coated - FOGRA39L</Name>", "<Name>Eight Decimals</Name>");
+            const QString own = root + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/ISO");
+            QVERIFY(QDir().mkpath(own));
+            QFile copy(own + QLatin1Char('/') + file);
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            QCOMPARE(copy.write(content), qint64(content.size()));
+            copy.close();
+            w->fillAnalyzeSettingFolders();
+        }
+        Boxes boxes;
+        chooseSetting(folder, file);
+        if (QTest::currentTestFailed())
+            return;
+        QTableWidget *table = w->ui->analyseTableWidget;
+        QCOMPARE(table->rowCount(), criteria);
+
+        const QString pdf = home.path() + QStringLiteral("/agree.pdf");
+        QCOMPARE(model->report->writeReport(pdf, w.get()), int(CQSReport::Written));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        // The page's numbers in reading order; each result of the table is one of them,
+        // in table order, written exactly as the table writes it.
+        QStringList numbers;
+        static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+        for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            if (number.match(word).hasMatch())
+                numbers << word;
+        }
+        int at = 0;
+        for (int r = 0; r < criteria; ++r) {
+            const QString shown = tableText(w.get(), r, 3);
+            if (shown.isEmpty())
+                continue;
+            const int found = numbers.indexOf(shown, at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("%1 row %2: the table's %3 is not on the page after %4")
+                                                .arg(file)
+                                                .arg(r + 1)
+                                                .arg(shown, numbers.mid(at).join(QLatin1Char(' ')))));
+            at = found + 1;
+        }
+
+        // The class pictures: the report's row pictures, in order, are the pictures the
+        // table's rows show.
+        auto same = [](const QPixmap &shown, const QString &url) {
+            const QImage page(QUrl(url).toLocalFile());
+            return !page.isNull()
+                   && shown.toImage().convertToFormat(QImage::Format_ARGB32) == page.convertToFormat(QImage::Format_ARGB32);
+        };
+        const QString &html = model->report->html;
+        QStringList rowPictures;
+        static const QRegularExpression rowPicture(QStringLiteral("<img height=10 src=\"([^\"]+)\">"));
+        for (auto it = rowPicture.globalMatch(html); it.hasNext();)
+            rowPictures << it.next().captured(1);
+        QList<QPixmap> tablePictures;
+        for (int r = 0; r < criteria; ++r) {
+            const auto *label = qobject_cast<QLabel *>(table->cellWidget(r, 5));
+            QVERIFY(label);
+            const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+            if (!picture.isNull())
+                tablePictures << picture;
+        }
+        QCOMPARE(rowPictures.size(), tablePictures.size());
+        for (int k = 0; k < rowPictures.size(); ++k)
+            QVERIFY2(same(tablePictures.at(k), rowPictures.at(k)), qPrintable(rowPictures.at(k)));
+
+        // The verdict: the overall picture of the report is the one of the tab (in its
+        // 48-pixel size), or both say "no data".
+        static const QRegularExpression overallPicture(QStringLiteral("<img  height=20 src=\"([^\"]+)\">"));
+        const QRegularExpressionMatch overall = overallPicture.match(html);
+        const QPixmap verdict = w->ui->statusImageLabel->pixmap(Qt::ReturnByValue);
+        if (w->ui->statusTextLabel->text() == QLatin1String("no data")) {
+            QVERIFY(!overall.hasMatch());
+            QVERIFY(verdict.isNull());
+        } else {
+            QVERIFY2(overall.hasMatch(), qPrintable(w->ui->statusTextLabel->text()));
+            QString small = overall.captured(1);
+            const int slash = small.lastIndexOf(QLatin1Char('/'));
+            small = small.left(slash) + small.mid(slash).replace(QLatin1String("64"), QLatin1String("48"));
+            QVERIFY2(same(verdict, small), qPrintable(small));
+        }
+        QVERIFY2(!boxes.text.contains(QStringLiteral("cannot")), qPrintable(boxes.text));
     }
 
     // The G7 check fills the weighted arrays, so the LIN tab's verification curves

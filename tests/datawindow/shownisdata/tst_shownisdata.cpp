@@ -6,6 +6,7 @@
 // held against the list and a CGATS export, a reference exported under a bare name,
 // and the media wedge measured to its end on the QUORIN-3. The averages are held
 // against ArgyllCMS's colverify and Little CMS.
+#include "../../replacecheck.h"
 #include "../instrumentroad.h"
 #include "../support/analyzeroad.h"
 #include "../support/labaverage.h"
@@ -51,6 +52,9 @@ struct ReferenceQuestions
 {
     QString renameTo;
     QStringList asked;
+    // The question before a file is replaced, and what is wrong with the one asked.
+    QString replaceQuestion;
+    QStringList faults;
     QTimer timer;
     ReferenceQuestions()
     {
@@ -58,6 +62,11 @@ struct ReferenceQuestions
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 asked << box->text();
+                if (box->standardButtons() == (QMessageBox::Yes | QMessageBox::No)) {
+                    const QString found = replacecheck::faults(box, replaceQuestion);
+                    if (!found.isEmpty())
+                        faults << found;
+                }
                 QAbstractButton *no = box->button(QMessageBox::No);
                 QTest::mouseClick(no ? no : box->defaultButton() ? box->defaultButton() : box->buttons().first(),
                                   Qt::LeftButton);
@@ -430,10 +439,10 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
         person.asked.clear();
+        person.replaceQuestion = replacecheck::expected({QStringLiteral("ref1.txt")});
         exportAs(QStringLiteral("ref1"));
         QCOMPARE(person.asked.size(), 3);
-        QVERIFY2(person.asked.first().contains(QStringLiteral("ref1.txt")) && person.asked.first().contains(QStringLiteral("already exists")),
-                 qPrintable(person.asked.join(QLatin1String(" | "))));
+        QVERIFY2(person.faults.isEmpty(), qPrintable(person.faults.join(QLatin1String(" | "))));
         QCOMPARE(person.asked.at(1), QStringLiteral("Enter new file name"));
         QCOMPARE(person.asked.at(2), QStringLiteral("File exported successfully."));
         QVERIFY(QFileInfo(folder + QStringLiteral("ref2.txt")).isFile());

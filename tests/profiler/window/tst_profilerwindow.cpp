@@ -10,6 +10,7 @@
 #include "profiler/profilerrules.h"
 #include "ui_profilerwindow.h"
 #include "../../drawntext.h"
+#include "../../replacecheck.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -149,15 +150,21 @@ void answerFolderDialog(const QString &folder)
 }
 
 // Answers the next `count` message boxes with Yes, keeping their titles.
-void answerBoxesWithYes(int count, QStringList *titles)
+// With `faults`, each box is checked as the question before `replaced` is replaced.
+void answerBoxesWithYes(int count, QStringList *titles, QStringList *faults = nullptr, const QString &replaced = QString())
 {
     if (count <= 0)
         return;
-    answerNextDialog([count, titles](QWidget *modal) {
+    answerNextDialog([count, titles, faults, replaced](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         titles->append(box->windowTitle());
-        answerBoxesWithYes(count - 1, titles);
+        if (faults) {
+            const QString found = replacecheck::faults(box, replacecheck::expected({replaced}));
+            if (!found.isEmpty())
+                faults->append(found);
+        }
+        answerBoxesWithYes(count - 1, titles, faults, replaced);
         box->button(QMessageBox::Yes)->click();
     });
 }
@@ -362,8 +369,6 @@ private slots:
         QFETCH(bool, commandLine);
         QFETCH(QString, path);
         QCOMPARE(outputProfilePath(QStringLiteral("/P"), name, commandLine), path);
-        QCOMPARE(overwriteQuestionName(QString(120, QLatin1Char('a'))).count(QLatin1Char('\n')), 1);
-        QCOMPARE(overwriteQuestionName(QString(116, QLatin1Char('a'))).count(QLatin1Char('\n')), 0);
     }
 
     void paperWhiteAnswers_data()
@@ -922,9 +927,11 @@ private slots:
         QVERIFY(ui->startPushbutton->isEnabled());
         ui->nameLineEdit->setText(QStringLiteral("Stored"));
         QStringList titles;
-        answerBoxesWithYes(2, &titles);
+        QStringList faults;
+        answerBoxesWithYes(2, &titles, &faults, QStringLiteral("Stored.icc"));
         QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(titles, QStringList({QStringLiteral("Warning"), QStringLiteral("Save copy to")}));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QCOMPARE(window->shownStatus(), QStringLiteral("Profiling OK: %1/Stored.icc\nCopy: %2/Stored.icc").arg(output, copies));
         QCOMPARE(readFile(copies + QStringLiteral("/Stored.icc")), readFile(output + QStringLiteral("/Stored.icc")));
         QCOMPARE(QDir(copies).entryList(QDir::Files), QStringList({QStringLiteral("Stored.icc")}));
@@ -944,13 +951,19 @@ private slots:
         // line no longer says "Profiling OK".
         clickItem(window, item(window, QStringLiteral("Printer CMYK")));
         ui->nameLineEdit->setText(QStringLiteral("Stored"));
-        answerNextDialog([](QWidget *modal) {
+        const QByteArray kept = readFile(output + QStringLiteral("/Stored.icc"));
+        QString asked = QStringLiteral("not asked");
+        answerNextDialog([&asked](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             QVERIFY(box);
-            box->button(QMessageBox::No)->click();
+            asked = replacecheck::faults(box, replacecheck::expected({QStringLiteral("Stored.icc")}));
+            // Enter answers with the default button.
+            QTest::keyClick(box, Qt::Key_Return);
         });
         QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
         QVERIFY2(!window->shownStatus().contains(QStringLiteral("Profiling OK")), qPrintable(window->shownStatus()));
+        QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        QCOMPARE(readFile(output + QStringLiteral("/Stored.icc")), kept);
         closeWindow(window);
         QFile::remove(subSettings + QStringLiteral("/Both.ps"));
     }
@@ -1419,15 +1432,15 @@ private slots:
         QVERIFY(window->ui->outputFormatComboBox->currentIndex() != 0);
         window->storagePath = output;
         window->ui->nameLineEdit->setText(QStringLiteral("g7.run.2"));
-        QString asked;
+        QString asked = QStringLiteral("not asked");
         answerNextDialog([&asked, replace](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             QVERIFY(box);
-            asked = box->text();
+            asked = replacecheck::faults(box, replacecheck::expected({QStringLiteral("g7.run.2.csv")}));
             box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
         });
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
-        QVERIFY2(asked.contains(QLatin1String("g7.run.2.csv")), qPrintable(asked));
+        QVERIFY2(asked.isEmpty(), qPrintable(asked));
         QVERIFY(!QFile::exists(output + QStringLiteral("/g7.run.csv")));
         if (replace) {
             QCOMPARE(window->lastRunResult, 0);

@@ -337,6 +337,8 @@ private slots:
         QVERIFY(!d.analysisRule.overallStatusSystems.isEmpty());
         d.analysisRule.overallStatusSystems[0].statusIcon = QStringList{
             QStringLiteral("status64/ok_64.png"), QStringLiteral("status64/warn_64.png"), QStringLiteral("status64/fail_64.png")};
+        // The run as it would have judged with those pictures named.
+        a.w.analysisOutcome = AnalysisOutcomes::compute(d);
 
         const QString pdf = a.f.dir.path() + QStringLiteral("/missing.pdf");
         QCOMPARE(a.f.model.report->writeReport(pdf, &a.w), int(CQSReport::Written));
@@ -498,6 +500,8 @@ private slots:
             rule.statusSystems.append(rule.statusSystems.at(n % given));
         }
         rule.criteriaCount = criteria;
+        // The window shows the longer list as a run of it would have judged it.
+        a.w.analysisOutcome = AnalysisOutcomes::compute(*a.f.model.dataCenter);
         // A criterion not evaluated (or of a class its system does not name) has no picture.
         int withPicture = 0;
         for (int i = 0; i < criteria; ++i)
