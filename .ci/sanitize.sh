@@ -3,6 +3,8 @@
 # in a second build folder and runs them. UBSan halts on the first finding; LeakSanitizer
 # ignores only the leak of Qt's own offscreen platform plugin (.ci/lsan.supp).
 #   .ci/sanitize.sh [build folder, default build-asan]
+# QS_STEPS=build only builds, QS_STEPS=tests only runs the tests of a folder built
+# before (.ci/run builds while the normal build's tests run); both by default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source cmake/deps.sh
@@ -21,7 +23,8 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-fr
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_COMPILERCHECK=content
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-if [ ! -f "$dir/build.ninja" ]; then
+steps=",${QS_STEPS:-build,tests},"
+if [[ $steps == *,build,* && ! -f "$dir/build.ninja" ]]; then
   # -O1: the sanitizers' reports stay readable and the build stays short.
   qs_phase "configure ($dir)" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DQS_BUILD_BENCH=OFF "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 $flags" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1 $flags" \
@@ -33,7 +36,10 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_retu
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
-qs_phase "build ($dir)" cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target qs_resources "${tests[@]}"
+if [[ $steps == *,build,* ]]; then
+  qs_phase "build ($dir)" cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target qs_resources "${tests[@]}"
+fi
+[[ $steps == *,tests,* ]] || exit 0
 regex="^($(IFS='|'; echo "${tests[*]}"))\$"
 qs_phase "tests ($dir)" ctest --test-dir "$dir" --output-on-failure -j"${QS_JOBS:-$(nproc)}" -R "$regex"
 

@@ -6,6 +6,8 @@
 # when named, others. .ci/run runs the default set; name others by hand after a
 # change to their locks or threads:
 #   .ci/tsan.sh [build folder, default build-tsan] [tests..., default below]
+# QS_STEPS=build only builds, QS_STEPS=tests only runs the tests of a folder built
+# before; both by default.
 # Needs clang (Debian: apt-get install clang); Qt's own hand-overs are suppressed
 # in .ci/tsan.supp. tst_envi's camera capture needs more than its 60 s under
 # ThreadSanitizer on a busy machine.
@@ -22,12 +24,16 @@ flags="-fsanitize=thread -fno-omit-frame-pointer"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_COMPILERCHECK=content
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-if [ ! -f "$dir/build.ninja" ]; then
+steps=",${QS_STEPS:-build,tests},"
+if [[ $steps == *,build,* && ! -f "$dir/build.ninja" ]]; then
   CC=clang CXX=clang++ qs_phase "configure ($dir)" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Tsan -DQS_BUILD_BENCH=OFF "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS_TSAN="-O1 -g1 $flags" -DCMAKE_C_FLAGS_TSAN="-O1 -g1 $flags" \
     -DCMAKE_EXE_LINKER_FLAGS_TSAN="$flags" -DCMAKE_SHARED_LINKER_FLAGS_TSAN="$flags"
 fi
-qs_phase "build ($dir)" cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target "${tests[@]}"
+if [[ $steps == *,build,* ]]; then
+  qs_phase "build ($dir)" cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target "${tests[@]}"
+fi
+[[ $steps == *,tests,* ]] || exit 0
 export TSAN_OPTIONS="suppressions=$PWD/.ci/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
 export QT_QPA_PLATFORM=offscreen
 # A test run as groups (qs_add_test GROUPS) has the entries <name>_<group>.
