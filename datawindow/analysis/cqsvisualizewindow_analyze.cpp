@@ -2,6 +2,7 @@
 // the references and the results handed to the table, list, dots and 2D view.
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/views/listcells.h"
+#include "datawindow/views/sortproxymodel.h"
 
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
@@ -1841,36 +1842,6 @@ void CQSVisualizeWindow::calculateDriftColors()
     }
 }
 
-namespace {
-
-// Keeps the list's proxy away from the model while the analysis columns are filled,
-// so that neither sorting nor view updates run per item.
-struct ListDetach
-{
-    QSortFilterProxyModel *proxy;
-    QStandardItemModel *source;
-    QStandardItemModel temporary;
-    ListDetach(QSortFilterProxyModel *p, QStandardItemModel *s) : proxy(p), source(s)
-    {
-        if (!proxy || proxy->sourceModel() != source)
-            proxy = nullptr;
-        if (!proxy)
-            return;
-        temporary.setColumnCount(source->columnCount());
-        proxy->setDynamicSortFilter(false);
-        proxy->setSourceModel(&temporary);
-    }
-    ~ListDetach()
-    {
-        if (!proxy)
-            return;
-        proxy->setDynamicSortFilter(true);
-        proxy->setSourceModel(source);
-    }
-};
-
-} // namespace
-
 void CQSVisualizeWindow::fillStatusColumns()
 {
     CQSDataCenter *dc = model->dataCenter;
@@ -1950,9 +1921,7 @@ void CQSVisualizeWindow::fillStatusColumns()
 
 void CQSVisualizeWindow::fillReferenceColumns()
 {
-    // A sorted list would sort itself again after every cell: minutes on a chart of a
-    // few thousand patches.
-    ListDetach detach(listProxy, listModel);
+    ProxyDetach detach(listProxy, listModel);
     appendDifferenceColumns();
     fillStatusColumns();
 }

@@ -3,6 +3,7 @@
 // analysis columns, the drift view and the G7 verification started from the LIN tab.
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/views/listcells.h"
+#include "datawindow/views/sortproxymodel.h"
 
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
@@ -1069,42 +1070,45 @@ void CQSVisualizeWindow::fillSimulationColumns()
     const QVector<int> counts = matchingPatchCounts();
     CQSColorCalculator *calc = model->colorCalculator;
     const int patches = qMin(counts.size(), listModel->rowCount());
-    for (int i = 0; i < patches; ++i) {
-        const int row = i;
-        if (counts[i] == 0) {
-            listTable->setRowHidden(listRowOfPatch(i), true);
-            continue;
-        }
-        listTable->setRowHidden(listRowOfPatch(i), false);
-        if (first >= 0 && (i + 1) * n <= device.size()) {
-            for (int k = 0; k < n; ++k) {
-                auto *item = new QStandardItem;
-                item->setData(double(device[i * n + k]), Qt::DisplayRole);
-                item->setData(k == 0 ? n : 1, Qt::UserRole);
-                item->setTextAlignment(Qt::AlignCenter);
-                setListItem(listModel, row, first + k, item);
+    {
+        ProxyDetach detach(listProxy, listModel);
+        for (int i = 0; i < patches; ++i) {
+            const int row = i;
+            if (counts[i] == 0)
+                continue;
+            if (first >= 0 && (i + 1) * n <= device.size()) {
+                for (int k = 0; k < n; ++k) {
+                    auto *item = new QStandardItem;
+                    item->setData(double(device[i * n + k]), Qt::DisplayRole);
+                    item->setData(k == 0 ? n : 1, Qt::UserRole);
+                    item->setTextAlignment(Qt::AlignCenter);
+                    setListItem(listModel, row, first + k, item);
+                }
             }
+            if ((i + 1) * 3 > input.size() || (i + 1) * 3 > simulated.size())
+                continue;
+            const float *s = simulated.constData() + i * 3;
+            const float *in = input.constData() + i * 3;
+            if (!hasValue(s, 3) || !hasValue(in, 3))
+                continue;
+            setListItem(listModel, row, ListColumn::SimulatedDeltaLab, numberItem(calc->deltaL(s, in)));
+            setListItem(listModel, row, ListColumn::SimulatedDeltaLab + 1, numberItem(calc->deltaA(s, in)));
+            setListItem(listModel, row, ListColumn::SimulatedDeltaLab + 2, numberItem(calc->deltaB(s, in)));
+            setListItem(listModel, row, ListColumn::SimulatedDeltaE00, numberItem(calc->deltaE00(s, in)));
+            setListItem(listModel, row, ListColumn::SimulatedDeltaEab, numberItem(calc->deltaE76(s, in)));
+            setListItem(listModel, row, ListColumn::SimulatedDeltaLch, numberItem(calc->deltaL(s, in)));
+            setListItem(listModel, row, ListColumn::SimulatedDeltaLch + 1, numberItem(calc->deltaC(s, in)));
+            setListItem(listModel, row, ListColumn::SimulatedDeltaLch + 2, numberItem(calc->deltaH(s, in)));
+            setListItem(listModel, row, ListColumn::SimulatedDeltaCh, numberItem(calc->deltaAb(s, in)));
+            float lch[3];
+            (void)calc->labToLch(s, lch); // cannot fail
+            for (int k = 0; k < 3; ++k)
+                setListItem(listModel, row, ListColumn::SimulatedLch + k, numberItem(lch[k]));
         }
-        if ((i + 1) * 3 > input.size() || (i + 1) * 3 > simulated.size())
-            continue;
-        const float *s = simulated.constData() + i * 3;
-        const float *in = input.constData() + i * 3;
-        if (!hasValue(s, 3) || !hasValue(in, 3))
-            continue;
-        setListItem(listModel, row, ListColumn::SimulatedDeltaLab, numberItem(calc->deltaL(s, in)));
-        setListItem(listModel, row, ListColumn::SimulatedDeltaLab + 1, numberItem(calc->deltaA(s, in)));
-        setListItem(listModel, row, ListColumn::SimulatedDeltaLab + 2, numberItem(calc->deltaB(s, in)));
-        setListItem(listModel, row, ListColumn::SimulatedDeltaE00, numberItem(calc->deltaE00(s, in)));
-        setListItem(listModel, row, ListColumn::SimulatedDeltaEab, numberItem(calc->deltaE76(s, in)));
-        setListItem(listModel, row, ListColumn::SimulatedDeltaLch, numberItem(calc->deltaL(s, in)));
-        setListItem(listModel, row, ListColumn::SimulatedDeltaLch + 1, numberItem(calc->deltaC(s, in)));
-        setListItem(listModel, row, ListColumn::SimulatedDeltaLch + 2, numberItem(calc->deltaH(s, in)));
-        setListItem(listModel, row, ListColumn::SimulatedDeltaCh, numberItem(calc->deltaAb(s, in)));
-        float lch[3];
-        (void)calc->labToLch(s, lch); // cannot fail
-        for (int k = 0; k < 3; ++k)
-            setListItem(listModel, row, ListColumn::SimulatedLch + k, numberItem(lch[k]));
     }
+    // Rows are hidden once the proxy has the model back (taking it back shows every row).
+    for (int i = 0; i < patches; ++i)
+        listTable->setRowHidden(listRowOfPatch(i), counts[i] == 0);
 }
 
 void CQSVisualizeWindow::statusDotsCheckBoxSelected()

@@ -64,35 +64,6 @@ int deviceColumnSpan(int firstColumn)
     }
 }
 
-// Keeps the list's proxy away from the model while many items change, so that neither
-// sorting nor view updates run per item.
-class ProxyDetach
-{
-public:
-    ProxyDetach(QSortFilterProxyModel *proxy, QStandardItemModel *source, bool active)
-        : proxy(proxy), source(source), active(active && proxy && proxy->sourceModel() == source)
-    {
-        if (!this->active)
-            return;
-        temporary.setColumnCount(source->columnCount());
-        proxy->setDynamicSortFilter(false);
-        proxy->setSourceModel(&temporary);
-    }
-    ~ProxyDetach()
-    {
-        if (!active)
-            return;
-        proxy->setDynamicSortFilter(true);
-        proxy->setSourceModel(source);
-    }
-
-private:
-    QSortFilterProxyModel *proxy;
-    QStandardItemModel *source;
-    QStandardItemModel temporary;
-    bool active;
-};
-
 } // namespace
 
 void CQSVisualizeWindow::listGroupColumns(int group, int &first, int &count) const
