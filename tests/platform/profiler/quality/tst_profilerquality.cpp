@@ -302,6 +302,27 @@ void TestProfilerQuality::parallelForCarriesWorkerException()
     }
     std::atomic<bool> stop{true};
     QVERIFY(!vkpParallelFor(4, 10, [](int) {}, &stop));
+
+    // A loop inside a loop's body, and loops started on several threads at once
+    // (two builds), each run every index once and end.
+    std::vector<std::atomic<int>> nested(64 * 64);
+    QVERIFY(vkpParallelFor(4, 64, [&](int i) {
+        vkpParallelFor(4, 64, [&](int j) { ++nested[i * 64 + j]; });
+    }));
+    for (const auto& s : nested)
+        QCOMPARE(s.load(), 1);
+    constexpr int rounds = 200;
+    std::vector<std::atomic<int>> first(1000), second(1000);
+    const auto loops = [&](std::vector<std::atomic<int>>& seen) {
+        for (int round = 0; round < rounds; ++round)
+            vkpParallelFor(4, 1000, [&](int i) { ++seen[i]; });
+    };
+    std::thread one(loops, std::ref(first)), two(loops, std::ref(second));
+    one.join();
+    two.join();
+    for (const auto* seen : {&first, &second})
+        for (const auto& s : *seen)
+            QCOMPARE(s.load(), rounds);
 }
 
 void TestProfilerQuality::workerOutOfMemoryIsABuildError()
