@@ -9,10 +9,8 @@
 #include "core/qspaths.h"
 
 #include <QDir>
-#include <QFont>
 #include <QIcon>
 #include <QLocale>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
 
@@ -106,12 +104,9 @@ int main(int argc, char *argv[])
         std::unique_ptr<QTranslator> ownedProgram(program), ownedQt(qtLanguage), ownedCustom(custom);
 
         initMessageCatalogue();
-        QFont font(QStringLiteral("Segoe UI"), 12);
-        // Where "Segoe UI" is not installed the system's sans-serif face stands in.
-        font.setStyleHint(QFont::SansSerif);
         registerUrlScheme(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
                           resources + QStringLiteral("/QUORINtools.png"));
-        QApplication::setFont(font);
+        applyProgramFont();
         QCoreApplication::processEvents();
 
         app.convertUrlArguments(arguments);
@@ -145,10 +140,7 @@ int main(int argc, char *argv[])
         screen.setMainWindow(&window);
         QApplication::setActiveWindow(&window);
 
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        const QString styleSheet = readStyleSheet(resources + QStringLiteral("/StyleSheetWin.qss"));
-        if (!styleSheet.isEmpty())
-            app.setStyleSheet(styleSheet);
+        applyProgramStyle(resources);
 
         // A command-line run without a workflow has nothing to wait for: it starts (laying
         // out the working folder), saves and ends with the usage; a --workflow that names

@@ -3,13 +3,16 @@
 #include "core/errormessages.h"
 #include "platform/files/savefile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QStyleFactory>
 #include <QTranslator>
 
 #include <cstdio>
@@ -77,6 +80,21 @@ QString readStyleSheet(const QString &path)
     if (zero >= 0)
         bytes.truncate(zero);
     return QString::fromLatin1(bytes);
+}
+
+void applyProgramFont()
+{
+    QFont font(QStringLiteral("Segoe UI"), 12);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+}
+
+void applyProgramStyle(const QString &resources)
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QString styleSheet = readStyleSheet(resources + QStringLiteral("/StyleSheetWin.qss"));
+    if (!styleSheet.isEmpty())
+        qApp->setStyleSheet(styleSheet);
 }
 
 QString urlSchemeDesktopFile()

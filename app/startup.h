@@ -20,6 +20,12 @@ bool loadQtTranslation(QTranslator *translator, const QString &resources, const 
 // The style sheet as Latin-1 text up to its first zero byte; empty when unreadable.
 QString readStyleSheet(const QString &path);
 
+// The program's look as it starts, first its font ("Segoe UI" 12; where that is not
+// installed the system's sans-serif face stands in), then, once the main window is
+// made, Fusion and the resources folder's style sheet.
+void applyProgramFont();
+void applyProgramStyle(const QString &resources);
+
 // Makes the program the handler of quorintools: links for the current user: a desktop
 // entry and its line in mimeapps.list, each written only when it changes. Returns 0,
 // or 1 when a file could not be written (start-up goes on without the handler).

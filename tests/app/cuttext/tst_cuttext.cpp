@@ -860,11 +860,8 @@ private slots:
         model = std::make_unique<CModel>(&arguments);
         QCOMPARE(model->loadSettings(), 0);
         // As the program starts: its font, then Fusion and its style sheet.
-        QFont font(QStringLiteral("Segoe UI"), 12);
-        font.setStyleHint(QFont::SansSerif);
-        QApplication::setFont(font);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        qApp->setStyleSheet(readStyleSheet(model->resourcesPath + QStringLiteral("/StyleSheetWin.qss")));
+        applyProgramFont();
+        applyProgramStyle(model->resourcesPath);
     }
 
     void mainWindow()

@@ -60,11 +60,8 @@ private slots:
         QVERIFY(data.open(QIODevice::WriteOnly));
         data.close();
         // As the program starts: its font, then Fusion and its style sheet.
-        QFont font(QStringLiteral("Segoe UI"), 12);
-        font.setStyleHint(QFont::SansSerif);
-        QApplication::setFont(font);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        qApp->setStyleSheet(readStyleSheet(model->resourcesPath + QStringLiteral("/StyleSheetWin.qss")));
+        applyProgramFont();
+        applyProgramStyle(model->resourcesPath);
     }
 
     void mainWindowTabs()

@@ -1,5 +1,6 @@
 #include "../../screencheck.h"
 #include "../../settle.h"
+#include "app/startup.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qspaths.h"
@@ -76,13 +77,8 @@ private slots:
         for (const QString &name : shipped.entryList({QStringLiteral("*.es")}, QDir::Files))
             QFile::copy(shipped.filePath(name), model->dataCenter->workingFolder + templates + "/" + name);
         // As the program starts: its font, then Fusion and its style sheet.
-        QFont font(QStringLiteral("Segoe UI"), 12);
-        font.setStyleHint(QFont::SansSerif);
-        QApplication::setFont(font);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QFile sheet(model->resourcesPath + QStringLiteral("/StyleSheetWin.qss"));
-        QVERIFY(sheet.open(QIODevice::ReadOnly));
-        qApp->setStyleSheet(QString::fromLatin1(sheet.readAll()));
+        applyProgramFont();
+        applyProgramStyle(model->resourcesPath);
     }
 
     void pages_data()

@@ -62,12 +62,8 @@ private slots:
     {
         startAsANewcomer();
         // As the program starts: its font, then Fusion and its style sheet.
-        QFont font(QStringLiteral("Segoe UI"), 12);
-        font.setStyleHint(QFont::SansSerif);
-        QApplication::setFont(font);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        qApp->setStyleSheet(readStyleSheet(QString::fromLocal8Bit(qgetenv("QS_RESOURCES_DIR"))
-                                           + QStringLiteral("/StyleSheetWin.qss")));
+        applyProgramFont();
+        applyProgramStyle(QString::fromLocal8Bit(qgetenv("QS_RESOURCES_DIR")));
     }
     void cleanup()
     {
