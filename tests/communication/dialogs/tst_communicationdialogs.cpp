@@ -3,6 +3,7 @@
 // Transfer, the update check, and the facade that opens them.
 #include "../../settle.h"
 #include "../protocols/fakepeers.h"
+#include "lab_cmyk_chart.h"
 
 #include "appengine/cqssettings.h"
 #include "communication/cdirectprinting.h"
@@ -131,23 +132,7 @@ class tst_CommunicationDialogs : public QObject
     // The CMYK chart of lab_cmyk.txt on two sheets of two patches, measured in slot 1.
     void loadMeasurement(int sheets)
     {
-        CQSDataCenter *s = model->dataCenter;
-        s->clearMeasurementData();
-        s->measurement = MeasurementDefinition();
-        s->chart = ChartDefinition();
-        s->slotHeaders[0].deviceChannelCount = 4;
-        s->patchIds.resize(1);
-        s->patchIds[0] = {1, 2, 3, 4};
-        s->deviceValues.resize(1);
-        s->deviceValues[0] = {0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 100};
-        s->chart.chartPatchCount = 4;
-        s->chartPatchCounts = {4};
-        s->areaPatchCounts = sheets == 2 ? QVector<QVector<qint32>>{{2}, {2}} : QVector<QVector<qint32>>{{4}};
-        s->channelNames.clear();
-        QCOMPARE(s->dataFile->importCgatsFile(QStringLiteral(QS_TEST_DATA "/lab_cmyk.txt"), 1), 0);
-        s->sheetCount = sheets;
-        s->dataFilePath = QStringLiteral("/charts/Calibration_Chart.cds");
-        s->measurementFilePath = QStringLiteral("/data/Plate_A_000123.txt");
+        QCOMPARE(loadLabCmykChart(model->dataCenter, sheets, QStringLiteral(QS_TEST_DATA "/lab_cmyk.txt")), 0);
     }
 
 private slots:

@@ -7,6 +7,7 @@
 #include "../../screencheck.h"
 
 #include "app/startup.h"
+#include "../../communication/dialogs/lab_cmyk_chart.h"
 #include "communication/cdirectprinting.h"
 #include "communication/cmeasuredataupload.h"
 #include "core/cmodel.h"
@@ -159,20 +160,7 @@ class tst_ReplaceQuestion : public QObject
     void loadMeasurement(int sheets)
     {
         CQSDataCenter *s = model->dataCenter;
-        s->clearMeasurementData();
-        s->measurement = MeasurementDefinition();
-        s->chart = ChartDefinition();
-        s->slotHeaders[0].deviceChannelCount = 4;
-        s->patchIds = {{1, 2, 3, 4}};
-        s->deviceValues = {{0, 0, 0, 0, 100, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 100}};
-        s->chart.chartPatchCount = 4;
-        s->chartPatchCounts = {4};
-        s->areaPatchCounts = sheets == 2 ? QVector<QVector<qint32>>{{2}, {2}} : QVector<QVector<qint32>>{{4}};
-        s->channelNames.clear();
-        QCOMPARE(s->dataFile->importCgatsFile(QStringLiteral(QS_SOURCE_DIR "/tests/communication/dialogs/data/lab_cmyk.txt"), 1), 0);
-        s->sheetCount = sheets;
-        s->dataFilePath = QStringLiteral("/charts/Calibration_Chart.cds");
-        s->measurementFilePath = QStringLiteral("/data/Plate_A_000123.txt");
+        QCOMPARE(loadLabCmykChart(s, sheets, QStringLiteral(QS_SOURCE_DIR "/tests/communication/dialogs/data/lab_cmyk.txt")), 0);
         s->slotHeaders[1].sheetBarcodes = sheets == 2 ? QStringList{"ABCDEFGHIJKLM1", "ABCDEFGHIJKLM2"} : QStringList{"P77"};
     }
 
