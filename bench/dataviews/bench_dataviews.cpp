@@ -1,6 +1,6 @@
 // The data window's list view on a measured CMYK chart of 1,617 and 3,234 patches:
-// filling the whole model, a two-title sort, copying every row, and the patch-to-row
-// lookup of the analysis filter.
+// filling the whole model, a two-title sort, copying every row, the patch-to-row
+// lookup of the analysis filter, and a creation run's simulated columns.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_dataviews
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
@@ -159,6 +159,37 @@ void BM_AnalyzeFilter(benchmark::State &state)
         o.window->filterComboBoxActivated(0);
 }
 BENCHMARK(BM_AnalyzeFilter)->Unit(benchmark::kMillisecond);
+
+// A creation run's simulated print (device values, differences, LCh) filled into a list
+// sorted by a column: the cells go in with the list's proxy detached, so the list sorts
+// once, not once per cell.
+void BM_SimulationColumns(benchmark::State &state)
+{
+    Opened o(1617);
+    CQSDataCenter *dc = o.model->dataCenter;
+    o.window->analyzeMode = true;
+    o.window->deviceChannelCount = 4;
+    for (int i = 0; i < 1617; ++i)
+        o.window->matchingPatches.append(i);
+    QVector<float> input(1617 * 3), simulated(1617 * 3), device(1617 * 4);
+    for (int i = 0; i < 1617; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            input[i * 3 + k] = k == 0 ? 20.0f + float(i % 70) : float(i % 41) - 20.0f;
+            simulated[i * 3 + k] = input[i * 3 + k] + 0.5f * float(k + 1);
+        }
+        for (int k = 0; k < 4; ++k)
+            device[i * 4 + k] = float((i * (k + 3)) % 11) * 10.0f;
+    }
+    dc->lab.resize(qMax(dc->lab.size(), 5));
+    dc->deviceValues.resize(qMax(dc->deviceValues.size(), 5));
+    dc->lab[3] = input;
+    dc->lab[4] = simulated;
+    dc->deviceValues[4] = device;
+    o.window->listTable->sortByColumn(9, Qt::DescendingOrder);
+    for (auto _ : state)
+        o.window->fillSimulationColumns();
+}
+BENCHMARK(BM_SimulationColumns)->Unit(benchmark::kMillisecond);
 
 // The gamut plot of every patch and the drift view of every patch as analysed: one
 // point layer per chart, whatever the patch count.
