@@ -423,7 +423,7 @@ void CQSReport::fillHeaderValues()
 
     put("$MEASUREFILENAME", afterLastSlash(dc->measurementFilePath));
     put("$CREATED_DATE", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd / hh:mm:ss")));
-    put("$JOBNAME_1", current && !current->jobName.isEmpty() ? current->jobName : rule.name);
+    put("$JOBNAME_1", current->jobName.isEmpty() ? rule.name : current->jobName);
     put("$MEASUREDEVICE", instrumentText());
 
     put("$CRIT_TYPE", rule.criteriaListName);
@@ -455,7 +455,7 @@ void CQSReport::fillHeaderValues()
     QString condition;
     if (measured.measurementCondition >= 0 && measured.measurementCondition < int(std::size(measurementConditions))) {
         condition = QLatin1String(measurementConditions[measured.measurementCondition].code);
-        if (condition == QLatin1String("UserIlluminant") && current)
+        if (condition == QLatin1String("UserIlluminant"))
             condition += QStringLiteral(" (") + current->userIlluminantName + QLatin1Char(')');
     }
     put("$MEASCOND", condition);
@@ -502,8 +502,7 @@ void CQSReport::fillEvaluation(bool label)
     const AnalysisRule &rule = model->dataCenter->analysisRule;
     // Results of a run that was cleared since (another measurement, a failed run) are
     // not this measurement's: their content has no outcome.
-    const AnalysisOutcome none;
-    const AnalysisOutcome &outcome = current ? current->outcome : none;
+    const AnalysisOutcome &outcome = current->outcome;
     const int count = qMin(rule.criteriaCount, outcome.criteria.size());
     if (count <= 0) {
         setToken(QStringLiteral("$EVALUATION"), QString());
@@ -691,7 +690,7 @@ int CQSReport::print(const QString &filePath, bool label)
         QTextDocument document;
         document.setHtml(html);
         document.documentLayout()->setPaintDevice(&writer);
-        if (!label && current && current->drawChart)
+        if (!label && current->drawChart)
             new ChartPictureHandler(&document, current->drawChart, model->dataCenter->tempPath());
         if (label) {
             printLabel(document, writer, page);

@@ -116,7 +116,8 @@ private:
     QVector<int> pageNumbers;
     int pageTotal = 0;
 
-    // The content of the document being written; null between writes.
+    // The content of the document being written (set by write() for the filling and the
+    // printing it runs); null between writes.
     const ReportContent *current = nullptr;
     QVector<QPair<QString, QString>> tokens;
 };

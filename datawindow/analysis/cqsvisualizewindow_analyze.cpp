@@ -1454,11 +1454,6 @@ void CQSVisualizeWindow::calculateReferenceDifferences()
     }
 }
 
-QString CQSVisualizeWindow::getCriterionPatchText(int row) const
-{
-    return analysisOutcome.criteria.value(row).patchText;
-}
-
 namespace {
 
 // The rule's ColumnOrder and ColumnWidth: the columns it names, in its order and at

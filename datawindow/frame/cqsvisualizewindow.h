@@ -776,7 +776,6 @@ public:
     // Evaluates the criteria and fills the table and status pictures; false when
     // nothing was evaluated.
     bool calculateAnalyzeResults();
-    QString getCriterionPatchText(int row) const;
     void clearAnalyzeResults();
     // What one run showed (table, status, dots switch, report buttons, run state); the
     // setting stays applied.
