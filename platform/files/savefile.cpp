@@ -72,10 +72,28 @@ bool tookAll(int fd, QString *why)
 
 } // namespace
 
+QString refusedPlace(const QString &path)
+{
+    struct stat info;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("%1 is a FIFO, not a file: nothing is saved there").arg(path);
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QStringLiteral("%1 is a device, not a file: nothing is saved there").arg(path);
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("%1 is a socket, not a file: nothing is saved there").arg(path);
+    return QString();
+}
+
 bool commit(QSaveFile &file, QString *error)
 {
     if (!file.isOpen() || !file.isWritable())
         return fail(file, error, file.errorString());
+    // Looked at again just before the rename: the place may have changed since the open.
+    const QString refused = refusedPlace(file.fileName());
+    if (!refused.isEmpty())
+        return fail(file, error, refused);
     // A write that failed earlier is kept in error() even when the caller looked only at
     // a stream's status; the flush is the one QSaveFile::commit() would not report.
     if (file.error() != QFileDevice::NoError)
@@ -105,6 +123,12 @@ bool commit(QSaveFile &file, QString *error)
 
 bool write(const QString &path, const QByteArray &bytes, QString *error)
 {
+    const QString refused = refusedPlace(path);
+    if (!refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -121,31 +145,6 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
         done += put;
     }
     return commit(file, error);
-}
-
-bool clearPlace(const QString &path)
-{
-    if (path.isEmpty())
-        return false;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info;
-    if (::lstat(name.constData(), &info) != 0)
-        return errno == ENOENT;
-    if (S_ISREG(info.st_mode))
-        return true;
-    if (S_ISDIR(info.st_mode))
-        return false;
-    return ::unlink(name.constData()) == 0;
-}
-
-bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
-{
-    if (!clearPlace(path)) {
-        if (error)
-            *error = QStringLiteral("no regular file can lie at %1").arg(path);
-        return false;
-    }
-    return write(path, bytes, error);
 }
 
 } // namespace SaveFile

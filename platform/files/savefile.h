@@ -21,15 +21,11 @@ bool commit(QSaveFile &file, QString *error = nullptr);
 // Writes `bytes` as the whole new content of `path` through commit().
 bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
-// The file lying at `path` is made ready to be replaced by a regular file at that very
-// place: a symbolic link (dangling or not), a FIFO, a device node or a socket lying
-// there is taken away (the entry only, never what a link points to), so that a save
-// neither writes through it nor blocks on it. A regular file stays. False when the
-// place cannot take a regular file (a folder lies there, or the entry cannot go).
-bool clearPlace(const QString &path);
-
-// Writes `bytes` to `path` as a regular file lying there, never through a link or
-// into a device or FIFO lying at the name (see clearPlace()), through commit().
-bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// Why nothing may be saved at `path`: a FIFO, a device node or a socket lies there (or
+// at the end of a link lying there). A save renames its new file over the name, which
+// would put a regular file in the place of /dev/null or of a pipe another program reads.
+// Empty where a file may be saved. commit() and write() refuse such a place with this
+// reason, before anything is written.
+QString refusedPlace(const QString &path);
 
 } // namespace SaveFile

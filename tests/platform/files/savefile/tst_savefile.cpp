@@ -20,7 +20,12 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +107,54 @@ private:
 
 Q_DECLARE_METATYPE(Writer)
 
+namespace {
+
+// Every writer of the suite, each row naming the file it writes.
+void addWriters()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Writer>("writer");
+    QTest::newRow("save helper") << QStringLiteral("plain.txt") << Writer([](CModel &, const QString &path) {
+        return SaveFile::write(path, QByteArray(3000, 'x'));
+    });
+    QTest::newRow("package .qn2") << QStringLiteral("Proof_00002.qn2") << Writer([](CModel &model, const QString &path) {
+        return model.dataCenter->saveMeasurementFile(path, true) == 0;
+    });
+    QTest::newRow("measurement .mdl") << QStringLiteral("Proof_00002.mdl") << Writer([](CModel &model, const QString &path) {
+        return model.dataCenter->saveMeasurementFile(path, false) == 0;
+    });
+    QTest::newRow("chart .xml") << QStringLiteral("Proof.xml") << Writer([](CModel &model, const QString &path) {
+        return model.dataCenter->writeChartDefinition(path, ProofChart::chart()) == 0;
+    });
+    QTest::newRow("chart .cdx") << QStringLiteral("Proof.cdx") << Writer([](CModel &model, const QString &path) {
+        return model.dataCenter->writeChartDefinition(path, ProofChart::chart()) == 0;
+    });
+    QTest::newRow("tab text") << QStringLiteral("m.txt") << exportAs(SaveTextTab);
+    QTest::newRow("comma text computed") << QStringLiteral("m.csv") << exportAs(SaveTextCommaComputed);
+    QTest::newRow("CGATS.17") << QStringLiteral("m.cgats") << exportAs(SaveCgats17Computed);
+    QTest::newRow("classic CGATS") << QStringLiteral("m.it8") << exportAs(SaveClassicCgats);
+    QTest::newRow("CGATS XML") << QStringLiteral("m.xml") << exportAs(SaveCgatsXmlComputed);
+    QTest::newRow("CxF3") << QStringLiteral("m.cxf") << exportAs(SaveCxf3);
+    QTest::newRow("enciphered XML") << QStringLiteral("e.xml") << Writer([](CModel &, const QString &path) {
+        return MaybeEncryptedFile::saveEnciphered(QStringLiteral("<Data><Item>1</Item></Data>"), path);
+    });
+    QTest::newRow("ICC profile") << QStringLiteral("p.icc") << Writer([](CModel &, const QString &path) {
+        return VkpIccWriter::writeFile(std::vector<unsigned char>(2000, 7), path.toStdString()) == vkpOk;
+    });
+    QTest::newRow("profiler setting") << QStringLiteral("s.txt") << Writer([](CModel &, const QString &path) {
+        vkpParameters parameters = vkpCreateParameters();
+        vkpText file = vkpCreateText();
+        vkpSetParameter(parameters, "InkTotal", "300");
+        vkpSetText(file, path.toUtf8().constData());
+        const int result = vkpSaveParameters(parameters, file);
+        vkpFreeText(file);
+        vkpFreeParameters(parameters);
+        return result == vkpOk;
+    });
+}
+
+} // namespace
+
 class TestSaveFile : public QObject
 {
     Q_OBJECT
@@ -118,45 +171,7 @@ private slots:
     // failed, the old file stays byte for byte and no temporary is left beside it.
     void lastByteFailureKeepsTheOldFile_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<Writer>("writer");
-        QTest::newRow("save helper") << QStringLiteral("plain.txt") << Writer([](CModel &, const QString &path) {
-            return SaveFile::write(path, QByteArray(3000, 'x'));
-        });
-        QTest::newRow("package .qn2") << QStringLiteral("Proof_00002.qn2") << Writer([](CModel &model, const QString &path) {
-            return model.dataCenter->saveMeasurementFile(path, true) == 0;
-        });
-        QTest::newRow("measurement .mdl") << QStringLiteral("Proof_00002.mdl") << Writer([](CModel &model, const QString &path) {
-            return model.dataCenter->saveMeasurementFile(path, false) == 0;
-        });
-        QTest::newRow("chart .xml") << QStringLiteral("Proof.xml") << Writer([](CModel &model, const QString &path) {
-            return model.dataCenter->writeChartDefinition(path, ProofChart::chart()) == 0;
-        });
-        QTest::newRow("chart .cdx") << QStringLiteral("Proof.cdx") << Writer([](CModel &model, const QString &path) {
-            return model.dataCenter->writeChartDefinition(path, ProofChart::chart()) == 0;
-        });
-        QTest::newRow("tab text") << QStringLiteral("m.txt") << exportAs(SaveTextTab);
-        QTest::newRow("comma text computed") << QStringLiteral("m.csv") << exportAs(SaveTextCommaComputed);
-        QTest::newRow("CGATS.17") << QStringLiteral("m.cgats") << exportAs(SaveCgats17Computed);
-        QTest::newRow("classic CGATS") << QStringLiteral("m.it8") << exportAs(SaveClassicCgats);
-        QTest::newRow("CGATS XML") << QStringLiteral("m.xml") << exportAs(SaveCgatsXmlComputed);
-        QTest::newRow("CxF3") << QStringLiteral("m.cxf") << exportAs(SaveCxf3);
-        QTest::newRow("enciphered XML") << QStringLiteral("e.xml") << Writer([](CModel &, const QString &path) {
-            return MaybeEncryptedFile::saveEnciphered(QStringLiteral("<Data><Item>1</Item></Data>"), path);
-        });
-        QTest::newRow("ICC profile") << QStringLiteral("p.icc") << Writer([](CModel &, const QString &path) {
-            return VkpIccWriter::writeFile(std::vector<unsigned char>(2000, 7), path.toStdString()) == vkpOk;
-        });
-        QTest::newRow("profiler setting") << QStringLiteral("s.txt") << Writer([](CModel &, const QString &path) {
-            vkpParameters parameters = vkpCreateParameters();
-            vkpText file = vkpCreateText();
-            vkpSetParameter(parameters, "InkTotal", "300");
-            vkpSetText(file, path.toUtf8().constData());
-            const int result = vkpSaveParameters(parameters, file);
-            vkpFreeText(file);
-            vkpFreeParameters(parameters);
-            return result == vkpOk;
-        });
+        addWriters();
         QTest::newRow("preference file") << QStringLiteral("QUORINtools.bin") << Writer([](CModel &, const QString &path) {
             const QString folder = QFileInfo(QFileInfo(path).absolutePath()).absolutePath();
             return writePreferenceFile(path, folder, QByteArray("[General]\nKey=") + QByteArray(1500, 'v') + '\n');
@@ -257,6 +272,73 @@ private slots:
         QCOMPARE(why, qt_error_string(EFBIG));
         QCOMPARE(readAll(target), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("file.txt")});
+    }
+    // A FIFO or a socket given as the file to write (as /dev/null may be given) is
+    // refused by every writer: it stays the very entry it was, nothing is written into
+    // it and no regular file or temporary takes its place.
+    void pipeOrSocketIsRefused_data()
+    {
+        addWriters();
+    }
+    void pipeOrSocketIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(Writer, writer);
+        QStringList args;
+        CModel model(&args);
+        CQSDataCenter *dc = model.dataCenter;
+        QTemporaryDir dir;
+        dc->userDataFolder = dir.path();
+        dc->workingFolder = dir.path();
+        dc->chart = ProofChart::chart();
+        dc->measurement = proofMeasurement();
+        for (const bool socket : {false, true}) {
+            const QString target = dir.filePath((socket ? QStringLiteral("socket-") : QStringLiteral("fifo-")) + name);
+            const QByteArray local = QFile::encodeName(target);
+            int listening = -1;
+            if (socket) {
+                listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un address{};
+                address.sun_family = AF_UNIX;
+                QVERIFY(size_t(local.size()) < sizeof(address.sun_path));
+                std::memcpy(address.sun_path, local.constData(), size_t(local.size()));
+                QVERIFY(listening >= 0 && ::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+            } else {
+                QVERIFY(::mkfifo(local.constData(), 0600) == 0);
+            }
+            struct stat before;
+            QVERIFY(::lstat(local.constData(), &before) == 0);
+            QVERIFY2(!writer(model, target), socket ? "socket" : "FIFO");
+            struct stat after;
+            QVERIFY(::lstat(local.constData(), &after) == 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QVERIFY(socket ? S_ISSOCK(after.st_mode) : S_ISFIFO(after.st_mode));
+            if (listening >= 0)
+                ::close(listening);
+            QVERIFY(QFile::remove(target));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     QStringList());
+        }
+    }
+
+    // The refusal says what lies there.
+    void refusalNamesWhatLiesThere()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QString why;
+        QVERIFY(!SaveFile::write(fifo, "x", &why));
+        QCOMPARE(why, fifo + QStringLiteral(" is a FIFO, not a file: nothing is saved there"));
+        QSaveFile file(fifo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        QVERIFY(!SaveFile::commit(file, &why));
+        QCOMPARE(why, fifo + QStringLiteral(" is a FIFO, not a file: nothing is saved there"));
+        QVERIFY(SaveFile::refusedPlace(QStringLiteral("/dev/null")).contains(QLatin1String("is a device")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("pipe")});
     }
 };
 
