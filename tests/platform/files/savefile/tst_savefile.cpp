@@ -109,6 +109,23 @@ Q_DECLARE_METATYPE(Writer)
 
 namespace {
 
+// A model whose working folder is a fresh temporary one, holding a small measured chart
+// for the writers to write.
+struct Desk
+{
+    QStringList args;
+    CModel model{&args};
+    QTemporaryDir dir;
+    Desk()
+    {
+        CQSDataCenter *dc = model.dataCenter;
+        dc->userDataFolder = dir.path();
+        dc->workingFolder = dir.path();
+        dc->chart = ProofChart::chart();
+        dc->measurement = proofMeasurement();
+    }
+};
+
 // Every writer of the suite, each row naming the file it writes.
 void addWriters()
 {
@@ -181,14 +198,9 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(Writer, writer);
-        QStringList args;
-        CModel model(&args);
-        CQSDataCenter *dc = model.dataCenter;
-        QTemporaryDir dir;
-        dc->userDataFolder = dir.path();
-        dc->workingFolder = dir.path();
-        dc->chart = ProofChart::chart();
-        dc->measurement = proofMeasurement();
+        Desk desk;
+        CModel &model = desk.model;
+        const QTemporaryDir &dir = desk.dir;
         const QString folder = dir.path() + QStringLiteral("/out");
         QVERIFY(QDir().mkpath(folder));
 
@@ -284,14 +296,9 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(Writer, writer);
-        QStringList args;
-        CModel model(&args);
-        CQSDataCenter *dc = model.dataCenter;
-        QTemporaryDir dir;
-        dc->userDataFolder = dir.path();
-        dc->workingFolder = dir.path();
-        dc->chart = ProofChart::chart();
-        dc->measurement = proofMeasurement();
+        Desk desk;
+        CModel &model = desk.model;
+        const QTemporaryDir &dir = desk.dir;
         for (const bool socket : {false, true}) {
             const QString target = dir.filePath((socket ? QStringLiteral("socket-") : QStringLiteral("fifo-")) + name);
             const QByteArray local = QFile::encodeName(target);
