@@ -1,5 +1,7 @@
 #include "core/outputfolder.h"
 
+#include "core/qspaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -23,14 +25,25 @@ QString problem(const QString &folder)
     return QString();
 }
 
-QString prepare(const QString &folder)
+QString prepare(const QString &folder, const QString &workingFolder)
 {
-    const QString before = problem(folder);
+    // Below the working folder the folders are made one held name at a time first, so
+    // that a link on the way is found before anything (the probe too) goes through it.
+    const bool own = liesBelow(folder, workingFolder);
+    const QString before = own ? QString() : problem(folder);
     if (!before.isEmpty())
         return before;
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        return QCoreApplication::translate("OutputFolder", "%1 cannot be made").arg(folder);
+    const QString made = makeFolder(folder, workingFolder);
+    if (!made.isEmpty())
+        return made;
     return problem(folder);
+}
+
+QString make(const QString &folder, const QString &workingFolder)
+{
+    const QString why = makeFolder(folder, workingFolder);
+    return why.isEmpty() ? QString()
+                         : QCoreApplication::translate("OutputFolder", "The folder %1 cannot be made (%2).").arg(folder, why);
 }
 
 } // namespace OutputFolder

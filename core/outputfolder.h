@@ -13,7 +13,14 @@ namespace OutputFolder {
 // there, as the permission bits do not tell (not for root, nor on a read-only mount).
 QString problem(const QString &folder);
 
-// Makes a missing folder, then judges it as problem() does.
-QString prepare(const QString &folder);
+// Makes a missing folder, then judges it as problem() does. A folder below
+// `workingFolder` is made and looked at as makeFolder() does, never through a link: a
+// link on the way is the reason, named.
+QString prepare(const QString &folder, const QString &workingFolder);
+
+// Makes `folder` as makeFolder() does (below `workingFolder` never through a link).
+// Empty when it is there afterwards, otherwise a sentence for the person naming the
+// folder and the reason (the link in the way).
+QString make(const QString &folder, const QString &workingFolder);
 
 } // namespace OutputFolder

@@ -137,6 +137,29 @@ bool makePreferenceFolder(const QString &folder)
     return false;
 }
 
+QString makeFolder(const QString &path, const QString &workingFolder)
+{
+    QString below;
+    QString name;
+    if (!placeBelow(path, workingFolder, &below, &name)) {
+        if (QFileInfo(path).isDir() || QDir().mkpath(path))
+            return QString();
+        return QStringLiteral("%1 cannot be made").arg(path);
+    }
+    QString why;
+    if (PinnedFolder::open(workingFolder, below.isEmpty() ? name : below + QLatin1Char('/') + name, true, &why).isValid())
+        return QString();
+    qCWarning(lcPaths, "The folder %s is not made: %s", qUtf8Printable(path), qUtf8Printable(why));
+    return why;
+}
+
+bool liesBelow(const QString &path, const QString &folder)
+{
+    QString below;
+    QString name;
+    return placeBelow(path, folder, &below, &name);
+}
+
 QString readLanguageSetting()
 {
     QByteArray bytes;

@@ -45,6 +45,17 @@ bool writePreferenceFile(const QString &path, const QString &folder, const QByte
 // the way. False (logged) when a link or no folder lies there, or it cannot be made.
 bool makePreferenceFolder(const QString &folder);
 
+// Makes the folder `path` with the folders missing on the way. Below `workingFolder`
+// (which holds the Data and System trees) every folder from there down is reached one
+// name at a time and made inside the one held, never through a link: a link lying on
+// the way, also one exchanged for a folder meanwhile, refuses, and the reason names it
+// ("<path> is a link, not a folder"). A folder elsewhere (one the person chose) is made
+// by its path. Empty when the folder is there afterwards, otherwise the reason.
+QString makeFolder(const QString &path, const QString &workingFolder);
+// True when `path` lies below `folder`, as makeFolder() sees it (names compared, no
+// link followed).
+bool liesBelow(const QString &path, const QString &folder);
+
 // <absolute application directory>/Resources
 QString resourcesPath();
 

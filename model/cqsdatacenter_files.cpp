@@ -4,11 +4,11 @@
 
 #include "colour/cqsanalyze.h"
 #include "core/cmodel.h"
+#include "core/qspaths.h"
 #include "datafile/ciodatafile.h"
 #include "datafile/datafilecodes.h"
 #include "workflow/cqsworkflow.h"
 
-#include <QDir>
 
 int CQSDataCenter::openDataFile(const QString &filePath, int type)
 {
@@ -74,7 +74,8 @@ int CQSDataCenter::createTR015Reference(const QString &text, int slot)
 void CQSDataCenter::writeTestPackage()
 {
     const QString folder = userDataFolder + QStringLiteral("/Data/Tool/Measure/Test");
-    QDir().mkpath(folder);
+    if (!makeFolder(folder, userDataFolder).isEmpty())
+        return;
     // the test package is a by-product; nobody waits for it
     (void)dataFile->savePackage(folder + QStringLiteral("/Test.qn2"), false);
 }

@@ -157,6 +157,16 @@ CQSProfilerWindow::CQSProfilerWindow(CModel *model, QWidget *parent)
         w->setContextMenuPolicy(Qt::CustomContextMenu);
 
     setupMenus();
+    ui->mainStatusbar->setStyleSheet(QStringLiteral("background: #C8C8C8; font-size: 14px;font-style: bold; color: #0A8CBE;"));
+    // Made before the settings are applied, which may already have something to say.
+    // A status that names two files (the profile and its copy) takes two lines, so that
+    // both places can be read whole; the tip repeats it.
+    statusMessage = new QLabel(ui->mainStatusbar);
+    statusMessage->setObjectName(QStringLiteral("statusMessageLabel"));
+    statusMessage->setTextFormat(Qt::PlainText);
+    statusMessage->setWordWrap(true);
+    statusMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui->mainStatusbar->addWidget(statusMessage, 1);
     fillSettingsList();
     initEasyTab();
     setupAdvancedTab();
@@ -167,15 +177,6 @@ CQSProfilerWindow::CQSProfilerWindow(CModel *model, QWidget *parent)
 
     ui->dockDataList->close();
     ui->dockMeasuredData->close();
-    ui->mainStatusbar->setStyleSheet(QStringLiteral("background: #C8C8C8; font-size: 14px;font-style: bold; color: #0A8CBE;"));
-    // A status that names two files (the profile and its copy) takes two lines, so that
-    // both places can be read whole; the tip repeats it.
-    statusMessage = new QLabel(ui->mainStatusbar);
-    statusMessage->setObjectName(QStringLiteral("statusMessageLabel"));
-    statusMessage->setTextFormat(Qt::PlainText);
-    statusMessage->setWordWrap(true);
-    statusMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ui->mainStatusbar->addWidget(statusMessage, 1);
 
     if (ui->profilerListWidget->count() > 0 && !currentSettingItem) {
         ui->profilerListWidget->setCurrentRow(0);
@@ -1674,7 +1675,7 @@ bool CQSProfilerWindow::storageFolderReady(bool showMessages)
         // Found before the build, not after it: a folder that takes no new file (no
         // right to write, a read-only or virtual file system such as /proc) is refused
         // by the rule an unattended run checks before it measures.
-        const QString why = OutputFolder::prepare(storagePath);
+        const QString why = OutputFolder::prepare(storagePath, model && model->dataCenter ? model->dataCenter->workingFolder : QString());
         if (!why.isEmpty() && !QFileInfo(storagePath).isDir())
             problem = tr("The storage folder %1 does not exist. Please choose another storage location.").arg(storagePath)
                       + QLatin1Char(' ') + why;
@@ -1694,6 +1695,18 @@ bool CQSProfilerWindow::storageFolderReady(bool showMessages)
     }
     showStatus(problem);
     return false;
+}
+
+void CQSProfilerWindow::makeOwnFolder(const QString &folder)
+{
+    const QString problem = OutputFolder::make(folder, model && model->dataCenter ? model->dataCenter->workingFolder : QString());
+    if (problem.isEmpty())
+        return;
+    if (model && model->commandLineMode) {
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+    showStatus(problem);
 }
 
 void CQSProfilerWindow::applyDefaultStorageSetting()
@@ -1720,7 +1733,7 @@ void CQSProfilerWindow::mainStorageComboBoxActivated(int index)
     switch (index) {
     case 0:
         storagePath = working + QStringLiteral("/Data/Tool/Profiler");
-        QDir().mkpath(storagePath);
+        makeOwnFolder(storagePath);
         ui->storageSettingsCombobox->setCurrentIndex(customEntry);
         break;
     case 1: {
@@ -1771,7 +1784,7 @@ void CQSProfilerWindow::saveCopyComboBoxActivated(int index)
     switch (index) {
     case 0:
         saveCopyPath = (model && model->dataCenter ? model->dataCenter->workingFolder : QString()) + QStringLiteral("/Data/Tool/Profiler");
-        QDir().mkpath(saveCopyPath);
+        makeOwnFolder(saveCopyPath);
         break;
     case 1: {
         const bool handedOver = model && model->dataCenter && !model->dataCenter->profilerInputFile.isEmpty();

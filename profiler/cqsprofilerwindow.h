@@ -53,6 +53,9 @@ public:
     // True when storagePath names a folder that takes a new file (a missing desktop is
     // made); otherwise says why and gives false, before anything is built.
     bool storageFolderReady(bool showMessages);
+    // Makes the Profiler's own folder below the working folder, never through a link;
+    // a link on the way is named on the status line (stderr in a command-line run).
+    void makeOwnFolder(const QString &folder);
     // Shows the first storage setting and puts the profile where it says, so that the
     // window opens doing what it shows, from whichever door it was opened.
     void applyDefaultStorageSetting();

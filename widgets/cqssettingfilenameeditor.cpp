@@ -3,6 +3,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/maybeencryptedfile.h"
+#include "core/outputfolder.h"
 #include "core/qspaths.h"
 #include "platform/files/renamefile.h"
 #include "ui_settingfilenameeditor.h"
@@ -117,7 +118,8 @@ void CQSSettingFileNameEditor::initFromSource()
         extension = info.extension;
         section = info.section;
         targetFolder = settingTargetFolder(model->dataCenter->workingFolder, kind, sourcePath);
-        QDir().mkpath(targetFolder);
+        // A missing folder is named when the copy is saved.
+        (void)OutputFolder::make(targetFolder, model->dataCenter->workingFolder);
     }
     if (kind == QLatin1String("Filter"))
         filterAttributes = values.filterPatchNames.join(QLatin1Char(','));
@@ -338,6 +340,11 @@ void CQSSettingFileNameEditor::savePushButtonClicked()
     QString name = ui->fileNameLineEdit->text();
     if (!isBareName(name)) {
         report(tr("Please enter a file name without folders."));
+        return;
+    }
+    const QString folderProblem = OutputFolder::make(targetFolder, model->dataCenter->workingFolder);
+    if (!folderProblem.isEmpty()) {
+        report(folderProblem);
         return;
     }
     QString target = targetFolder + QLatin1Char('/') + name + extension;

@@ -432,7 +432,7 @@ void CQSWorkflow::runModuleStep()
         StepOutcome failure = StepOutcome::FileMissing;
         if (problem.isEmpty() && !toMemory) {
             problem = exportTargetProblem(*r, &failure);
-            if (problem.isEmpty() && !OutputFolder::prepare(r->location).isEmpty())
+            if (problem.isEmpty() && !OutputFolder::prepare(r->location, model->dataCenter->workingFolder).isEmpty())
                 problem = tr("The export %1 cannot be written to %2.").arg(r->fileName, r->location);
         }
         if (!problem.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/outputfolder.h"
 #include "core/patchattributes.h"
 #include "core/qstables.h"
 #include "core/settingtemplatevalues.h"
@@ -661,8 +662,9 @@ bool CQSVisualizeWindow::importReferenceFile(const QString &source)
     }
     const QString folder = dc->workingFolder + QStringLiteral("/Data") + QLatin1String(kReferenceFolder)
                            + ui->analyzeSettingFolderComboBox->currentText();
-    if (!QDir().mkpath(folder)) {
-        showAnalyzeMessage(tr("The folder %1 cannot be created.").arg(folder));
+    const QString problem = OutputFolder::make(folder, dc->workingFolder);
+    if (!problem.isEmpty()) {
+        showAnalyzeMessage(problem);
         return false;
     }
     QString target = folder + QLatin1Char('/') + name;

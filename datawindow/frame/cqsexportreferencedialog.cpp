@@ -3,6 +3,7 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/filenames.h"
+#include "core/outputfolder.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "datawindow/frame/windowprompts.h"
@@ -94,7 +95,7 @@ ExportReferenceDialog::ExportReferenceDialog(CModel *model, CQSVisualizeWindow *
             // A fresh install has none of the user's reference folders yet. A folder
             // that cannot be made is offered anyway; writing there then fails with the
             // error box.
-            QDir().mkpath(target);
+            (void)OutputFolder::make(target, dc->workingFolder);
             folderComboBox->addItem(name, target);
             if (name == analysisFolderName)
                 current = folderComboBox->count() - 1;

@@ -17,6 +17,7 @@
 #include "core/illuminantspectrum.h"
 #include "core/measureinterfaces.h"
 #include "core/modulelauncher.h"
+#include "core/outputfolder.h"
 #include "widgets/savefailedmessage.h"
 #include "datafile/ciodatafile.h"
 #include "datafile/datafilecodes.h"
@@ -376,7 +377,11 @@ void CQSVisualizeWindow::actionToolInstallReferenceProfileTriggered()
     if (!model || !model->dataCenter)
         return;
     const QString folder = model->dataCenter->workingFolder + QStringLiteral("/System/Templates/Profiler/ReferenceProfiles");
-    QDir().mkpath(folder);
+    const QString problem = OutputFolder::make(folder, model->dataCenter->workingFolder);
+    if (!problem.isEmpty()) {
+        showMessage(model, this, QMessageBox::Warning, tr("Warning"), problem);
+        return;
+    }
     openWithDesktop(folder);
 }
 
@@ -487,12 +492,17 @@ void CQSVisualizeWindow::illuMeasOk()
         return;
     }
     const QString folder = model->dataCenter->workingFolder + QStringLiteral("/Data/Templates/Illuminants");
-    QDir().mkpath(folder);
+    // A folder that cannot be made is named when the file is saved there.
+    (void)OutputFolder::make(folder, model->dataCenter->workingFolder);
     const QString file = askFile(this, true, tr("Save"), folder + QStringLiteral("/Illuminant.uid2"),
                                  QStringLiteral("*.uid2"));
     if (file.isEmpty())
         return; // the measurement stays in the dialog for another try
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QString problem = OutputFolder::make(QFileInfo(file).absolutePath(), model->dataCenter->workingFolder);
+    if (!problem.isEmpty()) {
+        showMessage(model, this, QMessageBox::Warning, tr("Warning"), problem);
+        return;
+    }
     CIODataFile *files = model->dataCenter->dataFile ? model->dataCenter->dataFile : CIODataFile::attach(model->dataCenter);
     if (files->writeIlluminantFile(file, 0, spectrum) != 0) {
         if (model->commandLineMode)
@@ -1007,8 +1017,13 @@ void CQSVisualizeWindow::actionFileImportChartTriggered()
     }
     const QString name = withoutLastSuffix(lastComponent(dc->dataFilePath));
     const QString folder = dc->workingFolder + QStringLiteral("/Data/Tool/Measure/Imported/") + name;
-    if (!isBareName(name) || !QDir().mkpath(folder)) {
+    if (!isBareName(name)) {
         statusLabel->setText(failed);
+        return;
+    }
+    const QString problem = OutputFolder::make(folder, dc->workingFolder);
+    if (!problem.isEmpty()) {
+        statusLabel->setText(problem);
         return;
     }
     const QString target = folder + QLatin1Char('/') + name + QStringLiteral(".xml");

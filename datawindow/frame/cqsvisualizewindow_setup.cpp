@@ -5,6 +5,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/developermode.h"
 #include "core/moduleshell.h"
+#include "core/qspaths.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/exportsettinglist.h"
 #include "datawindow/frame/framewidgets.h"
@@ -409,7 +410,8 @@ void CQSVisualizeWindow::SetupDataList()
     // Without its folder the model's root index is invalid and the tree would show the
     // whole file system (and the list's Delete would reach it): the folder is created,
     // and when that fails the list stays empty.
-    const bool rootReady = !root.isEmpty() && QDir().mkpath(root) && QFileInfo(root).isDir();
+    const bool rootReady = !root.isEmpty() && makeFolder(root, model->dataCenter->userDataFolder).isEmpty()
+        && QFileInfo(root).isDir();
 
     dataListModel = new QFileSystemModel(this);
     dataListModel->setNameFilters({QStringLiteral("*.q4meas"), QStringLiteral("*.mdl"), QStringLiteral("*.qn2")});

@@ -266,7 +266,7 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
             setWorkflowStatus(StepOutcome::MissingParameter);
             return;
         }
-        const QString folderProblem = OutputFolder::prepare(record.location);
+        const QString folderProblem = OutputFolder::prepare(record.location, model->dataCenter->workingFolder);
         if (!folderProblem.isEmpty()) {
             reportWorkflowFailure(tr("The report %1 cannot be written to %2.").arg(name, record.location)
                                   + QLatin1Char(' ') + folderProblem);

@@ -2133,11 +2133,6 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>%1 ist keine Referenzdatei (.txt, .cie, .ref, .icc, .icm).</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>The folder %1 cannot be created.</source>
-        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
-    </message>
-    <message>
         <location line="+10"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
@@ -7191,10 +7186,6 @@ Möchten Sie sie ersetzen?</translation>
 <context>
     <name>OutputFolder</name>
     <message>
-        <source>%1 cannot be made</source>
-        <translation>%1 kann nicht angelegt werden</translation>
-    </message>
-    <message>
         <source>%1 does not exist</source>
         <translation>%1 existiert nicht</translation>
     </message>
@@ -7205,6 +7196,10 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>no folder is named</source>
         <translation>es ist kein Ordner angegeben</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made (%2).</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden (%2).</translation>
     </message>
 </context>
 </TS>

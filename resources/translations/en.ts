@@ -2209,11 +2209,6 @@ or Continue the measurement?</translation>
         <translation>%1 is no reference file (.txt, .cie, .ref, .icc, .icm).</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>The folder %1 cannot be created.</source>
-        <translation>The folder %1 cannot be created.</translation>
-    </message>
-    <message>
         <location line="+10"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
@@ -7191,10 +7186,6 @@ Do you want to replace them?</translation>
 <context>
     <name>OutputFolder</name>
     <message>
-        <source>%1 cannot be made</source>
-        <translation>%1 cannot be made</translation>
-    </message>
-    <message>
         <source>%1 does not exist</source>
         <translation>%1 does not exist</translation>
     </message>
@@ -7205,6 +7196,10 @@ Do you want to replace them?</translation>
     <message>
         <source>no folder is named</source>
         <translation>no folder is named</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made (%2).</source>
+        <translation>The folder %1 cannot be made (%2).</translation>
     </message>
 </context>
 </TS>

@@ -2133,11 +2133,6 @@ as well as the access rights to the desired storage location.</source>
         <translation>%1 は基準ファイル (.txt, .cie, .ref, .icc, .icm) ではありません。</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>The folder %1 cannot be created.</source>
-        <translation>フォルダ %1 を作成できません。</translation>
-    </message>
-    <message>
         <location line="+10"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
@@ -7191,10 +7186,6 @@ Do you want to replace them?</source>
 <context>
     <name>OutputFolder</name>
     <message>
-        <source>%1 cannot be made</source>
-        <translation>%1 を作成できません</translation>
-    </message>
-    <message>
         <source>%1 does not exist</source>
         <translation>%1 が存在しません</translation>
     </message>
@@ -7205,6 +7196,10 @@ Do you want to replace them?</source>
     <message>
         <source>no folder is named</source>
         <translation>フォルダーが指定されていません</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made (%2).</source>
+        <translation>フォルダ %1 を作成できません (%2)。</translation>
     </message>
 </context>
 </TS>

@@ -832,6 +832,87 @@ private slots:
         closeWindow(window);
     }
 
+    // A link lying where the Profiler's own folder Data/Tool/Profiler is reached (in
+    // place of Data or Data/Tool): the window opening on it, or choosing it as the main
+    // or the copy location, makes nothing in the link's target and names the link on
+    // the status line; Start is refused naming it too, even where the target holds the
+    // folders, and nothing is built there.
+    void ownFolderNeverThroughALink_data()
+    {
+        QTest::addColumn<QString>("linked");
+        QTest::addColumn<QString>("beyond");
+        QTest::newRow("Data") << QStringLiteral("Data") << QStringLiteral("Tool/Profiler");
+        QTest::newRow("Data/Tool") << QStringLiteral("Data/Tool") << QStringLiteral("Profiler");
+    }
+    void ownFolderNeverThroughALink()
+    {
+        QFETCH(QString, linked);
+        QFETCH(QString, beyond);
+        const QString link = work + QLatin1Char('/') + linked;
+        const QString kept = link + QStringLiteral(".kept");
+        const QString target = dir.path() + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkpath(QFileInfo(link).absolutePath()));
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(!QFileInfo::exists(link) || QFile::rename(link, kept));
+        QVERIFY(QFile::link(target, link));
+        struct Restore
+        {
+            QString link, kept, target;
+            ~Restore()
+            {
+                QFile::remove(link);
+                QFile::rename(kept, link);
+                QDir(target).removeRecursively();
+            }
+        } restore{link, kept, target};
+        const auto targetEntries = [&] {
+            QStringList found;
+            QDirIterator it(target, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                found << it.next();
+            return found;
+        };
+
+        const QString refusal = link + QStringLiteral(" is a link, not a folder");
+        for (const bool copy : {true, false}) {
+            CQSProfilerWindow *window = open();
+            QVERIFY(window);
+            choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/FOGRA39L.txt")});
+            Ui::ProfilerWindow *ui = window->ui;
+            if (copy) {
+                QVERIFY(chooseComboItem(ui->mainStoragecomboBox, 2));
+                QTest::mouseClick(ui->saveCopyCheckBox, Qt::LeftButton, {}, QPoint(6, ui->saveCopyCheckBox->height() / 2));
+                QVERIFY(chooseComboItem(ui->saveCopyComboBox, 0));
+            } else {
+                QVERIFY(chooseComboItem(ui->mainStoragecomboBox, 0));
+            }
+            QVERIFY2(window->shownStatus().contains(refusal), qPrintable(window->shownStatus()));
+            QCOMPARE(targetEntries(), QStringList());
+            if (copy) {
+                closeWindow(window);
+                continue;
+            }
+
+            QVERIFY(QDir().mkpath(target + QLatin1Char('/') + beyond));
+            QVERIFY(ui->startPushbutton->isEnabled());
+            ui->nameLineEdit->setText(QStringLiteral("Through"));
+            QString said;
+            answerNextDialog([&said](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                QVERIFY(box);
+                said = box->text();
+                box->close();
+            });
+            QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
+            QTRY_VERIFY2(!said.isEmpty(), "Start asked nothing");
+            QVERIFY2(said.contains(refusal), qPrintable(said));
+            QCOMPARE(QDir(target + QLatin1Char('/') + beyond).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList());
+            closeWindow(window);
+        }
+    }
+
     // Storage sub-settings, the copy box and the two location combos, chosen as a
     // user does, and a build that stores its copy.
     void storageLocationsAndCopies()
