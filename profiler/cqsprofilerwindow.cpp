@@ -1124,13 +1124,15 @@ void CQSProfilerWindow::removeProfilerSettingButtonClicked()
     const QString path = ui->advProfSettingComboBox->currentData().toString();
     if (!path.contains(QLatin1String("/Data/")))
         return;
-    if (QMessageBox::question(this, tr("Warning "),
-                              tr("The selected Profiler setting file will be deleted permanently.\n Do you want to continue? "),
-                              QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
-        return;
     QString base = path;
     base = FileKinds::withoutSuffix(base, {QLatin1String(".ps")});
+    // The setting's picture and parameter file go with it: the question names them all.
+    QStringList files{path};
+    for (const QString &beside : {base + QStringLiteral(".png"), base + QStringLiteral(".pso")})
+        if (QFileInfo::exists(beside))
+            files << beside;
+    if (!SaveFileDialog::askDelete(this, tr("Warning"), files, model && model->commandLineMode))
+        return;
     QFile::remove(path);
     QFile::remove(base + QStringLiteral(".png"));
     QFile::remove(base + QStringLiteral(".pso"));

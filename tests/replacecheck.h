@@ -1,5 +1,5 @@
 #pragma once
-// The question every save asks before it replaces a file, as a person reads it: one
+// The questions asked before a file is replaced or deleted, as a person reads them: one
 // sentence naming the file (or listing the files), Yes and No, No the default so that
 // Enter keeps the file.
 #include <QAbstractButton>
@@ -19,6 +19,17 @@ inline QString expected(const QStringList &names)
         return names.first() + QStringLiteral(" already exists.\nDo you want to replace it?");
     return QStringLiteral("These files already exist:\n") + names.join(QLatin1Char('\n'))
         + QStringLiteral("\nDo you want to replace them?");
+}
+
+// The English question before the files named (or the folder named) are deleted.
+inline QString deleteExpected(const QStringList &names, bool folder = false)
+{
+    if (names.size() != 1)
+        return QStringLiteral("These files will be deleted permanently:\n") + names.join(QLatin1Char('\n'))
+            + QStringLiteral("\nDo you want to delete them?");
+    return names.first()
+        + (folder ? QStringLiteral(" and everything in it will be deleted permanently.\nDo you want to delete it?")
+                  : QStringLiteral(" will be deleted permanently.\nDo you want to delete it?"));
 }
 
 // What is wrong with a box asking `text`; empty when it is the question. With

@@ -67,6 +67,16 @@ QString questionText(const QStringList &names)
         : SaveFileDialog::tr("These files already exist:\n%1\nDo you want to replace them?").arg(names.join(QLatin1Char('\n')));
 }
 
+QString deleteText(const QStringList &names, bool folder)
+{
+    if (names.size() != 1)
+        return SaveFileDialog::tr("These files will be deleted permanently:\n%1\nDo you want to delete them?")
+            .arg(names.join(QLatin1Char('\n')));
+    return folder ? SaveFileDialog::tr("%1 and everything in it will be deleted permanently.\nDo you want to delete it?")
+                        .arg(names.first())
+                  : SaveFileDialog::tr("%1 will be deleted permanently.\nDo you want to delete it?").arg(names.first());
+}
+
 // A file name has no blank the box could wrap at: a long one is broken into lines of at
 // most `room` pixels (never inside a character), so the box shows it whole on the screen.
 QString fitted(const QString &name, const QFontMetrics &metrics, int room)
@@ -95,12 +105,15 @@ QString SaveFileDialog::replaceQuestion(const QStringList &taken)
     return questionText(names);
 }
 
-bool SaveFileDialog::askReplace(QWidget *parent, const QString &title, const QStringList &taken)
+namespace {
+
+// The box of both questions: the files' names (each broken into lines that fit the
+// screen) in the sentence `text` makes of them, Yes and No with No the default.
+bool askAbout(QWidget *parent, const QString &title, const QStringList &files, const char *objectName,
+              const std::function<QString(const QStringList &names)> &text)
 {
-    if (taken.isEmpty())
-        return true;
     QMessageBox box(QMessageBox::Warning, title, QString(), QMessageBox::Yes | QMessageBox::No, parent);
-    box.setObjectName(QStringLiteral("replaceFileBox"));
+    box.setObjectName(QLatin1String(objectName));
     QWidget *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     if (!label)
         label = &box;
@@ -108,13 +121,32 @@ bool SaveFileDialog::askReplace(QWidget *parent, const QString &title, const QSt
     const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
     const int room = qMin(screen ? screen->availableGeometry().width() / 2 : 600, 600);
     QStringList names;
-    for (const QString &file : taken)
+    for (const QString &file : files)
         names << fitted(QFileInfo(file).fileName(), label->fontMetrics(), room);
-    box.setText(questionText(names));
+    box.setText(text(names));
     box.setDefaultButton(QMessageBox::No);
     for (QAbstractButton *button : box.buttons())
         button->setMinimumSize(80, 21);
     return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+bool SaveFileDialog::askReplace(QWidget *parent, const QString &title, const QStringList &taken)
+{
+    if (taken.isEmpty())
+        return true;
+    return askAbout(parent, title, taken, "replaceFileBox", questionText);
+}
+
+bool SaveFileDialog::askDelete(QWidget *parent, const QString &title, const QStringList &files, bool commandLine)
+{
+    if (files.isEmpty() || commandLine)
+        return false;
+    const QFileInfo first(files.first());
+    const bool folder = files.size() == 1 && first.isDir() && !first.isSymLink();
+    return askAbout(parent, title, files, "deleteFileBox",
+                    [folder](const QStringList &names) { return deleteText(names, folder); });
 }
 
 void SaveFileDialog::accept()

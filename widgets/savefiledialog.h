@@ -40,6 +40,12 @@ public:
     // breaks long names into lines.
     static QString replaceQuestion(const QStringList &taken);
 
+    // The question before files are deleted, the same at every door that deletes: one
+    // sentence naming the file or the folder (with everything in it), or listing the
+    // files, Yes and No with No the default, so Enter keeps them. Yes deletes them.
+    // Without a window (`commandLine`) nobody is asked and nothing is deleted.
+    static bool askDelete(QWidget *parent, const QString &title, const QStringList &files, bool commandLine);
+
 public slots:
     void accept() override;
 

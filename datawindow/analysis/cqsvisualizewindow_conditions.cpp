@@ -516,11 +516,7 @@ void CQSVisualizeWindow::removeAnalyzeSettingButtonPressed()
     const QString path = ui->rulesComboBox->currentData().toString();
     if (!isUserFile(path))
         return;
-    if (QMessageBox::question(this, tr("Warning "),
-                              tr("The selected Analyze setting file will be deleted permanently.\n Do you want to "
-                                 "continue? "),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
-        != QMessageBox::Yes)
+    if (!SaveFileDialog::askDelete(this, tr("Warning"), {path}, model->commandLineMode))
         return;
     if (!QFile::remove(path)) {
         // The file stays, so its entry stays: the list shows what is on disk.
@@ -764,10 +760,7 @@ void CQSVisualizeWindow::removeReferenceButtonPressed()
     const QString path = ui->referenceFileComboBox->currentData().toString();
     if (!isUserFile(path))
         return;
-    if (QMessageBox::question(this, tr("Warning "),
-                              tr("The selected reference file will be deleted permanently.\n Do you want to continue? "),
-                              QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (!SaveFileDialog::askDelete(this, tr("Warning"), {path}, model->commandLineMode))
         return;
     if (!QFile::remove(path)) {
         showAnalyzeMessage(tr("%1 cannot be deleted.").arg(QFileInfo(path).fileName()));

@@ -1,6 +1,7 @@
 #include "datawindow/frame/cqsfilterdialog.h"
 
 #include "core/cmodel.h"
+#include "widgets/savefiledialog.h"
 #include "core/cqsdatacenter.h"
 #include "core/settingtemplatevalues.h"
 #include "core/windowdialogs.h"
@@ -264,10 +265,7 @@ void CQSFilterDialog::removeFilterButtonPressed()
     // folder: an entry's path is never trusted to stay there by its text alone.
     if (index <= customIndex || !fileInside(path, userFilterFolder(model)))
         return;
-    const auto answer = QMessageBox::question(
-        this, tr("Warning "), tr("The selected filter file will be deleted permanently.\n Do you want to continue? "),
-        QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (!SaveFileDialog::askDelete(this, tr("Warning"), {path}, model && model->commandLineMode))
         return;
     if (!QFile::remove(path)) {
         // The entry stays, so that the list keeps showing what is on disk.

@@ -4,6 +4,7 @@
 #include "ui_visualizewindow.h"
 
 #include "widgets/savefailedmessage.h"
+#include "widgets/savefiledialog.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
 #include "core/filenames.h"
@@ -275,11 +276,7 @@ void CQSVisualizeWindow::actionChartDeleteTriggered()
     }
     const QFileInfo info(path);
     const bool folder = info.isDir() && !info.isSymLink();
-    const QString question = folder ? tr("The folder \"%1\" and everything in it will be deleted permanently.\n"
-                                         " Do you want to continue? ")
-                                          .arg(info.fileName())
-                                    : tr("The selected file will be deleted permanently.\n Do you want to continue? ");
-    if (!askYesNo(model, this, tr("Warning "), question))
+    if (!SaveFileDialog::askDelete(this, tr("Warning"), {path}, model->commandLineMode))
         return;
     const bool removed = folder ? QDir(path).removeRecursively() : QFile::remove(path);
     if (!removed)
@@ -293,8 +290,8 @@ void CQSVisualizeWindow::actionDeleteMultipleFilesTriggered()
     QStringList paths;
     if (ui->treeChartList->selectionModel() && ui->treeChartList->selectionModel()->selectedRows().size() > 1)
         paths = selectedDataListFiles();
-    if (!askYesNo(model, this, tr("Warning "),
-                  tr("The selected files will be deleted permanently.\n Do you want to continue? ")))
+    // One row alone collects no file: there is nothing to ask about.
+    if (!SaveFileDialog::askDelete(this, tr("Warning"), paths, model->commandLineMode))
         return;
     // Only measurement files of the list: the selection check has refused folders.
     QStringList failed;

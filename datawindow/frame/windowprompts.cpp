@@ -2,7 +2,6 @@
 
 #include "core/cmodel.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -70,17 +69,6 @@ void showMessage(CModel *model, QWidget *parent, QMessageBox::Icon icon, const Q
     if (onTop)
         box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.exec();
-}
-
-bool askYesNo(CModel *model, QWidget *parent, const QString &title, const QString &text)
-{
-    if (model && model->commandLineMode)
-        return false;
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    for (QAbstractButton *button : box.buttons())
-        button->setMinimumSize(80, 21);
-    return box.exec() == QMessageBox::Yes;
 }
 
 QString askName(QWidget *parent, const QString &title, const QString &prefill, bool *ok)

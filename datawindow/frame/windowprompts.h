@@ -28,8 +28,6 @@ QString askFile(QWidget *parent, bool save, const QString &title, const QString 
                 QString *selectedFilter = nullptr, const SaveFileDialog::WrittenFiles &written = {});
 void showMessage(CModel *model, QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
                  bool onTop = false);
-// A warning with Yes and No, No the default.
-bool askYesNo(CModel *model, QWidget *parent, const QString &title, const QString &text);
 // A one-line text question ("nameInputDialog"); *ok is false when it was cancelled.
 QString askName(QWidget *parent, const QString &title, const QString &prefill, bool *ok);
 

@@ -499,18 +499,6 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="+135"/>
-        <source>Warning </source>
-        <translation>Warnung </translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>The selected filter file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählte Filterdatei wird endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
-    </message>
-    <message>
         <location line="+6"/>
         <source>Warning</source>
         <translation>Warnung</translation>
@@ -1196,18 +1184,6 @@ Bitte starten Sie das Gerät neu.</translation>
     <message>
         <source>no private copy of %1 can be made for the profile builder</source>
         <translation>für die Profilberechnung kann keine private Kopie von %1 angelegt werden</translation>
-    </message>
-    <message>
-        <location line="+214"/>
-        <source>Warning </source>
-        <translation>Warnung </translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The selected Profiler setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählte Profiler-Einstellungsdatei wird endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+141"/>
@@ -2110,13 +2086,6 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Warnung </translation>
     </message>
     <message>
-        <location line="-251"/>
-        <source>The selected Analyze setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählte Analyse-Einstellungsdatei wird endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
-    </message>
-    <message>
         <location line="+7"/>
         <location line="+250"/>
         <source>%1 cannot be deleted.</source>
@@ -2171,13 +2140,6 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <location line="+10"/>
         <source>Open</source>
         <translation>Öffnen</translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>The selected reference file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählte Referenzdatei wird endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+56"/>
@@ -2618,29 +2580,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>The folder &quot;%1&quot; and everything in it will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Der Ordner „%1“ und sein gesamter Inhalt werden endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The selected file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählte Datei wird endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <source>Could not delete &quot;%1&quot;.</source>
         <translation>„%1“ konnte nicht gelöscht werden.</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>The selected files will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählten Dateien werden endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+10"/>
@@ -6331,6 +6272,26 @@ Do you want to replace them?</source>
         <translation>Diese Dateien existieren bereits:
 %1
 Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1 will be deleted permanently.
+Do you want to delete it?</source>
+        <translation>%1 wird endgültig gelöscht.
+Möchten Sie die Datei löschen?</translation>
+    </message>
+    <message>
+        <source>%1 and everything in it will be deleted permanently.
+Do you want to delete it?</source>
+        <translation>%1 und alles darin wird endgültig gelöscht.
+Möchten Sie den Ordner löschen?</translation>
+    </message>
+    <message>
+        <source>These files will be deleted permanently:
+%1
+Do you want to delete them?</source>
+        <translation>Diese Dateien werden endgültig gelöscht:
+%1
+Möchten Sie sie löschen?</translation>
     </message>
 </context>
 <context>

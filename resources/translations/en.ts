@@ -499,18 +499,6 @@ Additional name must be added!</translation>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="+135"/>
-        <source>Warning </source>
-        <translation>Warning </translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>The selected filter file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected filter file will be deleted permanently.
- Do you want to continue? </translation>
-    </message>
-    <message>
         <location line="+6"/>
         <source>Warning</source>
         <translation>Warning</translation>
@@ -1196,18 +1184,6 @@ Please restart the device.</translation>
     <message>
         <source>no private copy of %1 can be made for the profile builder</source>
         <translation>no private copy of %1 can be made for the profile builder</translation>
-    </message>
-    <message>
-        <location line="+214"/>
-        <source>Warning </source>
-        <translation>Warning </translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The selected Profiler setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected Profiler setting file will be deleted permanently.
- Do you want to continue? </translation>
     </message>
     <message>
         <location line="+141"/>
@@ -2186,13 +2162,6 @@ or Continue the measurement?</translation>
         <translation>Warning </translation>
     </message>
     <message>
-        <location line="-251"/>
-        <source>The selected Analyze setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected Analyze setting file will be deleted permanently.
- Do you want to continue? </translation>
-    </message>
-    <message>
         <location line="+7"/>
         <location line="+250"/>
         <source>%1 cannot be deleted.</source>
@@ -2247,13 +2216,6 @@ or Continue the measurement?</translation>
         <location line="+10"/>
         <source>Open</source>
         <translation>Open</translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>The selected reference file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected reference file will be deleted permanently.
- Do you want to continue? </translation>
     </message>
     <message>
         <location line="+56"/>
@@ -2618,29 +2580,8 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>The folder &quot;%1&quot; and everything in it will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The folder &quot;%1&quot; and everything in it will be deleted permanently.
- Do you want to continue? </translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The selected file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected file will be deleted permanently.
- Do you want to continue? </translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <source>Could not delete &quot;%1&quot;.</source>
         <translation>Could not delete &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>The selected files will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected files will be deleted permanently.
- Do you want to continue? </translation>
     </message>
     <message>
         <location line="+10"/>
@@ -6331,6 +6272,26 @@ Do you want to replace them?</source>
         <translation>These files already exist:
 %1
 Do you want to replace them?</translation>
+    </message>
+    <message>
+        <source>%1 will be deleted permanently.
+Do you want to delete it?</source>
+        <translation>%1 will be deleted permanently.
+Do you want to delete it?</translation>
+    </message>
+    <message>
+        <source>%1 and everything in it will be deleted permanently.
+Do you want to delete it?</source>
+        <translation>%1 and everything in it will be deleted permanently.
+Do you want to delete it?</translation>
+    </message>
+    <message>
+        <source>These files will be deleted permanently:
+%1
+Do you want to delete them?</source>
+        <translation>These files will be deleted permanently:
+%1
+Do you want to delete them?</translation>
     </message>
 </context>
 <context>

@@ -499,18 +499,6 @@ Additional name must be added!</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="+135"/>
-        <source>Warning </source>
-        <translation>警告 </translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>The selected filter file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択したフィルタファイルは完全に削除されます。
- 続行しますか? </translation>
-    </message>
-    <message>
         <location line="+6"/>
         <source>Warning</source>
         <translation>警告</translation>
@@ -1196,18 +1184,6 @@ Please restart the device.</source>
     <message>
         <source>no private copy of %1 can be made for the profile builder</source>
         <translation>プロファイル作成用に %1 の非公開コピーを作成できません</translation>
-    </message>
-    <message>
-        <location line="+214"/>
-        <source>Warning </source>
-        <translation>警告 </translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The selected Profiler setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択したプロファイラ設定ファイルは完全に削除されます。
- 続行しますか? </translation>
     </message>
     <message>
         <location line="+141"/>
@@ -2110,13 +2086,6 @@ as well as the access rights to the desired storage location.</source>
         <translation>警告 </translation>
     </message>
     <message>
-        <location line="-251"/>
-        <source>The selected Analyze setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択した分析設定ファイルは完全に削除されます。
- 続行しますか? </translation>
-    </message>
-    <message>
         <location line="+7"/>
         <location line="+250"/>
         <source>%1 cannot be deleted.</source>
@@ -2171,13 +2140,6 @@ as well as the access rights to the desired storage location.</source>
         <location line="+10"/>
         <source>Open</source>
         <translation>開く</translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>The selected reference file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択した基準ファイルは完全に削除されます。
- 続行しますか? </translation>
     </message>
     <message>
         <location line="+56"/>
@@ -2618,29 +2580,8 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+5"/>
-        <source>The folder &quot;%1&quot; and everything in it will be deleted permanently.
- Do you want to continue? </source>
-        <translation>フォルダ &quot;%1&quot; とその内容はすべて完全に削除されます。
- 続行しますか? </translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The selected file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択したファイルは完全に削除されます。
- 続行しますか? </translation>
-    </message>
-    <message>
-        <location line="+5"/>
         <source>Could not delete &quot;%1&quot;.</source>
         <translation>&quot;%1&quot; を削除できませんでした。</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>The selected files will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択したファイルは完全に削除されます。
- 続行しますか? </translation>
     </message>
     <message>
         <location line="+10"/>
@@ -6331,6 +6272,26 @@ Do you want to replace them?</source>
         <translation>次のファイルは既に存在します:
 %1
 すべて置き換えますか?</translation>
+    </message>
+    <message>
+        <source>%1 will be deleted permanently.
+Do you want to delete it?</source>
+        <translation>%1 は完全に削除されます。
+削除しますか?</translation>
+    </message>
+    <message>
+        <source>%1 and everything in it will be deleted permanently.
+Do you want to delete it?</source>
+        <translation>%1 とその中のすべてが完全に削除されます。
+削除しますか?</translation>
+    </message>
+    <message>
+        <source>These files will be deleted permanently:
+%1
+Do you want to delete them?</source>
+        <translation>次のファイルは完全に削除されます:
+%1
+すべて削除しますか?</translation>
     </message>
 </context>
 <context>

@@ -149,6 +149,20 @@ struct Answers
                 QTest::mouseClick(box->button(which), Qt::LeftButton);
         };
     }
+    // The question before a file is deleted, answered Yes by its button or No by Enter.
+    static std::function<void(QWidget *)> deleteQuestion(bool yes, const QString &name, QStringList *faults)
+    {
+        return [yes, name, faults](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            const QString found = replacecheck::faults(box, replacecheck::deleteExpected({name}));
+            if (!found.isEmpty())
+                *faults << found;
+            if (box && yes)
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            else if (box)
+                QTest::keyClick(box, Qt::Key_Return);
+        };
+    }
     static std::function<void(QWidget *)> text(const QString &answer, bool ok = true)
     {
         return [answer, ok](QWidget *modal) {
@@ -743,12 +757,15 @@ private slots:
         const int mine = rules->findData(QFileInfo(t.userSettings + "/mine.as").absoluteFilePath());
         QVERIFY(mine >= 0);
         rules->setCurrentIndex(mine);
-        answers.steps << Answers::button(QMessageBox::No);
+        // Enter keeps the file.
+        QStringList faults;
+        answers.steps << Answers::deleteQuestion(false, QStringLiteral("mine.as"), &faults);
         t.w->removeAnalyzeSettingButtonPressed();
         QVERIFY(QFile::exists(t.userSettings + "/mine.as"));
         QCOMPARE(rules->findData(QFileInfo(t.userSettings + "/mine.as").absoluteFilePath()), mine);
-        answers.steps << Answers::button(QMessageBox::Yes);
+        answers.steps << Answers::deleteQuestion(true, QStringLiteral("mine.as"), &faults);
         t.w->removeAnalyzeSettingButtonPressed();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(!QFile::exists(t.userSettings + "/mine.as"));
         QCOMPARE(rules->findData(QFileInfo(t.userSettings + "/mine.as").absoluteFilePath()), -1);
     }
@@ -914,8 +931,14 @@ private slots:
         QVERIFY(answers.seen.isEmpty());
         QVERIFY(QFile::exists(t.shippedReferences + "/reference.txt"));
         refs->setCurrentIndex(refs->count() - 1);
-        answers.steps << Answers::button(QMessageBox::Yes);
+        // Enter keeps the file, Yes deletes it.
+        QStringList faults;
+        answers.steps << Answers::deleteQuestion(false, QStringLiteral("mine.txt"), &faults);
         t.w->removeReferenceButtonPressed();
+        QVERIFY(QFile::exists(t.userReferences + "/mine.txt"));
+        answers.steps << Answers::deleteQuestion(true, QStringLiteral("mine.txt"), &faults);
+        t.w->removeReferenceButtonPressed();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(!QFile::exists(t.userReferences + "/mine.txt"));
         QCOMPARE(refs->count(), 3);
     }

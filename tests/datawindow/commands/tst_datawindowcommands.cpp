@@ -1,3 +1,4 @@
+#include "../../replacecheck.h"
 #include "core/chartdefinition.h"
 #include "core/cmodel.h"
 #include "core/datawindowneighbours.h"
@@ -666,10 +667,21 @@ private slots:
 
         combo->setCurrentIndex(oldIndex);
         dialog.dialogFilterComboBoxActivated(oldIndex);
-        QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("removeFilterpushButton"))->isEnabled());
+        auto *remove = dialog.findChild<QPushButton *>(QStringLiteral("removeFilterpushButton"));
+        QVERIFY(remove->isEnabled());
         const int before = combo->count();
+        // Enter keeps the file, Yes deletes it.
+        QString faults = QStringLiteral("not asked");
+        answerNext<QMessageBox>([&faults](QMessageBox *box) {
+            faults = replacecheck::faults(box, replacecheck::deleteExpected({QStringLiteral("Old.lvs")}));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        QVERIFY(QFileInfo::exists(user + QStringLiteral("/Old.lvs")));
+        QCOMPARE(combo->count(), before);
         answerNext<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
-        dialog.removeFilterButtonPressed();
+        QTest::mouseClick(remove, Qt::LeftButton);
         QVERIFY(!QFileInfo::exists(user + QStringLiteral("/Old.lvs")));
         QCOMPARE(combo->count(), before - 1);
     }

@@ -1,3 +1,4 @@
+#include "../../replacecheck.h"
 #include "../dialoganswers.h"
 #include "../measure/measurefixture.h"
 #include "datafile/ciodatafile.h"
@@ -164,13 +165,14 @@ void TestDataList::deleteAsksAndRemovesFile()
     QVERIFY(f.window);
     f.model.commandLineMode = false;
     QVERIFY(selectInList(f.window, f.measurement));
-    QString question;
+    // Enter keeps the file.
+    QString faults = QStringLiteral("not asked");
     answerNext<QMessageBox>([&](QMessageBox *box) {
-        question = box->text();
-        box->button(QMessageBox::No)->click();
+        faults = replacecheck::faults(box, replacecheck::deleteExpected({QFileInfo(f.measurement).fileName()}));
+        QTest::keyClick(box, Qt::Key_Return);
     });
     f.window->actionChartDeleteTriggered();
-    QVERIFY(question.contains(QStringLiteral("deleted permanently")));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
     QVERIFY(QFile::exists(f.measurement));
     answerNext<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
     f.window->actionChartDeleteTriggered();
@@ -186,13 +188,13 @@ void TestDataList::deleteFolderNamesItFirst()
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
     QVERIFY(writeFile(folder + QStringLiteral("/inner/a.mdl"), "x"));
     QVERIFY(selectInList(f.window, folder));
-    QString question;
+    QString faults = QStringLiteral("not asked");
     answerNext<QMessageBox>([&](QMessageBox *box) {
-        question = box->text();
+        faults = replacecheck::faults(box, replacecheck::deleteExpected({QStringLiteral("Old run")}, true));
         box->button(QMessageBox::Yes)->click();
     });
     f.window->actionChartDeleteTriggered();
-    QVERIFY2(question.contains(QStringLiteral("\"Old run\"")), qPrintable(question));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY(QFileInfo::exists(f.measurement));
 }
@@ -231,19 +233,33 @@ void TestDataList::deleteMultipleWithOneRowDeletesNothing()
     const QString second = f.folder + QStringLiteral("/Proof_00002.mdl");
     QVERIFY(QFile::copy(f.measurement, second));
     QVERIFY(selectInList(f.window, f.measurement));
+    // One row collects no file: nothing to ask about, nothing deleted.
     bool asked = false;
-    answerNext<QMessageBox>([&](QMessageBox *box) {
+    QTimer *answer = answerNext<QMessageBox>([&](QMessageBox *box) {
         asked = true;
         box->button(QMessageBox::Yes)->click();
     });
     f.window->actionDeleteMultipleFilesTriggered();
-    QVERIFY(asked);
+    delete answer;
+    QVERIFY(!asked);
     QVERIFY(QFile::exists(f.measurement));
 
-    // Two files of one folder go after Yes.
+    // Two files of one folder: the question lists them; Enter keeps them, Yes deletes them.
     QItemSelectionModel *selection = f.window->ui->treeChartList->selectionModel();
     selection->select(f.window->dataListModel->index(second), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QCOMPARE(f.window->selectedDataListFiles().size(), 2);
+    QStringList names;
+    for (const QString &file : f.window->selectedDataListFiles())
+        names << QFileInfo(file).fileName();
+    QString faults = QStringLiteral("not asked");
+    answerNext<QMessageBox>([&](QMessageBox *box) {
+        faults = replacecheck::faults(box, replacecheck::deleteExpected(names));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    f.window->actionDeleteMultipleFilesTriggered();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    QVERIFY(QFile::exists(f.measurement));
+    QVERIFY(QFile::exists(second));
     answerNext<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
     f.window->actionDeleteMultipleFilesTriggered();
     QVERIFY(!QFile::exists(f.measurement));

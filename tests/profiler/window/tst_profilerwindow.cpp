@@ -1192,6 +1192,18 @@ private slots:
         QCOMPARE(ui->advProfSettingComboBox->currentText(), QStringLiteral("My Proof"));
 
         QVERIFY(ui->removeProfilerSettingPushButton->isEnabled());
+        // The question lists the setting's files; Enter keeps them, Yes deletes them.
+        QString faults = QStringLiteral("not asked");
+        answerNextDialog([&faults](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            faults = replacecheck::faults(box, replacecheck::deleteExpected({"My Proof.ps", "My Proof.png", "My Proof.pso"}));
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        QTest::mouseClick(ui->removeProfilerSettingPushButton, Qt::LeftButton);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        for (const char *suffix : {".ps", ".pso", ".png"})
+            QVERIFY2(QFile::exists(base + QLatin1String(suffix)), suffix);
+        QVERIFY(item(window, QStringLiteral("My Proof")));
         QStringList titles;
         answerBoxesWithYes(1, &titles);
         QTest::mouseClick(ui->removeProfilerSettingPushButton, Qt::LeftButton);

@@ -1,7 +1,8 @@
 // The question before a save replaces a file, in each shipped language and at the
 // doors a person saves through: one translated sentence naming the file (one listing
 // them when a save writes several), Yes and No with No the default. Enter keeps the
-// file byte for byte, Yes replaces it. Pictures of the box go to build/screens, on a
+// file byte for byte, Yes replaces it. The question before files are deleted is its
+// twin and is asked the same way. Pictures of the boxes go to build/screens, on a
 // 1280 x 720 screen under a window manager.
 #include "../../replacecheck.h"
 #include "../../screencheck.h"
@@ -228,6 +229,68 @@ private slots:
             QCOMPARE(person.questions.size(), 1);
             QVERIFY2(person.faults.isEmpty(), qPrintable(person.faults.join(QLatin1Char('\n'))));
             // The buttons speak the language of the sentence.
+            const bool english = language == QLatin1String("en");
+            QCOMPARE(person.buttons.contains(QStringLiteral("&Yes")), english);
+            QCOMPARE(person.buttons.contains(QStringLiteral("&No")), english);
+        }
+    }
+
+    // The question before files are deleted, as each language words it, for a file, a
+    // folder (with everything in it) and several files: Enter keeps them, Yes deletes
+    // them; without a window nothing is asked and nothing deleted.
+    void deleteQuestion_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("text");
+        const QStringList one{QStringLiteral("Proof_00001.qn2")};
+        const QStringList folder{QStringLiteral("Old run")};
+        const QStringList two{QStringLiteral("Proof_00001.qn2"), QStringLiteral("Proof_00002.mdl")};
+        QTest::newRow("en one") << "en" << one << false << replacecheck::deleteExpected(one);
+        QTest::newRow("en folder") << "en" << folder << true << replacecheck::deleteExpected(folder, true);
+        QTest::newRow("en two") << "en" << two << false << replacecheck::deleteExpected(two);
+        QTest::newRow("de one") << "de" << one << false
+                                << QStringLiteral("Proof_00001.qn2 wird endgültig gelöscht.\nMöchten Sie die Datei löschen?");
+        QTest::newRow("de folder") << "de" << folder << true
+                                   << QStringLiteral("Old run und alles darin wird endgültig gelöscht.\nMöchten Sie den Ordner löschen?");
+        QTest::newRow("de two") << "de" << two << false
+                                << QStringLiteral("Diese Dateien werden endgültig gelöscht:\nProof_00001.qn2\nProof_00002.mdl\n"
+                                                  "Möchten Sie sie löschen?");
+        QTest::newRow("jp one") << "jp" << one << false
+                                << QStringLiteral("Proof_00001.qn2 は完全に削除されます。\n削除しますか?");
+        QTest::newRow("jp folder") << "jp" << folder << true
+                                   << QStringLiteral("Old run とその中のすべてが完全に削除されます。\n削除しますか?");
+        QTest::newRow("jp two") << "jp" << two << false
+                                << QStringLiteral("次のファイルは完全に削除されます:\nProof_00001.qn2\nProof_00002.mdl\nすべて削除しますか?");
+    }
+    void deleteQuestion()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, names);
+        QFETCH(bool, folder);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        QStringList files;
+        for (const QString &name : names) {
+            files << dir.filePath(name);
+            if (folder)
+                QVERIFY(QDir().mkpath(files.last()));
+            else
+                writeFile(files.last(), "kept");
+        }
+        useLanguage(language);
+        {
+            Person nobody(true, text);
+            QVERIFY(!SaveFileDialog::askDelete(nullptr, QStringLiteral("Warning"), files, true));
+            QVERIFY(nobody.questions.isEmpty() && nobody.others.isEmpty());
+        }
+        for (const bool yes : {false, true}) {
+            QString picture = QStringLiteral("delete_question_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+            Person person(yes, text, yes ? QString() : picture);
+            QCOMPARE(SaveFileDialog::askDelete(nullptr, QStringLiteral("Warning"), files, false), yes);
+            QCOMPARE(person.questions.size(), 1);
+            QVERIFY2(person.faults.isEmpty(), qPrintable(person.faults.join(QLatin1Char('\n'))));
             const bool english = language == QLatin1String("en");
             QCOMPARE(person.buttons.contains(QStringLiteral("&Yes")), english);
             QCOMPARE(person.buttons.contains(QStringLiteral("&No")), english);
