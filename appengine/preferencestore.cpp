@@ -7,12 +7,17 @@ PreferenceStore::PreferenceStore(const QString &path, const QString &folder, con
     : m_path(path), m_folder(folder)
 {
     QByteArray bytes;
+    QString why;
     m_fileExisted = readPreferenceFile(path, folder, &bytes, &m_unreadable);
-    m_onDisk = IniSettings::parse(bytes);
-    if (!m_fileExisted && !seed.isEmpty() && readPreferenceFile(seed, folder, &bytes))
-        m_values = IniSettings::parse(bytes);
-    else
-        m_values = m_onDisk;
+    // Settings that QSettings could not be given are not written over either.
+    if (m_fileExisted && !IniSettings::parse(bytes, &m_onDisk, &why)) {
+        qWarning("The settings of %s cannot be read: %s", qUtf8Printable(path), qUtf8Printable(why));
+        m_unreadable = true;
+    }
+    if (!m_fileExisted && !seed.isEmpty() && readPreferenceFile(seed, folder, &bytes)
+        && IniSettings::parse(bytes, &m_values, &why))
+        return;
+    m_values = m_onDisk;
 }
 
 PreferenceStore::~PreferenceStore()
@@ -59,7 +64,13 @@ int PreferenceStore::save()
         return 2;
     }
     QString why;
-    if (!writePreferenceFile(m_path, m_folder, IniSettings::serialise(m_values), &why)) {
+    QByteArray bytes;
+    if (!IniSettings::serialise(m_values, &bytes, &why)) {
+        m_error = m_path + QStringLiteral(": ") + why;
+        qWarning("Cannot write the preference file %s", qUtf8Printable(m_error));
+        return 2;
+    }
+    if (!writePreferenceFile(m_path, m_folder, bytes, &why)) {
         m_error = why;
         return 2;
     }

@@ -9,7 +9,8 @@
 // write through QSaveFile over a link's target without reporting a failed final flush.
 // Here the values live in memory; the file is read only as a regular file lying at its
 // own name inside its folder, and written back there whole from the values in memory,
-// every byte checked, or not at all.
+// every byte checked, or not at all; QSettings turns the bytes into values and back on
+// a private copy (see IniSettings).
 class PreferenceStore
 {
 public:
