@@ -1,7 +1,8 @@
 // The preference files' bytes are made and read by QSettings on a private copy and
 // moved to and from the files by the project's own reader and writer: every value must
 // come through as QSettings writes and reads it in place, files stored by earlier
-// versions must read as before, and no byte may land anywhere but the preference file.
+// versions must read as before, no byte may land anywhere but the preference file, and
+// the stores of two programs sharing a file keep each other's changes.
 #include "appengine/inisettings.h"
 #include "appengine/preferencestore.h"
 
@@ -335,6 +336,35 @@ private slots:
         QCOMPARE(entriesBelow(work.path()), QStringList{file});
         QCOMPARE(store.save(), 0);
         QCOMPARE(readBySettings(fileBytes(file)).value(QStringLiteral("MainWindowPosition")).toByteArray(), geometry);
+    }
+
+    // Two programs saving the one file over and over at the same time: every key either
+    // of them set is in the file at the end. Each writing its copy of the file as it read
+    // it, they dropped each other's keys.
+    void storesSavingAtOnceKeepEachOthersKeys()
+    {
+        QTemporaryDir work;
+        const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
+        constexpr int kRounds = 25;
+        std::atomic<int> failed{0};
+        const auto program = [&](const QString &name) {
+            PreferenceStore store(file, work.path());
+            for (int round = 0; round < kRounds; ++round) {
+                store.setValue(QStringLiteral("%1/Key%2").arg(name).arg(round), round);
+                if (store.save() != 0)
+                    ++failed;
+            }
+        };
+        std::thread first(program, QStringLiteral("First"));
+        std::thread second(program, QStringLiteral("Second"));
+        first.join();
+        second.join();
+        QCOMPARE(failed.load(), 0);
+        const QVariantMap stored = readBySettings(fileBytes(file));
+        for (const QString &name : {QStringLiteral("First"), QStringLiteral("Second")})
+            for (int round = 0; round < kRounds; ++round)
+                QVERIFY2(stored.value(QStringLiteral("%1/Key%2").arg(name).arg(round)).toInt() == round,
+                         qPrintable(QStringLiteral("%1/Key%2 lost").arg(name).arg(round)));
     }
 };
 
