@@ -13,20 +13,15 @@ namespace IniSettings {
 namespace {
 
 // A temporary-file cleaner may empty the temporary folder while QSettings works in it;
-// the work is then done again in a new folder, a few times at most.
+// the work is then done again in a new folder, a few times at most. A cause that stays
+// (a full disk, a file-size limit) fails every time and is named.
 constexpr int kAttempts = 3;
 
 const QString kFileName = QStringLiteral("settings.ini");
 
-enum class Outcome { Done, Again, Failed };
-
-bool noPrivateFolder(const QTemporaryDir &folder, QString *why)
+QString inTemporaryFolder(const QString &what)
 {
-    if (folder.isValid())
-        return false;
-    *why = QStringLiteral("no private folder can be made in the temporary folder %1: %2")
-               .arg(QDir::tempPath(), folder.errorString());
-    return true;
+    return QStringLiteral("%1 (a private copy in the temporary folder %2)").arg(what, QDir::tempPath());
 }
 
 // What lies at `path`; false when nothing does (or it cannot be read).
@@ -39,12 +34,25 @@ bool fileBytes(const QString &path, QByteArray *bytes)
     return file.error() == QFileDevice::NoError;
 }
 
-Outcome parseOnce(const QByteArray &bytes, QVariantMap *values, QString *why)
+// A private copy that came out short, or not at all: the project's checked writer,
+// given `size` bytes beside it, meets a cause that stays and names it (QSaveFile does
+// not report a failed final flush, nor a plain file a write cut short).
+QString whyNotWhole(const QTemporaryDir &folder, int size, const QString &otherwise)
+{
+    QString why;
+    if (!SaveFile::write(folder.filePath(QStringLiteral("probe")), QByteArray(size, '\n'), &why))
+        return inTemporaryFolder(why);
+    return inTemporaryFolder(otherwise);
+}
+
+bool parseOnce(const QByteArray &bytes, QVariantMap *values, QString *why)
 {
     values->clear();
     QTemporaryDir folder;
-    if (noPrivateFolder(folder, why))
-        return Outcome::Again;
+    if (!folder.isValid()) {
+        *why = inTemporaryFolder(folder.errorString());
+        return false;
+    }
     const QString path = folder.filePath(kFileName);
     // QSettings reads a byte-order mark into the first key's name, or, before a group,
     // takes the group's keys for keys of [General]; on a line of its own the mark still
@@ -52,9 +60,12 @@ Outcome parseOnce(const QByteArray &bytes, QVariantMap *values, QString *why)
     QByteArray text = bytes;
     if (text.startsWith("\xef\xbb\xbf"))
         text.insert(3, '\n');
-    if (!SaveFile::write(path, text, why)) {
-        *why += QStringLiteral(" (a private copy in the temporary folder %1)").arg(QDir::tempPath());
-        return Outcome::Again;
+    // Nothing but this call reads the copy: it is not synced to the disk, and whether it
+    // is whole is seen by reading it back.
+    {
+        QFile copy(path);
+        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            (void)copy.write(text);
     }
     {
         QSettings settings(path, QSettings::IniFormat);
@@ -62,15 +73,14 @@ Outcome parseOnce(const QByteArray &bytes, QVariantMap *values, QString *why)
         for (const QString &key : keys)
             values->insert(key, settings.value(key));
     }
-    // Taken away before QSettings read it, the copy read as no settings at all.
+    // Cut short, or taken away before QSettings read it, the copy read as fewer
+    // settings or none.
     QByteArray after;
-    if (!fileBytes(path, &after) || after != text) {
-        *why = QStringLiteral("the private copy in the temporary folder %1 was taken away while it was read")
-                   .arg(QDir::tempPath());
-        values->clear();
-        return Outcome::Again;
-    }
-    return Outcome::Done;
+    if (fileBytes(path, &after) && after == text)
+        return true;
+    values->clear();
+    *why = whyNotWhole(folder, text.size(), QStringLiteral("taken away while it was read"));
+    return false;
 }
 
 QSet<QString> keySet(const QVariantMap &values)
@@ -79,12 +89,14 @@ QSet<QString> keySet(const QVariantMap &values)
     return QSet<QString>(keys.cbegin(), keys.cend());
 }
 
-Outcome serialiseOnce(const QVariantMap &values, QByteArray *bytes, QString *why)
+bool serialiseOnce(const QVariantMap &values, QByteArray *bytes, QString *why)
 {
     bytes->clear();
     QTemporaryDir folder;
-    if (noPrivateFolder(folder, why))
-        return Outcome::Again;
+    if (!folder.isValid()) {
+        *why = inTemporaryFolder(folder.errorString());
+        return false;
+    }
     const QString path = folder.filePath(kFileName);
     QSettings::Status status = QSettings::NoError;
     {
@@ -97,41 +109,26 @@ Outcome serialiseOnce(const QVariantMap &values, QByteArray *bytes, QString *why
     QByteArray written;
     const bool present = fileBytes(path, &written);
     if (values.isEmpty() && !present && status == QSettings::NoError)
-        return Outcome::Done; // QSettings writes no file for no values
-    if (status != QSettings::NoError || !present) {
-        *why = QStringLiteral("the private copy in the temporary folder %1 could not be written").arg(QDir::tempPath());
-        return Outcome::Again;
-    }
+        return true; // QSettings writes no file for no values
     // QSettings ends every line, and a copy cut short at a line's end lacks the keys
     // after it: whole, it holds every key and ends a line.
     QVariantMap back;
-    if (!parse(written, &back, why))
-        return Outcome::Again;
-    if (written.endsWith('\n') && keySet(back) == keySet(values)) {
+    if (status == QSettings::NoError && present && written.endsWith('\n') && parse(written, &back, why)
+        && keySet(back) == keySet(values)) {
         *bytes = written;
-        return Outcome::Done;
+        return true;
     }
-    // QSaveFile does not report a final flush that failed; one byte more than the cut
-    // copy, written with every write checked, meets the cause and names it.
-    if (!SaveFile::write(folder.filePath(QStringLiteral("probe")), QByteArray(written.size() + 1, '\n'), why)) {
-        *why += QStringLiteral(" (a private copy in the temporary folder %1)").arg(QDir::tempPath());
-        return Outcome::Failed;
-    }
-    *why = QStringLiteral("the private copy in the temporary folder %1 was cut short").arg(QDir::tempPath());
-    return Outcome::Again;
+    *why = whyNotWhole(folder, written.size() + 1, QStringLiteral("taken away or cut short while it was written"));
+    return false;
 }
 
 template<typename Step>
 bool attempt(Step step, QString *why)
 {
     QString reason;
-    for (int i = 0; i < kAttempts; ++i) {
-        const Outcome outcome = step(&reason);
-        if (outcome == Outcome::Done)
+    for (int i = 0; i < kAttempts; ++i)
+        if (step(&reason))
             return true;
-        if (outcome == Outcome::Failed)
-            break;
-    }
     if (why)
         *why = reason;
     return false;
