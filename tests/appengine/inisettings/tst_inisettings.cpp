@@ -20,6 +20,7 @@
 #include <atomic>
 #include <csignal>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -221,17 +222,18 @@ private slots:
         QCOMPARE(fileBytes(file), fileBytes(oracle.filePath(QStringLiteral("direct.ini"))));
     }
 
-    // A temporary-file cleaner empties the temporary folder while the settings are saved: a save either writes every key set so far or leaves the file
-    // byte for byte, and once the cleaner stops every key is saved. Handed a private copy
-    // that was taken away before it read it, QSettings reads no settings at all, and the
-    // keys saved before were dropped.
+    // A temporary-file cleaner empties the temporary folder while the settings are saved:
+    // a save either writes every key set so far or leaves the file byte for byte, and
+    // once the cleaner stops every key is saved. A private copy taken away before it is
+    // read or written whole must not pass for a file without settings.
     void cleanerEmptyingTheTemporaryFolderCostsNoSetting()
     {
         QTemporaryDir work;
         QTemporaryDir temporary;
         const TemporaryFolder inTemporary(temporary.path());
         const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
-        std::atomic<bool> stop{false};
+        const int stop = ::eventfd(0, EFD_CLOEXEC);
+        QVERIFY(stop >= 0);
         std::atomic<int> removed{0};
         // The cleaner takes every other new folder of the temporary folder away at once,
         // and every file the moment it is complete in the others, the worst moment for
@@ -244,9 +246,13 @@ private slots:
         std::thread cleaner([&]() {
             alignas(inotify_event) char buffer[8192];
             int made = 0;
-            while (!stop) {
-                pollfd ready{watch, POLLIN, 0};
-                if (::poll(&ready, 1, 10) <= 0) // only to look at `stop` now and then
+            for (;;) {
+                pollfd ready[2]{{watch, POLLIN, 0}, {stop, POLLIN, 0}};
+                if (::poll(ready, 2, -1) < 0 && errno != EINTR)
+                    break;
+                if (ready[1].revents != 0)
+                    break;
+                if (ready[0].revents == 0)
                     continue;
                 const ssize_t length = ::read(watch, buffer, sizeof buffer);
                 for (ssize_t at = 0; at < length;) {
@@ -267,12 +273,16 @@ private slots:
             }
             ::close(watch);
         });
+        const auto stopCleaner = [&]() {
+            if (!cleaner.joinable())
+                return;
+            const uint64_t one = 1;
+            (void)!::write(stop, &one, sizeof one);
+            cleaner.join();
+            ::close(stop);
+        };
         // A failed check ends the test early: the cleaner stops there too.
-        const auto stopCleaner = qScopeGuard([&] {
-            stop = true;
-            if (cleaner.joinable())
-                cleaner.join();
-        });
+        const auto stopAtEnd = qScopeGuard(stopCleaner);
         constexpr int kRounds = 40;
         PreferenceStore store(file, work.path());
         int savedUpTo = -1;
@@ -288,8 +298,7 @@ private slots:
                 QVERIFY2(stored.value(QStringLiteral("Round%1").arg(earlier)).toInt() == earlier,
                          qPrintable(QStringLiteral("round %1 lost the key of round %2").arg(round).arg(earlier)));
         }
-        stop = true;
-        cleaner.join();
+        stopCleaner();
         QVERIFY(removed > 0);
         QCOMPARE(store.save(), 0);
         const QVariantMap stored = readBySettings(fileBytes(file));
