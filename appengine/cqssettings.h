@@ -14,7 +14,9 @@ class PreferenceStore;
 // The settings store: an INI-syntax file System/Preferences/QUORINtools.bin below
 // the working folder, created from QUORINtools.ini beside it when missing. The file is
 // read and written link-safe (see PreferenceStore); changes reach it at sync(), at the
-// end of the store and, as QSettings does, once the event loop runs.
+// end of the store and, as QSettings does, once the event loop runs. Each of these
+// reads the file again and writes only this program's own changes over it, so that
+// another program on the same working folder keeps what it saved.
 class CQSSettings : public QObject, public SettingsStore, public SettingsAccess
 {
     Q_OBJECT
@@ -24,8 +26,9 @@ public:
 
     // Re-opens the store below the saved user data path, when one is set.
     [[nodiscard]] int applyUserDataPath();
-    // Writes pending changes; 0, or 2 when the store could not be read or written
-    // (a read-only or missing preferences folder, a full disk).
+    // Writes pending changes over the file as it lies now and reads what others changed;
+    // 0, or 2 when the store could not be read or written (a read-only or missing
+    // preferences folder, a full disk).
     [[nodiscard]] int sync() override;
     // Why the last write of the settings file failed (its name and the system's reason).
     QString lastError() const;

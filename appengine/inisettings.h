@@ -4,21 +4,25 @@
 #include <QString>
 #include <QVariantMap>
 
-// The INI syntax of Qt's settings files (Qt 5's IniFormat without a codec), turned into
-// bytes and back in memory. QSettings writes only to files of its own choosing, through
-// QSaveFile, whose final flush may fail unseen: the preference files are written from
-// these bytes by the project's own writers instead. Files QSettings wrote read back the
-// same, and what is written here QSettings reads as it reads its own.
+// The bytes of Qt's INI settings files and the values they hold, as QSettings itself
+// reads and writes them. QSettings works only on files it opens by name and replaces
+// them through QSaveFile, which follows a link lying at the name and may drop a failed
+// final flush unseen: it never touches a preference file here. It is given a file in a
+// private folder of its own (mode 0700, in the temporary folder), made, used and
+// removed within the one call, and the callers move the bytes between that file and the
+// preference files with the project's link-safe reader and writer.
 namespace IniSettings {
 
 // The key as QSettings stores it: no leading, trailing or doubled "/".
 QString normalisedKey(const QString &key);
 
-// The whole file for `values` (keys normalised; "a/b" is the key b of the section [a]).
-QByteArray serialise(const QVariantMap &values);
+// The values of a file's bytes, as QSettings reads them. False, with `why` set, when
+// QSettings could not be given the bytes whole (no private folder, a full disk).
+bool parse(const QByteArray &bytes, QVariantMap *values, QString *why = nullptr);
 
-// The values of a file; lines that are no key and value are passed over as QSettings
-// passes them over.
-QVariantMap parse(const QByteArray &bytes);
+// The whole file QSettings writes for `values` ("a/b" is the key b of the group a).
+// False, with `why` naming the cause, when QSettings could not write it whole (a full
+// disk, a file-size limit): its copy is never passed on cut short.
+bool serialise(const QVariantMap &values, QByteArray *bytes, QString *why = nullptr);
 
 } // namespace IniSettings

@@ -7,9 +7,14 @@
 // An INI-syntax preference file, read and written link-safe: QSettings itself would open
 // the name (blocking on a FIFO, reading a device without end, following a link) and
 // write through QSaveFile over a link's target without reporting a failed final flush.
-// Here the values live in memory; the file is read only as a regular file lying at its
-// own name inside its folder, and written back there whole from the values in memory,
-// every byte checked, or not at all.
+// Here the file is read only as a regular file lying at its own name inside its folder,
+// and written back there whole, every byte checked, or not at all; QSettings turns the
+// bytes into values and back on a private copy (see IniSettings).
+//
+// Other programs may share the file (two windows on one working folder, a window and an
+// unattended run): as QSettings does, every save reads the file again and writes only
+// this store's own changes, keys set and keys removed, over what lies there, so that
+// what the others saved meanwhile stays.
 class PreferenceStore
 {
 public:
@@ -28,18 +33,25 @@ public:
 
     QString fileName() const { return m_path; }
 
-    // Writes the values to the file when they differ from what lies there: 0, or 2 when
-    // the file could not be written whole (the old file stays byte for byte and
-    // lastError() says why).
+    // Reads the file again and writes this store's changes over it: 0, or 2 when the
+    // file could not be read or written whole (the old file stays byte for byte, the
+    // changes stay pending and lastError() says why). Without changes nothing is
+    // written; a missing file is then made only from the seed.
     int save();
     QString lastError() const { return m_error; }
 
 private:
+    bool hasChanges() const { return !m_set.isEmpty() || !m_removed.isEmpty(); }
+    int fail(const QString &why);
+
     QString m_path;
     QString m_folder;
+    QString m_seed;
+    // The file as last read, with this store's changes over it.
     QVariantMap m_values;
-    QVariantMap m_onDisk;
-    bool m_fileExisted = false;
-    bool m_unreadable = false;
+    // This store's changes since the last save: the keys removed (a group's name for
+    // the whole group, "" for everything) are taken away before the keys set are put in.
+    QVariantMap m_set;
+    QStringList m_removed;
     QString m_error;
 };

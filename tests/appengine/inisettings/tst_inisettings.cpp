@@ -1,9 +1,14 @@
-// The preference files are written from bytes made here and read by QSettings elsewhere
-// (and were written by QSettings before): both sides must agree on every value.
+// The preference files' bytes are made and read by QSettings on a private copy and
+// moved to and from the files by the project's own reader and writer: every value must
+// come through as QSettings writes and reads it in place, files stored by earlier
+// versions must read as before, no byte may land anywhere but the preference file, and
+// the stores of two programs sharing a file keep each other's changes.
 #include "appengine/inisettings.h"
+#include "appengine/preferencestore.h"
 
 #include <QColor>
 #include <QDateTime>
+#include <QDirIterator>
 #include <QFile>
 #include <QPoint>
 #include <QRect>
@@ -12,6 +17,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <csignal>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <thread>
+
 class TestIniSettings : public QObject
 {
     Q_OBJECT
@@ -19,7 +33,7 @@ class TestIniSettings : public QObject
     QTemporaryDir dir;
     int reads = 0;
 
-    QByteArray fileBytes(const QString &path)
+    static QByteArray fileBytes(const QString &path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -39,6 +53,41 @@ class TestIniSettings : public QObject
         for (const QString &key : settings.allKeys())
             values.insert(key, settings.value(key));
         return values;
+    }
+
+    static QStringList entriesBelow(const QString &folder)
+    {
+        QStringList found;
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        found.sort();
+        return found;
+    }
+
+    // The temporary folder of the process (TMPDIR) is `folder` while the object lives.
+    struct TemporaryFolder
+    {
+        explicit TemporaryFolder(const QString &folder) : old(qgetenv("TMPDIR"))
+        {
+            qputenv("TMPDIR", QFile::encodeName(folder));
+        }
+        ~TemporaryFolder() { qputenv("TMPDIR", old); }
+        QByteArray old;
+    };
+
+    static QByteArray serialised(const QVariantMap &values)
+    {
+        QByteArray bytes;
+        QString why;
+        return IniSettings::serialise(values, &bytes, &why) ? bytes : "(not serialised: " + why.toUtf8() + ')';
+    }
+    static QVariantMap parsed(const QByteArray &bytes)
+    {
+        QVariantMap values;
+        QString why;
+        return IniSettings::parse(bytes, &values, &why) ? values : QVariantMap{{QStringLiteral("(not parsed)"), why}};
     }
 
 private slots:
@@ -85,8 +134,8 @@ private slots:
                 settings.setValue(it.key(), it.value());
         }
         const QByteArray written = fileBytes(path);
-        QCOMPARE(IniSettings::serialise(values), written);
-        QCOMPARE(IniSettings::parse(written), readBySettings(written));
+        QCOMPARE(serialised(values), written);
+        QCOMPARE(parsed(written), readBySettings(written));
     }
 
     // Files written by hand or by other versions: comments, quoting, continued lines,
@@ -103,11 +152,228 @@ private slots:
         QTest::newRow("no key") << QByteArray("just words\nk==v\n\"q=r\"=s\n");
         QTest::newRow("typed forms") << QByteArray("r=@Rect(1 2 3)\np=@Point(1 2)\ns=@String(a)\nb=@ByteArray()\ni=@Invalid()\nl=@@a, @Invalid()\n");
         QTest::newRow("CR line ends") << QByteArray("a=1\r\nb=2\rc=3\n\r");
+        // Written by the suite's own INI writer before QSettings made the bytes: geometry,
+        // printers, paths with blanks and non-ASCII, typed forms, lists, a group named General.
+        QFile stored(QStringLiteral(QS_TEST_DATA "/written-before.bin"));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QTest::newRow("settings file written before") << stored.readAll();
     }
     void readsAsQSettingsReads()
     {
         QFETCH(QByteArray, text);
-        QCOMPARE(IniSettings::parse(text), readBySettings(text));
+        QCOMPARE(parsed(text), readBySettings(text));
+    }
+
+    // A file saved with a byte-order mark (as Windows editors save UTF-8) read as it was
+    // meant: QSettings itself, given the file in place, reads the mark into the first
+    // key's name or, before a group, files the group's keys under [General].
+    void byteOrderMark_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QVariantMap>("values");
+        QTest::newRow("before a key") << QByteArray("\xef\xbb\xbfname=\xc3\xa4\n")
+                                      << QVariantMap{{QStringLiteral("name"), QString::fromUtf8("\xc3\xa4")}};
+        QTest::newRow("before a group") << QByteArray("\xef\xbb\xbf[Communication]\nPreferredPrinter=Dr\xc3\xbc""ck\n")
+                                        << QVariantMap{{QStringLiteral("Communication/PreferredPrinter"), QString::fromUtf8("Dr\xc3\xbc""ck")}};
+    }
+    void byteOrderMark()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QVariantMap, values);
+        QCOMPARE(parsed(text), values);
+    }
+
+    // The bytes go from QSettings' private copy to the settings file and nowhere else:
+    // the temporary folder is left empty, the settings folder holds the file alone, and
+    // nothing new lies at the root or in the home folder (QSettings given a link's path
+    // once wrote a new file at the root, named after the link's target). The file holds
+    // the bytes QSettings writes in place.
+    void onlyTheSettingsFileIsWritten()
+    {
+        QTemporaryDir work;
+        QTemporaryDir temporary;
+        QTemporaryDir oracle;
+        const QVariantMap values{{QStringLiteral("MainWindowPosition"), QByteArray("\x01\xd9\0\n", 4)},
+                                 {QStringLiteral("Communication/printerCount"), 1},
+                                 {QStringLiteral("Communication_1/Name"), QStringLiteral("Press; 1")},
+                                 {QStringLiteral("UserDataPath"), QString::fromUtf8(" /home/j\xc3\xbcrgen ")}};
+        {
+            QSettings direct(oracle.filePath(QStringLiteral("direct.ini")), QSettings::IniFormat);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                direct.setValue(it.key(), it.value());
+        }
+        const QStringList rootBefore = QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        const QStringList homeBefore = entriesBelow(QDir::homePath());
+        const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
+        {
+            const TemporaryFolder inTemporary(temporary.path());
+            PreferenceStore store(file, work.path());
+            store.setValue(QStringLiteral("Scratch/Gone"), 1);
+            QCOMPARE(store.save(), 0);
+            store.remove(QStringLiteral("Scratch"));
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                store.setValue(it.key(), it.value());
+            QCOMPARE(store.save(), 0);
+        }
+        QCOMPARE(entriesBelow(work.path()), QStringList{file});
+        QCOMPARE(entriesBelow(temporary.path()), QStringList());
+        QCOMPARE(QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), rootBefore);
+        QCOMPARE(entriesBelow(QDir::homePath()), homeBefore);
+        QCOMPARE(fileBytes(file), fileBytes(oracle.filePath(QStringLiteral("direct.ini"))));
+    }
+
+    // A temporary-file cleaner empties the temporary folder while the settings are saved:
+    // a save either writes every key set so far or leaves the file byte for byte, and
+    // once the cleaner stops every key is saved. A private copy taken away before it is
+    // read or written whole must not pass for a file without settings.
+    void cleanerEmptyingTheTemporaryFolderCostsNoSetting()
+    {
+        QTemporaryDir work;
+        QTemporaryDir temporary;
+        const TemporaryFolder inTemporary(temporary.path());
+        const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
+        const int stop = ::eventfd(0, EFD_CLOEXEC);
+        QVERIFY(stop >= 0);
+        std::atomic<int> removed{0};
+        // The cleaner takes every other new folder of the temporary folder away at once,
+        // and every file the moment it is complete in the others, the worst moment for
+        // whoever is about to read it.
+        const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QHash<int, QByteArray> folders;
+        folders.insert(::inotify_add_watch(watch, QFile::encodeName(temporary.path()).constData(), IN_CREATE | IN_ONLYDIR),
+                       QFile::encodeName(temporary.path()));
+        std::thread cleaner([&]() {
+            alignas(inotify_event) char buffer[8192];
+            int made = 0;
+            for (;;) {
+                pollfd ready[2]{{watch, POLLIN, 0}, {stop, POLLIN, 0}};
+                if (::poll(ready, 2, -1) < 0 && errno != EINTR)
+                    break;
+                if (ready[1].revents != 0)
+                    break;
+                if (ready[0].revents == 0)
+                    continue;
+                const ssize_t length = ::read(watch, buffer, sizeof buffer);
+                for (ssize_t at = 0; at < length;) {
+                    const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                    at += ssize_t(sizeof(inotify_event) + event->len);
+                    if (event->len == 0 || !folders.contains(event->wd))
+                        continue;
+                    const QByteArray path = folders.value(event->wd) + '/' + event->name;
+                    if (!(event->mask & IN_ISDIR)) {
+                        if (::unlink(path.constData()) == 0)
+                            ++removed;
+                    } else if (++made % 2 == 0 && ::rmdir(path.constData()) == 0) {
+                        ++removed;
+                    } else {
+                        folders.insert(::inotify_add_watch(watch, path.constData(), IN_CLOSE_WRITE | IN_MOVED_TO), path);
+                    }
+                }
+            }
+            ::close(watch);
+        });
+        const auto stopCleaner = [&]() {
+            if (!cleaner.joinable())
+                return;
+            const uint64_t one = 1;
+            (void)!::write(stop, &one, sizeof one);
+            cleaner.join();
+            ::close(stop);
+        };
+        // A failed check ends the test early: the cleaner stops there too.
+        const auto stopAtEnd = qScopeGuard(stopCleaner);
+        constexpr int kRounds = 40;
+        PreferenceStore store(file, work.path());
+        int savedUpTo = -1;
+        for (int round = 0; round < kRounds; ++round) {
+            const QByteArray before = fileBytes(file);
+            store.setValue(QStringLiteral("Round%1").arg(round), round);
+            if (store.save() == 0)
+                savedUpTo = round;
+            else
+                QCOMPARE(fileBytes(file), before);
+            const QVariantMap stored = readBySettings(fileBytes(file));
+            for (int earlier = 0; earlier <= savedUpTo; ++earlier)
+                QVERIFY2(stored.value(QStringLiteral("Round%1").arg(earlier)).toInt() == earlier,
+                         qPrintable(QStringLiteral("round %1 lost the key of round %2").arg(round).arg(earlier)));
+        }
+        stopCleaner();
+        QVERIFY(removed > 0);
+        QCOMPARE(store.save(), 0);
+        const QVariantMap stored = readBySettings(fileBytes(file));
+        QCOMPARE(stored.size(), kRounds);
+        for (int round = 0; round < kRounds; ++round)
+            QCOMPARE(stored.value(QStringLiteral("Round%1").arg(round)).toInt(), round);
+    }
+
+    // Under a file-size limit between the old file's size and the new one's, QSettings'
+    // private copy comes out cut short without a word (QSaveFile drops the failed
+    // flush): the cut copy is not written over the file, which stays byte for byte; the
+    // reason is said and the change stays for a later save.
+    void cutCopyIsNeverWritten()
+    {
+        QTemporaryDir work;
+        QTemporaryDir temporary;
+        const TemporaryFolder inTemporary(temporary.path());
+        const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
+        {
+            PreferenceStore first(file, work.path());
+            first.setValue(QStringLiteral("Communication_1/Name"), QStringLiteral("Press 1"));
+            QCOMPARE(first.save(), 0);
+        }
+        const QByteArray before = fileBytes(file);
+        const QByteArray geometry(2000, 'g');
+        PreferenceStore store(file, work.path());
+        store.setValue(QStringLiteral("MainWindowPosition"), geometry);
+        int saved = -1;
+        {
+            rlimit old{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+            const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited = old;
+            limited.rlim_cur = rlim_t(before.size() + 100);
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+            saved = store.save();
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, handler);
+        }
+        QCOMPARE(saved, 2);
+        QCOMPARE(fileBytes(file), before);
+        QVERIFY2(store.lastError().startsWith(file + QStringLiteral(": File too large")), qPrintable(store.lastError()));
+        QCOMPARE(entriesBelow(temporary.path()), QStringList());
+        QCOMPARE(entriesBelow(work.path()), QStringList{file});
+        QCOMPARE(store.save(), 0);
+        QCOMPARE(readBySettings(fileBytes(file)).value(QStringLiteral("MainWindowPosition")).toByteArray(), geometry);
+    }
+
+    // Two programs saving the one file over and over at the same time: every key either
+    // of them set is in the file at the end. Each writing its copy of the file as it read
+    // it, they dropped each other's keys.
+    void storesSavingAtOnceKeepEachOthersKeys()
+    {
+        QTemporaryDir work;
+        const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
+        constexpr int kRounds = 25;
+        std::atomic<int> failed{0};
+        const auto program = [&](const QString &name) {
+            PreferenceStore store(file, work.path());
+            for (int round = 0; round < kRounds; ++round) {
+                store.setValue(QStringLiteral("%1/Key%2").arg(name).arg(round), round);
+                if (store.save() != 0)
+                    ++failed;
+            }
+        };
+        std::thread first(program, QStringLiteral("First"));
+        std::thread second(program, QStringLiteral("Second"));
+        first.join();
+        second.join();
+        QCOMPARE(failed.load(), 0);
+        const QVariantMap stored = readBySettings(fileBytes(file));
+        for (const QString &name : {QStringLiteral("First"), QStringLiteral("Second")})
+            for (int round = 0; round < kRounds; ++round)
+                QVERIFY2(stored.value(QStringLiteral("%1/Key%2").arg(name).arg(round)).toInt() == round,
+                         qPrintable(QStringLiteral("%1/Key%2 lost").arg(name).arg(round)));
     }
 };
 

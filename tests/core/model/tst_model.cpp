@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -499,6 +500,68 @@ private slots:
             QCOMPARE(stored.allKeys().size(), earlier.allKeys().size() + 1);
             for (const QString &key : earlier.allKeys())
                 QCOMPARE(stored.value(key), earlier.value(key));
+        }
+    }
+
+    // Two programs on one working folder (two windows, a window and an unattended run):
+    // the one started first quits after the other has added a printer or taken one
+    // away, or before it. The file holds both programs' changes, and the printer taken
+    // away stays away. Each writing its whole copy of the file as read at its start, the
+    // program quitting last dropped the other's printer (or brought back the one taken
+    // away), or the other dropped the window's position.
+    void twoProgramsKeepEachOthersSettings_data()
+    {
+        QTest::addColumn<bool>("otherRemoves"); // else it adds a printer
+        QTest::addColumn<bool>("otherQuitsFirst");
+        QTest::newRow("printer added, other quits first") << false << true;
+        QTest::newRow("printer added, other quits last") << false << false;
+        QTest::newRow("printer taken away, other quits first") << true << true;
+        QTest::newRow("printer taken away, other quits last") << true << false;
+    }
+    void twoProgramsKeepEachOthersSettings()
+    {
+        QFETCH(bool, otherRemoves);
+        QFETCH(bool, otherQuitsFirst);
+        if (otherRemoves) {
+            CQSSettings earlier(nullptr);
+            QCOMPARE(earlier.applyUserDataPath(), 0);
+            earlier.setValue(QStringLiteral("Communication/printerCount"), 1);
+            earlier.setValue(QStringLiteral("Communication_1/Name"), QStringLiteral("Old"));
+            earlier.setValue(QStringLiteral("Communication/PreferredPrinter"), QStringLiteral("Old"));
+            QCOMPARE(earlier.sync(), 0);
+        }
+        auto window = std::make_unique<CQSSettings>(nullptr);
+        QCOMPARE(window->applyUserDataPath(), 0);
+        auto other = std::make_unique<CQSSettings>(nullptr);
+        QCOMPARE(other->applyUserDataPath(), 0);
+        if (otherRemoves) {
+            other->remove(QStringLiteral("Communication_1"));
+            other->setValue(QStringLiteral("Communication/printerCount"), 0);
+            other->remove(QStringLiteral("Communication/PreferredPrinter"));
+        } else {
+            other->setValue(QStringLiteral("Communication/printerCount"), 1);
+            other->setValue(QStringLiteral("Communication_1/Name"), QStringLiteral("FromB"));
+            other->setValue(QStringLiteral("Communication/PreferredPrinter"), QStringLiteral("FromB"));
+        }
+        const QByteArray geometry("\x01\xd9\xd0\xcb\0\x03", 6);
+        window->setValue(QStringLiteral("MainWindowPosition"), geometry);
+        auto &first = otherQuitsFirst ? other : window;
+        auto &last = otherQuitsFirst ? window : other;
+        QCOMPARE(first->sync(), 0);
+        first.reset();
+        QCOMPARE(last->sync(), 0);
+        last.reset();
+
+        QSettings stored(dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools.bin"), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("MainWindowPosition")).toByteArray(), geometry);
+        QCOMPARE(stored.value(QStringLiteral("UserDataPath")).toString(), dataRootPath());
+        QCOMPARE(stored.value(QStringLiteral("Communication/printerCount")).toInt(), otherRemoves ? 0 : 1);
+        if (otherRemoves) {
+            QVERIFY(!stored.contains(QStringLiteral("Communication_1/Name")));
+            QVERIFY(!stored.contains(QStringLiteral("Communication/PreferredPrinter")));
+        } else {
+            QCOMPARE(stored.value(QStringLiteral("Communication_1/Name")).toString(), QStringLiteral("FromB"));
+            QCOMPARE(stored.value(QStringLiteral("Communication/PreferredPrinter")).toString(), QStringLiteral("FromB"));
         }
     }
 
