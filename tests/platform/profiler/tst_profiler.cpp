@@ -330,6 +330,8 @@ private slots:
     void linearizationG7();
     void linearizationG7OnGracol();
     void fileToolMerge();
+    void fileToolMergeCopies_data();
+    void fileToolMergeCopies();
     void fileToolSaveFormats_data();
     void fileToolSaveFormats();
     void fileToolCxfCarriesSpectra();
@@ -1250,6 +1252,81 @@ void TestProfiler::fileToolMerge()
     QCOMPARE(cmsIT8GetDataDbl(it8, "1", "LAB_L"), 93.0);
     QCOMPARE(cmsIT8GetDataDbl(it8, "1", "LAB_A"), 2.0);
     QCOMPARE(cmsIT8GetDataDbl(it8, "2", "LAB_L"), 52.0);
+    cmsIT8Free(it8);
+}
+
+// Runs merged into one measurement are averaged as a profile build would use them: a
+// misread copy (in one run or across them) is left out, and runs that disagree
+// throughout are refused naming the spread, never averaged into a bent measurement.
+void TestProfiler::fileToolMergeCopies_data()
+{
+    QTest::addColumn<int>("shift");      // L* added to every patch of the second run (toward the middle)
+    QTest::addColumn<double>("cyan");    // the merged solid cyan's L*; 0: refused
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("a solid cyan copy misread") << 0 << 55.0 << QByteArray("set aside as misread: L* 80.0");
+    QTest::newRow("the second run read otherwise throughout") << 10 << 0.0 << QByteArray("disagree throughout");
+}
+
+void TestProfiler::fileToolMergeCopies()
+{
+    QFETCH(int, shift);
+    QFETCH(double, cyan);
+    QFETCH(QByteArray, said);
+    const QByteArray fogra = readFile(QString::fromLatin1(fogra39));
+    if (fogra.isEmpty())
+        QSKIP("icc-profiles-free is not installed");
+    // The second run: the file with its first solid cyan (patch 73) read at L* 80, or
+    // with every lightness shifted.
+    QByteArrayList lines = fogra.split('\n');
+    bool data = false;
+    for (QByteArray& line : lines) {
+        if (line.startsWith("BEGIN_DATA") || line.startsWith("END_DATA")) {
+            data = line.startsWith("BEGIN_DATA") && !line.startsWith("BEGIN_DATA_FORMAT");
+            continue;
+        }
+        QByteArrayList cells = line.simplified().split(' ');
+        if (!data || cells.size() != 11)
+            continue;
+        const double l = cells[8].toDouble();
+        if (shift != 0)
+            cells[8] = QByteArray::number(l + (l > 50.0 ? -shift : shift), 'f', 2);
+        else if (cells[0] == "73")
+            cells[8] = "80.00";
+        line = cells.join(' ');
+    }
+    const QString first = dir.filePath(QStringLiteral("merge run 1.ti3")), second = dir.filePath(QStringLiteral("merge run 2.ti3"));
+    for (const auto& [path, bytes] : {std::make_pair(first, fogra), std::make_pair(second, lines.join('\n'))}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    const QString out = dir.filePath(QStringLiteral("merge run 2_Averaged.txt"));
+    QFile::remove(out);
+    vkpFileTool tool = vkpCreateFileTool();
+    int status = 0;
+    for (const auto& c : std::vector<std::pair<QByteArray, QByteArray>>{
+             {"AddFile", first.toUtf8()}, {"AddFile", second.toUtf8()}, {"Merge", ""}, {"SaveFile", out.toUtf8()}}) {
+        status = vkpFileToolCommand(tool, c.first.constData(), c.second.constData(), 0, 0);
+        char answer[vkpAnswerSize];
+        vkpFileToolMessage(tool, answer);
+        if (c.first == "Merge")
+            QVERIFY2(QByteArray(answer).contains(said), answer);
+        if (status != 0)
+            break;
+    }
+    vkpFreeFileTool(tool);
+    if (cyan == 0.0) {
+        QCOMPARE(status, int(vkpErrorMeasurementSpan));
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    QCOMPARE(status, 0);
+    const QByteArray text = readFile(out);
+    cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, text.constData(), cmsUInt32Number(text.size()));
+    QVERIFY(it8);
+    // One row per device value: 1,617 patches, 29 of them printed twice.
+    QCOMPARE(int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")), 1588);
+    QVERIFY2(qAbs(cmsIT8GetDataDbl(it8, "73", "LAB_L") - cyan) < 0.01, cmsIT8GetData(it8, "73", "LAB_L"));
     cmsIT8Free(it8);
 }
 
