@@ -285,16 +285,23 @@ QString validatorComplaints(const QString& path, const QStringList& tolerated = 
     return complaints.join(QLatin1Char('\n'));
 }
 
+// A text as Little CMS's wide API gives it, each character as it comes (a byte of a
+// version 2 text beyond ASCII comes as a negative one, shown as U+FFFD).
 QString mluText(const cmsMLU* mlu)
 {
     if (!mlu)
         return QStringLiteral("(none)");
-    const cmsUInt32Number length = cmsMLUgetASCII(mlu, "en", "US", nullptr, 0);
-    if (length <= 1)
+    const cmsUInt32Number bytes = cmsMLUgetWide(mlu, "en", "US", nullptr, 0);
+    if (bytes <= sizeof(wchar_t))
         return QString();
-    QByteArray text(static_cast<int>(length), '\0');
-    cmsMLUgetASCII(mlu, "en", "US", text.data(), length);
-    return QString::fromLatin1(text.constData());
+    std::vector<wchar_t> text(bytes / sizeof(wchar_t), L'\0');
+    cmsMLUgetWide(mlu, "en", "US", text.data(), bytes);
+    QString read;
+    for (size_t i = 0; i < text.size() && text[i] != L'\0'; ++i) {
+        const auto code = static_cast<quint32>(text[i]);
+        read += code > 0x10FFFF ? QString(QChar(0xFFFD)) : QString::fromUcs4(&code, 1);
+    }
+    return read;
 }
 
 } // namespace
@@ -1728,7 +1735,38 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
             QCOMPARE(mluText(seq->seq[i].Manufacturer), QString());
             named << mluText(seq->seq[i].Model);
         }
-        QCOMPARE(named, sequence);
+        // Little CMS reads the 7-bit part of a version 2 text alone: "ü" stands there as
+        // the "u" it is made from, never as a byte beyond ASCII. A version 4 text reads
+        // whole, the name of a version 2 profile among them.
+        const QString mueller = QString::fromUtf8("M\xc3\xbcller");
+        QStringList expected = sequence;
+        if (format.isEmpty())
+            expected.replaceInStrings(mueller, QStringLiteral("Muller"));
+        QCOMPARE(named, expected);
+        if (!format.isEmpty() && sequence.contains(destination) && !iccValidator().isEmpty()) {
+            QProcess dump;
+            dump.start(iccValidator(), {out, QStringLiteral("pseq")});
+            QVERIFY(dump.waitForFinished(60000));
+            QVERIFY2(QString::fromUtf8(dump.readAllStandardOutput()).contains(QLatin1Char('"') + destination + QLatin1Char('"')),
+                     "the validator does not read the destination's name whole");
+        }
+        // The version 2 destination's description holds the name whole in its Unicode
+        // part, as ArgyllCMS's reader shows it, and its 7-bit part as Little CMS reads it.
+        if (sequence.contains(destination)) {
+            const QByteArray destinationBytes = readFile(dst);
+            cmsHPROFILE d = cmsOpenProfileFromMem(destinationBytes.constData(), destinationBytes.size());
+            QVERIFY(d);
+            const QString described = mluText(static_cast<const cmsMLU*>(cmsReadTag(d, cmsSigProfileDescriptionTag)));
+            cmsCloseProfile(d);
+            QCOMPARE(described, QStringLiteral("tags destination Muller"));
+            if (!tool("iccdump").isEmpty()) {
+                QProcess dump;
+                dump.start(tool("iccdump"), {"-v3", "-t", "desc", dst});
+                QVERIFY(dump.waitForFinished(60000));
+                const QByteArray said = dump.readAllStandardOutput();
+                QVERIFY2(said.contains("004d 00fc 006c 006c 0065 0072 0000"), said.constData());
+            }
+        }
     }
 
     // Every colorant of an n-colour printer profile is named in its colorant table, with
