@@ -350,6 +350,8 @@ private slots:
     void gamutBoundaryCusps();
     void writtenProfilesHoldRequiredTags_data();
     void writtenProfilesHoldRequiredTags();
+    void sixColourColumnNames_data();
+    void sixColourColumnNames();
 
 private:
     QTemporaryDir dir;
@@ -1806,6 +1808,54 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
         QCOMPARE(dump.exitCode(), 0);
         QVERIFY2(!said.contains("Failed to read"), said.left(2000).constData());
     }
+}
+
+// Six-colour values named as the ICC names the space ("6CLR_1" ...) build what the
+// same values named as CGATS.17 does ("PC6_1" ...), as Little CMS renders both.
+void TestProfiler::sixColourColumnNames_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("linearisation");
+    QTest::newRow("printer profile") << syntheticPressCgats("PC6") << false;
+    QTest::newRow("G7 linearisation") << syntheticPressCgats("PC6 ramps") << true;
+}
+
+void TestProfiler::sixColourColumnNames()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, linearisation);
+    QList<QVector<double>> rendered;
+    for (const QByteArray& prefix : {QByteArray("PC6_"), QByteArray("6CLR_")}) {
+        Handles h;
+        const QByteArray named = QByteArray(data).replace("PC6_", prefix);
+        h.set("DCSData", named);
+        h.set("PCSData", named);
+        h.set("ProfileSize", "0");
+        if (linearisation)
+            h.set("LinearizationReduceGrayLimit", "75");
+        const QString out = dir.filePath(QStringLiteral("six named %1.icc").arg(QString::fromLatin1(prefix)));
+        QVERIFY2(h.build(out) == 0, [&h] {
+            char answer[vkpAnswerSize];
+            vkpParametersMessage(h.parameters, answer);
+            return QByteArray(answer);
+        }().constData());
+        const QByteArray bytes = readFile(out);
+        cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+        QVERIFY(p);
+        cmsHPROFILE lab = linearisation ? nullptr : cmsCreateLab4Profile(nullptr);
+        const cmsUInt32Number six = FLOAT_SH(1) | COLORSPACE_SH(PT_MCH6) | CHANNELS_SH(6) | BYTES_SH(0);
+        cmsHTRANSFORM t = cmsCreateTransform(p, six, lab, linearisation ? six : TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        QVERIFY(t);
+        const double device[4][6] = {{0, 0, 0, 0, 0, 0}, {100, 0, 0, 0, 0, 0}, {30, 65, 0, 0, 30, 0}, {20, 40, 60, 30, 10, 50}};
+        QVector<double> out6(4 * 6, 0.0);
+        cmsDoTransform(t, device, out6.data(), 4);
+        rendered << out6;
+        cmsDeleteTransform(t);
+        if (lab)
+            cmsCloseProfile(lab);
+        cmsCloseProfile(p);
+    }
+    QCOMPARE(rendered.at(1), rendered.at(0));
 }
 
 QTEST_GUILESS_MAIN(TestProfiler)
