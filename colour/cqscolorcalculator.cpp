@@ -14,7 +14,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcColour, "quorin.colour")
 
@@ -911,6 +914,16 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
         }
         opened.append(p);
     }
+    // Little CMS reads the 7-bit part of a version 2 description alone, and once the
+    // transform has read a text its bytes are gone: the sequence's texts are read whole
+    // first.
+    using Text = std::unique_ptr<cmsMLU, decltype(&cmsMLUfree)>;
+    std::vector<std::array<Text, 3>> texts;
+    if (!outputFile.isEmpty())
+        for (cmsHPROFILE p : qAsConst(opened))
+            texts.push_back({Text(VkpIccWriter::readText(p, cmsSigDeviceMfgDescTag), &cmsMLUfree),
+                             Text(VkpIccWriter::readText(p, cmsSigDeviceModelDescTag), &cmsMLUfree),
+                             Text(VkpIccWriter::readText(p, cmsSigProfileDescriptionTag), &cmsMLUfree)});
     inputScale = inScale;
     outputScale = outScale;
     inputInverted = false;
@@ -961,6 +974,17 @@ int CQSColorCalculator::createDeviceLink(int inType, int outType, const Calculat
     cmsSEQ *sequence = nullptr;
     if (const auto *kept = static_cast<const cmsSEQ *>(cmsReadTag(link, cmsSigProfileSequenceDescTag)))
         sequence = cmsDupProfileSequenceDescription(kept);
+    for (cmsUInt32Number i = 0; sequence && sequence->n == texts.size() && i < sequence->n; ++i) {
+        cmsPSEQDESC &entry = sequence->seq[i];
+        for (auto [text, whole] : {std::pair<cmsMLU **, Text *>{&entry.Manufacturer, &texts[i][0]},
+                                   {&entry.Model, &texts[i][1]}, {&entry.Description, &texts[i][2]}}) {
+            if (!*whole)
+                continue;
+            if (*text)
+                cmsMLUfree(*text);
+            *text = whole->release();
+        }
+    }
     const bool sequenced = sequence && VkpIccWriter::writeProfileSequence(link, *sequence);
     if (sequence)
         cmsFreeProfileSequenceDescription(sequence);

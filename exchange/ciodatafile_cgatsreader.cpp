@@ -52,6 +52,24 @@ QVector<int> groupColumns(void *it8, std::initializer_list<const char *> names)
     return columns;
 }
 
+// The n device columns of n colours, named "PC6_1" ... (CGATS.17) or "6CLR_1" ... (the
+// ICC's names of the n-colour spaces, 2CLR to FCLR); empty unless all are present.
+QVector<int> nColourColumns(void *it8, int n)
+{
+    for (const QString &prefix : {QStringLiteral("PC%1_").arg(n), QStringLiteral("%1CLR_").arg(n, 0, 16).toUpper()}) {
+        QVector<int> columns;
+        for (int i = 1; i <= n; ++i) {
+            const int index = column(it8, (prefix + QString::number(i)).toLatin1().constData());
+            if (index < 0)
+                break;
+            columns.append(index);
+        }
+        if (columns.size() == n)
+            return columns;
+    }
+    return QVector<int>();
+}
+
 // The 36 spectral columns 380..730 nm, each found by its name; empty when incomplete.
 QVector<int> spectralColumns(const QStringList &names)
 {
@@ -160,6 +178,8 @@ int CIODataFile::findDeviceColumns(void *it8, int *channelCount)
     }
     for (int n = 1; n <= 15; ++n) {
         index = column(it8, QStringLiteral("PC%1_1").arg(n).toLatin1().constData());
+        if (index < 0 && n >= 2)
+            index = nColourColumns(it8, n).value(0, -1);
         if (index >= 0) {
             *channelCount = n;
             return index;
@@ -429,9 +449,8 @@ int CIODataFile::importCgatsFile(const QString &file, int slot)
     } else if (channels == 4) {
         deviceColumns = groupColumns(it8, {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"});
     } else {
-        for (int i = 1; i <= channels; ++i)
-            deviceColumns.append(column(it8, QStringLiteral("PC%1_%2").arg(channels).arg(i).toLatin1().constData()));
-        if (deviceColumns.contains(-1)) {
+        deviceColumns = nColourColumns(it8, channels);
+        if (deviceColumns.isEmpty()) {
             qCDebug(lcExchange, "The file lacks a PC%d device column", channels);
             return DataFileCode::NoData;
         }

@@ -80,8 +80,7 @@ const MeasuredPatch *RecordIndex::find(qint32 area, qint32 row, qint32 column) c
 
 cmsHANDLE loadIt8(cmsContext context, const CgatsText::Text &cgats)
 {
-    return cgats.it8.isEmpty() ? nullptr
-                               : cmsIT8LoadFromMem(context, cgats.it8.constData(), cmsUInt32Number(cgats.it8.size()));
+    return CgatsText::load(cgats, context);
 }
 
 namespace {

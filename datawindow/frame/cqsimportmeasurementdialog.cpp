@@ -265,10 +265,7 @@ int ImportMeasurementFileDialog::readCgatsFile()
         return 4;
     }
     CgatsText::Text cgats;
-    // Little CMS asserts on an empty text.
-    cmsHANDLE it8 = CgatsText::read(filePath, &cgats) && !cgats.it8.isEmpty()
-        ? cmsIT8LoadFromMem(nullptr, cgats.it8.constData(), cmsUInt32Number(cgats.it8.size()))
-        : nullptr;
+    cmsHANDLE it8 = CgatsText::read(filePath, &cgats) ? CgatsText::load(cgats) : nullptr;
     if (!it8) {
         addReason(readMessages, failed);
         return 4;

@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <lcms2.h>
+
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -229,6 +232,7 @@ Text prepare(const QByteArray &bytes)
             block = Block::Format;
             fields.clear();
         } else if (word == "BEGIN_DATA") {
+            text.formats.append(fields);
             block = Block::Data;
             tableRow = 0;
         } else {
@@ -276,6 +280,30 @@ Text prepare(const QByteArray &bytes)
         line = next;
     }
     return text;
+}
+
+void *load(const Text &text, void *context)
+{
+    // Little CMS asserts on an empty text.
+    cmsHANDLE it8 = text.it8.isEmpty() ? nullptr : cmsIT8LoadFromMem(static_cast<cmsContext>(context), text.it8.constData(), cmsUInt32Number(text.it8.size()));
+    if (!it8)
+        return nullptr;
+    const int tables = int(cmsIT8TableCount(it8));
+    for (int t = 0; t < tables && t < text.formats.size(); ++t) {
+        if (cmsIT8SetTable(it8, cmsUInt32Number(t)) < 0)
+            break;
+        char **names = nullptr;
+        const int count = cmsIT8EnumDataFormat(it8, &names);
+        for (int f = 0; names && f < count && f < text.formats.at(t).size(); ++f) {
+            const QByteArray &written = text.formats.at(t).at(f);
+            const QByteArray parsed(names[f] ? names[f] : "");
+            if (!written.isEmpty() && isdigit(static_cast<unsigned char>(written.at(0))) && parsed != written && parsed.endsWith(written))
+                cmsIT8SetDataFormat(it8, f, written.constData());
+        }
+    }
+    if (tables > 0)
+        cmsIT8SetTable(it8, 0);
+    return it8;
 }
 
 bool read(const QString &path, Text *text)

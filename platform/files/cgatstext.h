@@ -50,12 +50,20 @@ struct Text
     QVector<QPair<QByteArray, QByteArray>> setAside;
     // The first data row whose cells do not match the fields.
     RowProblem rowProblem;
+    // The field names of each table's format, in file order, as the file writes them.
+    QVector<QVector<QByteArray>> formats;
 
     // The value of a set-aside keyword; null when it was not set aside.
     QByteArray value(const QByteArray &keyword) const;
 };
 
 Text prepare(const QByteArray &bytes);
+
+// The text loaded by Little CMS (a cmsHANDLE, freed by cmsIT8Free) in the given Little
+// CMS context; nullptr when it cannot be read. The parser glues a field name that starts
+// with a digit ("6CLR_1", the CGATS name of six-colour values) onto the name before it:
+// such names are given back as the file writes them.
+void *load(const Text &text, void *context = nullptr);
 
 // Reads path when it is a regular file; false (and nothing read) otherwise.
 bool read(const QString &path, Text *text);

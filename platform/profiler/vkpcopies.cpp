@@ -1,5 +1,6 @@
 #include "platform/profiler/vkpcopies.h"
 
+#include "platform/profiler/vkpcolour.h"
 #include "platform/profiler/vkpmeasurementdata.h"
 
 #include <QByteArray>
@@ -18,6 +19,15 @@ constexpr double agreementFloor = 6.0;
 // measurement is: copies agree within this many times that.
 constexpr double agreementTimesTypical = 4.0;
 constexpr size_t groupsForTypical = 5;
+// However far the rest of the file spreads, copies disagree where leaving one out would
+// move their mean, and so the profile at that patch, by more than this many Delta E00:
+// a paper copy read 5.9 b* yellower, well inside the limits above, put the profile's
+// paper 2.8 Delta E00 off. An instrument's repeatability moves it by a few tenths.
+constexpr double moveLimit = 1.0;
+// Copies told apart for moving the mean belong together within this share of their
+// spread, and never closer than this many times the file's usual spread.
+constexpr double movedShare = 0.25;
+constexpr double movedTimesTypical = 2.0;
 // The neighbours that predict a patch: the nearest in device space, enough of them to
 // fit a plane through every ink, and a plane through a cloud in a few chart steps.
 constexpr int neighboursLeast = 12;
@@ -287,16 +297,42 @@ void judge(const VkpMeasurementData& data, VkpCopies::Group* group, double limit
             group->setAside.push_back(r);
 }
 
+// How far one copy moves the mean of the copies, in Delta E00: the most that leaving
+// out any one of them changes it.
+double moveOf(const VkpMeasurementData& data, const std::vector<int>& rows)
+{
+    const double n = static_cast<double>(rows.size());
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (int r : rows)
+        for (int o = 0; o < 3; ++o)
+            sum[o] += data.lab[3 * static_cast<size_t>(r) + o];
+    const double mean[3] = {sum[0] / n, sum[1] / n, sum[2] / n};
+    double most = 0.0;
+    for (int r : rows) {
+        double without[3];
+        for (int o = 0; o < 3; ++o)
+            without[o] = (sum[o] - data.lab[3 * static_cast<size_t>(r) + o]) / (n - 1.0);
+        most = std::max(most, VkpColour::deltaE00(mean, without));
+    }
+    return most;
+}
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 bool VkpCopies::allDecided() const
 {
-    return std::all_of(disagreeing.begin(), disagreeing.end(), [](const Group& g) { return g.decided; });
+    return throughout.empty() && std::all_of(disagreeing.begin(), disagreeing.end(), [](const Group& g) { return g.decided; });
 }
 
 std::string VkpCopies::refusal(const VkpMeasurementData& data) const
 {
-    std::string text;
+    std::string text = throughout;
     for (const Group& g : disagreeing) {
         if (g.decided)
             continue;
@@ -343,25 +379,41 @@ VkpCopies vkpJudgeCopies(const VkpMeasurementData& data)
         byDevice[key].push_back(r);
     }
     std::vector<const std::vector<int>*> repeated;
-    std::vector<double> spreads;
+    std::vector<double> spreads, moves;
     for (const auto& entry : byDevice) {
         if (entry.second.size() < 2)
             continue;
         repeated.push_back(&entry.second);
         spreads.push_back(spreadOf(data, entry.second));
+        moves.push_back(moveOf(data, entry.second));
     }
-    double limit = agreementFloor;
+    double limit = agreementFloor, typical = 0.0;
     if (spreads.size() >= groupsForTypical) {
-        std::vector<double> sorted = spreads;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-        limit = std::max(limit, agreementTimesTypical * sorted[sorted.size() / 2]);
+        typical = median(spreads);
+        limit = std::max(limit, agreementTimesTypical * typical);
+        // Where most copies would move their patch, no copy can be told misread by the
+        // others: the measurement does not repeat, and a profile averaged from it would
+        // be bent wherever the chart repeats a patch, and unknown elsewhere.
+        const double typicalMove = median(moves);
+        if (typicalMove > moveLimit) {
+            copies.throughout = "the copies of the " + std::to_string(repeated.size())
+                + " patches printed more than once disagree throughout: half of them lie more than " + oneDecimal(typical)
+                + " Delta E*ab apart (up to " + oneDecimal(*std::max_element(spreads.begin(), spreads.end()))
+                + "), and averaged they would move the profile by more than " + oneDecimal(typicalMove)
+                + " Delta E00 at half of those patches; which copies are right cannot be told, so the chart must be measured again";
+            copies.used.assign(static_cast<size_t>(n), false);
+            return copies;
+        }
     }
     for (size_t g = 0; g < repeated.size(); ++g) {
-        if (spreads[g] <= limit)
+        const bool spread = spreads[g] > limit, moved = moves[g] > moveLimit;
+        if (!spread && !moved)
             continue;
         VkpCopies::Group group;
         group.rows = *repeated[g];
-        judge(data, &group, limit);
+        // Copies that only move the mean lie closer than the limit: they are told apart
+        // within their own spread, yet never closer than the file's noise.
+        judge(data, &group, spread ? limit : std::min(limit, std::max(movedShare * spreads[g], movedTimesTypical * typical)));
         for (int r : group.rows)
             if (!group.decided || std::find(group.setAside.begin(), group.setAside.end(), r) != group.setAside.end())
                 copies.used[static_cast<size_t>(r)] = false;

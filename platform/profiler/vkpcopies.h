@@ -9,7 +9,7 @@ class VkpMeasurementData;
 // Which copies of a patch a build may use. Charts print some device values more than
 // once (paper, solids, ramps); a copy misread by an instrument would bend the profile
 // if it were averaged with the good ones. Where the copies of one device value
-// disagree far beyond measurement noise, the copy that agrees with the others (of
+// disagree far beyond measurement noise, or enough to move the profile at that patch, the copy that agrees with the others (of
 // three or more) or with its neighbours in device space is used and the others are
 // set aside; where no copy can be told right, the data cannot describe the press.
 // The input check and the builders read this one judgement.
@@ -27,10 +27,14 @@ struct VkpCopies
     std::vector<Group> disagreeing;
     // Per row: false for a copy set aside or of a group that could not be decided.
     std::vector<bool> used;
+    // Why no copy can be judged where the copies of most patches disagree; empty
+    // otherwise. No row is used then.
+    std::string throughout;
 
     bool allDecided() const;
     // "the copies of CMYK 100 0 0 0 disagree ...", one line per group that could not
-    // be decided; empty when every group was.
+    // be decided, after the reason the copies disagree throughout; empty when every
+    // group was decided.
     std::string refusal(const VkpMeasurementData& data) const;
     // One line per copy set aside, naming it with its own value and the copy used.
     std::string setAsideNote(const VkpMeasurementData& data) const;

@@ -2,6 +2,7 @@
 
 #include "platform/files/xmlchars.h"
 #include "platform/profiler/vkpcolour.h"
+#include "platform/profiler/vkpcopies.h"
 #include "platform/profiler/vkprofiler.h"
 #include "platform/files/savefile.h"
 
@@ -231,21 +232,51 @@ int VkpFileTool::merge()
 {
     if (files.empty())
         return vkpErrorNothingToBuild;
+    // Every run's patches in one table in the first run's fields, so that the copies of a
+    // patch, from one run or several, are judged as a profile build judges them: a
+    // misread copy is left out, not averaged in.
+    const VkpMeasurementData& first = files.front();
+    VkpMeasurementData pool;
+    pool.fields = first.fields;
+    pool.properties = first.properties;
+    pool.stated = first.stated;
+    pool.sheetType = first.sheetType;
+    std::vector<std::string> keys;
+    for (const VkpMeasurementData& f : files) {
+        std::vector<int> cols;
+        for (const std::string& field : pool.fields)
+            cols.push_back(f.column(field));
+        for (int r = 0; r < f.patchCount(); ++r) {
+            std::vector<std::string> row(pool.fields.size());
+            for (size_t c = 0; c < cols.size(); ++c)
+                if (cols[c] >= 0)
+                    row[c] = f.rows[r][cols[c]];
+            pool.rows.push_back(std::move(row));
+            keys.push_back(rowKey(f, r));
+        }
+    }
+    pool.analyse();
+    const VkpCopies copies = vkpJudgeCopies(pool);
+    if (!copies.allDecided()) {
+        lastMessage = copies.refusal(pool);
+        return vkpErrorMeasurementSpan;
+    }
     std::vector<std::vector<std::pair<const VkpMeasurementData*, int>>> groups;
     std::map<std::string, size_t> index;
-    for (const VkpMeasurementData& f : files)
-        for (int r = 0; r < f.patchCount(); ++r) {
-            const std::string key = rowKey(f, r);
-            const auto it = index.find(key);
-            if (it == index.end()) {
-                index.emplace(key, groups.size());
-                groups.push_back({{&f, r}});
-            } else {
-                groups[it->second].push_back({&f, r});
-            }
+    for (int r = 0; r < pool.patchCount(); ++r) {
+        if (!copies.used[static_cast<size_t>(r)])
+            continue;
+        const auto it = index.find(keys[static_cast<size_t>(r)]);
+        if (it == index.end()) {
+            index.emplace(keys[static_cast<size_t>(r)], groups.size());
+            groups.push_back({{&pool, r}});
+        } else {
+            groups[it->second].push_back({&pool, r});
         }
+    }
     average(groups, &merged);
     haveResult = true;
+    lastMessage = copies.setAsideNote(pool);
     return vkpOk;
 }
 

@@ -38,25 +38,77 @@ void putUInt32(std::vector<unsigned char>& out, cmsUInt32Number v)
         out.push_back(static_cast<unsigned char>(v >> shift));
 }
 
-// A textDescriptionType element: its ASCII text with the closing NUL, no Unicode and no
-// ScriptCode text, the ScriptCode's 67 bytes left blank.
-void putTextDescription(std::vector<unsigned char>& out, const cmsMLU* text)
+// A text as UTF-16 units. Little CMS reads the text of a version 2 profile as signed
+// bytes: a byte beyond ASCII (a Latin-1 letter) comes as a negative character. A code
+// that is no character at all would make the text unreadable.
+std::vector<cmsUInt16Number> utf16(const cmsMLU* text)
 {
-    std::vector<char> ascii(1, '\0');
+    std::wstring wide;
     if (text) {
-        const cmsUInt32Number length = cmsMLUgetASCII(text, "en", "US", nullptr, 0);
-        if (length > 1) {
-            ascii.assign(length, '\0');
-            cmsMLUgetASCII(text, "en", "US", ascii.data(), length);
-            ascii.back() = '\0';
+        const cmsUInt32Number bytes = cmsMLUgetWide(text, "en", "US", nullptr, 0);
+        if (bytes > sizeof(wchar_t)) {
+            std::vector<wchar_t> buffer(bytes / sizeof(wchar_t), L'\0');
+            cmsMLUgetWide(text, "en", "US", buffer.data(), bytes);
+            wide.assign(buffer.data());
         }
     }
+    std::vector<cmsUInt16Number> units;
+    for (wchar_t c : wide) {
+        auto code = static_cast<cmsUInt32Number>(c);
+        if (code >= 0xFFFFFF80u)
+            code &= 0xFF;
+        else if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        if (code > 0xFFFF) {
+            units.push_back(static_cast<cmsUInt16Number>(0xD800 + ((code - 0x10000) >> 10)));
+            units.push_back(static_cast<cmsUInt16Number>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<cmsUInt16Number>(code));
+        }
+    }
+    return units;
+}
+
+// The 7-bit text a version 2 reader shows: each letter beyond ASCII as the ASCII letter
+// it is made from ("u" for "ü"), else "?".
+std::string asciiOf(const std::vector<cmsUInt16Number>& units)
+{
+    const QString text = QString::fromUtf16(units.data(), static_cast<int>(units.size()));
+    std::string ascii;
+    for (int i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
+        const QString letter = text.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+        const QString base = letter.normalized(QString::NormalizationForm_KD);
+        std::string kept;
+        for (QChar c : base)
+            if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+                kept += static_cast<char>(c.unicode());
+        ascii += kept.empty() ? std::string(letter.at(0).unicode() < 0x20 ? " " : "?") : kept;
+    }
+    return ascii;
+}
+
+// A textDescriptionType element: the text as 7-bit ASCII and whole in its Unicode part
+// (UTF-16, language 0), each with its closing NUL; no ScriptCode text, its 67 bytes
+// left blank. A reader of 7-bit text shows the letters as near as ASCII has them, a
+// Unicode reader the text itself.
+void putTextDescription(std::vector<unsigned char>& out, const cmsMLU* text)
+{
+    std::vector<cmsUInt16Number> units = utf16(text);
+    const std::string ascii = asciiOf(units);
+    units.push_back(0);
     putUInt32(out, cmsSigTextDescriptionType);
     putUInt32(out, 0);
-    putUInt32(out, static_cast<cmsUInt32Number>(ascii.size()));
+    putUInt32(out, static_cast<cmsUInt32Number>(ascii.size() + 1));
     out.insert(out.end(), ascii.begin(), ascii.end());
+    out.push_back(0);
     putUInt32(out, 0); // Unicode language
-    putUInt32(out, 0); // Unicode count
+    putUInt32(out, static_cast<cmsUInt32Number>(units.size()));
+    for (cmsUInt16Number u : units) {
+        out.push_back(static_cast<unsigned char>(u >> 8));
+        out.push_back(static_cast<unsigned char>(u));
+    }
     out.insert(out.end(), 2 + 1 + 67, 0); // ScriptCode code, count and text
 }
 
@@ -74,32 +126,7 @@ const cmsMLU* modelText(const cmsPSEQDESC& entry)
 // of characters carries a closing NUL inside its record.
 void putMultiLocalized(std::vector<unsigned char>& out, const cmsMLU* text)
 {
-    std::wstring wide;
-    if (text) {
-        const cmsUInt32Number bytes = cmsMLUgetWide(text, "en", "US", nullptr, 0);
-        if (bytes > sizeof(wchar_t)) {
-            std::vector<wchar_t> buffer(bytes / sizeof(wchar_t), L'\0');
-            cmsMLUgetWide(text, "en", "US", buffer.data(), bytes);
-            wide.assign(buffer.data());
-        }
-    }
-    std::vector<cmsUInt16Number> units;
-    for (wchar_t c : wide) {
-        auto code = static_cast<cmsUInt32Number>(c);
-        // Little CMS reads the text of a version 2 profile as signed bytes: a byte
-        // beyond ASCII (a Latin-1 letter) comes as a negative character. A code that
-        // is no character at all would make the text unreadable.
-        if (code >= 0xFFFFFF80u)
-            code &= 0xFF;
-        else if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            code = 0xFFFD;
-        if (code > 0xFFFF) {
-            units.push_back(static_cast<cmsUInt16Number>(0xD800 + ((code - 0x10000) >> 10)));
-            units.push_back(static_cast<cmsUInt16Number>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        } else {
-            units.push_back(static_cast<cmsUInt16Number>(code));
-        }
-    }
+    std::vector<cmsUInt16Number> units = utf16(text);
     if (units.size() % 2 != 0)
         units.push_back(0);
     putUInt32(out, cmsSigMultiLocalizedUnicodeType);
@@ -206,8 +233,71 @@ bool VkpIccWriter::copyColorantTable(cmsHPROFILE device, bool output, cmsHPROFIL
     return printed && writeColorantTable(profile, tag, names, solids);
 }
 
+cmsMLU* VkpIccWriter::readText(cmsHPROFILE profile, cmsTagSignature tag)
+{
+    if (!cmsIsTag(profile, tag))
+        return nullptr;
+    // Little CMS reads the 7-bit part of a version 2 description alone. Its bytes are
+    // read before the tag is: once read, Little CMS gives back the text it wrote itself.
+    const cmsUInt32Number size = cmsReadRawTag(profile, tag, nullptr, 0);
+    std::vector<unsigned char> raw(size);
+    if (size >= 12 && cmsReadRawTag(profile, tag, raw.data(), size) == size) {
+        const auto uint32At = [&raw](size_t at) {
+            return at + 4 <= raw.size() ? (cmsUInt32Number(raw[at]) << 24) | (cmsUInt32Number(raw[at + 1]) << 16)
+                    | (cmsUInt32Number(raw[at + 2]) << 8) | cmsUInt32Number(raw[at + 3])
+                                        : 0u;
+        };
+        const size_t unicodeAt = 12 + size_t(uint32At(8)) + 8;
+        const size_t count = unicodeAt <= raw.size() ? uint32At(unicodeAt - 4) : 0;
+        if (uint32At(0) == cmsSigTextDescriptionType && count > 0 && count <= (raw.size() - unicodeAt) / 2) {
+            QString text;
+            for (size_t i = 0; i < count; ++i)
+                text += QChar(static_cast<ushort>((raw[unicodeAt + 2 * i] << 8) | raw[unicodeAt + 2 * i + 1]));
+            const int end = text.indexOf(QChar(0));
+            const std::wstring wide = (end < 0 ? text : text.left(end)).toStdWString();
+            if (!wide.empty()) {
+                cmsMLU* whole = cmsMLUalloc(VkpColour::context(), 1);
+                if (whole && cmsMLUsetWide(whole, "en", "US", wide.c_str()))
+                    return whole;
+                cmsMLUfree(whole);
+            }
+        }
+    }
+    const auto* cooked = static_cast<const cmsMLU*>(cmsReadTag(profile, tag));
+    return cooked ? cmsMLUdup(cooked) : nullptr;
+}
+
+void VkpIccWriter::finishVersion2Texts(cmsHPROFILE profile)
+{
+    if (cmsGetEncodedICCversion(profile) >= 0x4000000)
+        return;
+    // Little CMS writes the 7-bit part of a version 2 text byte by byte from its Unicode
+    // text ("ü" as the byte 0xFC, which readers show as "\374" or a negative character)
+    // and a description's Unicode part in no language.
+    for (const cmsTagSignature tag : {cmsSigProfileDescriptionTag, cmsSigDeviceMfgDescTag, cmsSigDeviceModelDescTag}) {
+        const auto* text = cmsIsTag(profile, tag) ? static_cast<const cmsMLU*>(cmsReadTag(profile, tag)) : nullptr;
+        if (!text)
+            continue;
+        std::vector<unsigned char> out;
+        putTextDescription(out, text);
+        // Written over raw, a tag of Little CMS's own would be freed as the object it no
+        // longer is when the profile closes.
+        cmsWriteTag(profile, tag, nullptr);
+        cmsWriteRawTag(profile, tag, out.data(), static_cast<cmsUInt32Number>(out.size()));
+    }
+    // A version 2 copyright is 7-bit text alone.
+    if (const auto* text = cmsIsTag(profile, cmsSigCopyrightTag) ? static_cast<const cmsMLU*>(cmsReadTag(profile, cmsSigCopyrightTag)) : nullptr) {
+        const std::string ascii = asciiOf(utf16(text));
+        cmsMLU* plain = cmsMLUalloc(VkpColour::context(), 1);
+        cmsMLUsetASCII(plain, "en", "US", ascii.c_str());
+        cmsWriteTag(profile, cmsSigCopyrightTag, plain);
+        cmsMLUfree(plain);
+    }
+}
+
 int VkpIccWriter::serialise(cmsHPROFILE profile, const std::string& creator, std::vector<unsigned char>* bytes)
 {
+    finishVersion2Texts(profile);
     cmsUInt32Number size = 0;
     if (!cmsSaveProfileToMem(profile, nullptr, &size) || size < 128)
         return vkpErrorBuild;

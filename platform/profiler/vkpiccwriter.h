@@ -37,6 +37,15 @@ public:
     // names them in where it has one, else channels named as CGATS names them ("PC6_1")
     // and solids as the profile prints them (relative colorimetric).
     static bool copyColorantTable(cmsHPROFILE device, bool output, cmsHPROFILE profile, cmsTagSignature tag);
+    // A text tag of profile as a new multi-localised text (the caller frees it), a
+    // version 2 description from its Unicode part where it has one; nullptr without
+    // the tag.
+    static cmsMLU* readText(cmsHPROFILE profile, cmsTagSignature tag);
+    // The texts of a version 2 profile as ICC.1 has them: a description (and the
+    // device's maker and model) in 7-bit ASCII, the letters beyond it as near as ASCII
+    // has them, and whole in its Unicode part; the copyright in 7-bit ASCII. Version 4
+    // texts are Unicode already. Serialising does it.
+    static void finishVersion2Texts(cmsHPROFILE profile);
     // 0 or a vkpError value.
     static int serialise(cmsHPROFILE profile, const std::string& creator, std::vector<unsigned char>* bytes);
     // The file is replaced whole or not at all. When it cannot be written, why (when

@@ -343,12 +343,9 @@ int VkpLinkBuilder::sampleAndWrite(void* transformHandle, uint32_t inSpace, uint
         cmsGetHeaderProfileID(h, seq->seq[i].ProfileID.ID8);
         // The maker's and the model's texts where the profile has them; a profile
         // without a model text is named by its description.
-        if (const cmsMLU* maker = static_cast<const cmsMLU*>(cmsReadTag(h, cmsSigDeviceMfgDescTag)))
-            seq->seq[i].Manufacturer = cmsMLUdup(maker);
-        if (const cmsMLU* model = static_cast<const cmsMLU*>(cmsReadTag(h, cmsSigDeviceModelDescTag)))
-            seq->seq[i].Model = cmsMLUdup(model);
-        if (const cmsMLU* desc = static_cast<const cmsMLU*>(cmsReadTag(h, cmsSigProfileDescriptionTag)))
-            seq->seq[i].Description = cmsMLUdup(desc);
+        seq->seq[i].Manufacturer = VkpIccWriter::readText(h, cmsSigDeviceMfgDescTag);
+        seq->seq[i].Model = VkpIccWriter::readText(h, cmsSigDeviceModelDescTag);
+        seq->seq[i].Description = VkpIccWriter::readText(h, cmsSigProfileDescriptionTag);
     }
     const bool sequenced = seq && VkpIccWriter::writeProfileSequence(profile, *seq);
     if (seq)

@@ -568,8 +568,7 @@ int VkpMeasurementData::read(const std::string& text)
                                  : " of its " + std::to_string(p.fields) + " cells and ends before field " + p.field.toStdString());
         return vkpErrorMeasurementData;
     }
-    cmsHANDLE it8 = cmsIT8LoadFromMem(VkpColour::context(), prepared.it8.constData(),
-                                      static_cast<cmsUInt32Number>(prepared.it8.size()));
+    cmsHANDLE it8 = CgatsText::load(prepared, VkpColour::context());
     if (!it8) {
         error = tableSizeProblem(prepared.it8);
         if (error.empty() && hasKeyword(prepared.it8, "BEGIN_DATA") && !hasKeyword(prepared.it8, "END_DATA"))

@@ -1033,6 +1033,33 @@ private slots:
         QVERIFY(it8.columns().contains(QStringLiteral("PC6_6")));
     }
 
+    // Six-colour values under either CGATS name are imported alike: "6CLR_1" starts with
+    // a digit, which Little CMS's tokenizer glues onto the field name before it.
+    void sixChannelColumnNames_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::newRow("PC6_") << QByteArray("PC6_");
+        QTest::newRow("6CLR_") << QByteArray("6CLR_");
+    }
+    void sixChannelColumnNames()
+    {
+        QFETCH(QByteArray, prefix);
+        QByteArray fields = "SAMPLE_ID";
+        for (int i = 1; i <= 6; ++i)
+            fields += ' ' + prefix + QByteArray::number(i);
+        const QString file = path(QStringLiteral("six columns.txt"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("CGATS.17\nNUMBER_OF_FIELDS 10\nBEGIN_DATA_FORMAT\n" + fields
+                + " LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS 2\nBEGIN_DATA\n"
+                  "1 0 0 0 0 0 0 95 0 -2\n2 100 0 0 0 40 0 50 -30 -40\nEND_DATA\n");
+        f.close();
+        loadChart(6, {1, 2}, {0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 40, 0});
+        QCOMPARE(io->importCgatsFile(file, 1), 0);
+        QCOMPARE(store->deviceValues[1], QVector<float>({0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 40, 0}));
+        QCOMPARE(store->lab[1], QVector<float>({95, 0, -2, 50, -30, -40}));
+    }
+
     void writersFailWithoutTouchingOldFile_data()
     {
         QTest::addColumn<int>("type");

@@ -285,16 +285,23 @@ QString validatorComplaints(const QString& path, const QStringList& tolerated = 
     return complaints.join(QLatin1Char('\n'));
 }
 
+// A text as Little CMS's wide API gives it, each character as it comes (a byte of a
+// version 2 text beyond ASCII comes as a negative one, shown as U+FFFD).
 QString mluText(const cmsMLU* mlu)
 {
     if (!mlu)
         return QStringLiteral("(none)");
-    const cmsUInt32Number length = cmsMLUgetASCII(mlu, "en", "US", nullptr, 0);
-    if (length <= 1)
+    const cmsUInt32Number bytes = cmsMLUgetWide(mlu, "en", "US", nullptr, 0);
+    if (bytes <= sizeof(wchar_t))
         return QString();
-    QByteArray text(static_cast<int>(length), '\0');
-    cmsMLUgetASCII(mlu, "en", "US", text.data(), length);
-    return QString::fromLatin1(text.constData());
+    std::vector<wchar_t> text(bytes / sizeof(wchar_t), L'\0');
+    cmsMLUgetWide(mlu, "en", "US", text.data(), bytes);
+    QString read;
+    for (size_t i = 0; i < text.size() && text[i] != L'\0'; ++i) {
+        const auto code = static_cast<quint32>(text[i]);
+        read += code > 0x10FFFF ? QString(QChar(0xFFFD)) : QString::fromUcs4(&code, 1);
+    }
+    return read;
 }
 
 } // namespace
@@ -330,6 +337,8 @@ private slots:
     void linearizationG7();
     void linearizationG7OnGracol();
     void fileToolMerge();
+    void fileToolMergeCopies_data();
+    void fileToolMergeCopies();
     void fileToolSaveFormats_data();
     void fileToolSaveFormats();
     void fileToolCxfCarriesSpectra();
@@ -341,6 +350,8 @@ private slots:
     void gamutBoundaryCusps();
     void writtenProfilesHoldRequiredTags_data();
     void writtenProfilesHoldRequiredTags();
+    void sixColourColumnNames_data();
+    void sixColourColumnNames();
 
 private:
     QTemporaryDir dir;
@@ -1253,6 +1264,81 @@ void TestProfiler::fileToolMerge()
     cmsIT8Free(it8);
 }
 
+// Runs merged into one measurement are averaged as a profile build would use them: a
+// misread copy (in one run or across them) is left out, and runs that disagree
+// throughout are refused naming the spread, never averaged into a bent measurement.
+void TestProfiler::fileToolMergeCopies_data()
+{
+    QTest::addColumn<int>("shift");      // L* added to every patch of the second run (toward the middle)
+    QTest::addColumn<double>("cyan");    // the merged solid cyan's L*; 0: refused
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("a solid cyan copy misread") << 0 << 55.0 << QByteArray("set aside as misread: L* 80.0");
+    QTest::newRow("the second run read otherwise throughout") << 10 << 0.0 << QByteArray("disagree throughout");
+}
+
+void TestProfiler::fileToolMergeCopies()
+{
+    QFETCH(int, shift);
+    QFETCH(double, cyan);
+    QFETCH(QByteArray, said);
+    const QByteArray fogra = readFile(QString::fromLatin1(fogra39));
+    if (fogra.isEmpty())
+        QSKIP("icc-profiles-free is not installed");
+    // The second run: the file with its first solid cyan (patch 73) read at L* 80, or
+    // with every lightness shifted.
+    QByteArrayList lines = fogra.split('\n');
+    bool data = false;
+    for (QByteArray& line : lines) {
+        if (line.startsWith("BEGIN_DATA") || line.startsWith("END_DATA")) {
+            data = line.startsWith("BEGIN_DATA") && !line.startsWith("BEGIN_DATA_FORMAT");
+            continue;
+        }
+        QByteArrayList cells = line.simplified().split(' ');
+        if (!data || cells.size() != 11)
+            continue;
+        const double l = cells[8].toDouble();
+        if (shift != 0)
+            cells[8] = QByteArray::number(l + (l > 50.0 ? -shift : shift), 'f', 2);
+        else if (cells[0] == "73")
+            cells[8] = "80.00";
+        line = cells.join(' ');
+    }
+    const QString first = dir.filePath(QStringLiteral("merge run 1.ti3")), second = dir.filePath(QStringLiteral("merge run 2.ti3"));
+    for (const auto& [path, bytes] : {std::make_pair(first, fogra), std::make_pair(second, lines.join('\n'))}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    const QString out = dir.filePath(QStringLiteral("merge run 2_Averaged.txt"));
+    QFile::remove(out);
+    vkpFileTool tool = vkpCreateFileTool();
+    int status = 0;
+    for (const auto& c : std::vector<std::pair<QByteArray, QByteArray>>{
+             {"AddFile", first.toUtf8()}, {"AddFile", second.toUtf8()}, {"Merge", ""}, {"SaveFile", out.toUtf8()}}) {
+        status = vkpFileToolCommand(tool, c.first.constData(), c.second.constData(), 0, 0);
+        char answer[vkpAnswerSize];
+        vkpFileToolMessage(tool, answer);
+        if (c.first == "Merge")
+            QVERIFY2(QByteArray(answer).contains(said), answer);
+        if (status != 0)
+            break;
+    }
+    vkpFreeFileTool(tool);
+    if (cyan == 0.0) {
+        QCOMPARE(status, int(vkpErrorMeasurementSpan));
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    QCOMPARE(status, 0);
+    const QByteArray text = readFile(out);
+    cmsHANDLE it8 = cmsIT8LoadFromMem(nullptr, text.constData(), cmsUInt32Number(text.size()));
+    QVERIFY(it8);
+    // One row per device value: 1,617 patches, 29 of them printed twice.
+    QCOMPARE(int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS")), 1588);
+    QVERIFY2(qAbs(cmsIT8GetDataDbl(it8, "73", "LAB_L") - cyan) < 0.01, cmsIT8GetData(it8, "73", "LAB_L"));
+    cmsIT8Free(it8);
+}
+
 void TestProfiler::fileToolSaveFormats_data()
 {
     QTest::addColumn<QString>("name");
@@ -1651,7 +1737,38 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
             QCOMPARE(mluText(seq->seq[i].Manufacturer), QString());
             named << mluText(seq->seq[i].Model);
         }
-        QCOMPARE(named, sequence);
+        // Little CMS reads the 7-bit part of a version 2 text alone: "ü" stands there as
+        // the "u" it is made from, never as a byte beyond ASCII. A version 4 text reads
+        // whole, the name of a version 2 profile among them.
+        const QString mueller = QString::fromUtf8("M\xc3\xbcller");
+        QStringList expected = sequence;
+        if (format.isEmpty())
+            expected.replaceInStrings(mueller, QStringLiteral("Muller"));
+        QCOMPARE(named, expected);
+        if (!format.isEmpty() && sequence.contains(destination) && !iccValidator().isEmpty()) {
+            QProcess dump;
+            dump.start(iccValidator(), {out, QStringLiteral("pseq")});
+            QVERIFY(dump.waitForFinished(60000));
+            QVERIFY2(QString::fromUtf8(dump.readAllStandardOutput()).contains(QLatin1Char('"') + destination + QLatin1Char('"')),
+                     "the validator does not read the destination's name whole");
+        }
+        // The version 2 destination's description holds the name whole in its Unicode
+        // part, as ArgyllCMS's reader shows it, and its 7-bit part as Little CMS reads it.
+        if (sequence.contains(destination)) {
+            const QByteArray destinationBytes = readFile(dst);
+            cmsHPROFILE d = cmsOpenProfileFromMem(destinationBytes.constData(), destinationBytes.size());
+            QVERIFY(d);
+            const QString described = mluText(static_cast<const cmsMLU*>(cmsReadTag(d, cmsSigProfileDescriptionTag)));
+            cmsCloseProfile(d);
+            QCOMPARE(described, QStringLiteral("tags destination Muller"));
+            if (!tool("iccdump").isEmpty()) {
+                QProcess dump;
+                dump.start(tool("iccdump"), {"-v3", "-t", "desc", dst});
+                QVERIFY(dump.waitForFinished(60000));
+                const QByteArray said = dump.readAllStandardOutput();
+                QVERIFY2(said.contains("004d 00fc 006c 006c 0065 0072 0000"), said.constData());
+            }
+        }
     }
 
     // Every colorant of an n-colour printer profile is named in its colorant table, with
@@ -1691,6 +1808,54 @@ void TestProfiler::writtenProfilesHoldRequiredTags()
         QCOMPARE(dump.exitCode(), 0);
         QVERIFY2(!said.contains("Failed to read"), said.left(2000).constData());
     }
+}
+
+// Six-colour values named as the ICC names the space ("6CLR_1" ...) build what the
+// same values named as CGATS.17 does ("PC6_1" ...), as Little CMS renders both.
+void TestProfiler::sixColourColumnNames_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("linearisation");
+    QTest::newRow("printer profile") << syntheticPressCgats("PC6") << false;
+    QTest::newRow("G7 linearisation") << syntheticPressCgats("PC6 ramps") << true;
+}
+
+void TestProfiler::sixColourColumnNames()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, linearisation);
+    QList<QVector<double>> rendered;
+    for (const QByteArray& prefix : {QByteArray("PC6_"), QByteArray("6CLR_")}) {
+        Handles h;
+        const QByteArray named = QByteArray(data).replace("PC6_", prefix);
+        h.set("DCSData", named);
+        h.set("PCSData", named);
+        h.set("ProfileSize", "0");
+        if (linearisation)
+            h.set("LinearizationReduceGrayLimit", "75");
+        const QString out = dir.filePath(QStringLiteral("six named %1.icc").arg(QString::fromLatin1(prefix)));
+        QVERIFY2(h.build(out) == 0, [&h] {
+            char answer[vkpAnswerSize];
+            vkpParametersMessage(h.parameters, answer);
+            return QByteArray(answer);
+        }().constData());
+        const QByteArray bytes = readFile(out);
+        cmsHPROFILE p = cmsOpenProfileFromMem(bytes.constData(), bytes.size());
+        QVERIFY(p);
+        cmsHPROFILE lab = linearisation ? nullptr : cmsCreateLab4Profile(nullptr);
+        const cmsUInt32Number six = FLOAT_SH(1) | COLORSPACE_SH(PT_MCH6) | CHANNELS_SH(6) | BYTES_SH(0);
+        cmsHTRANSFORM t = cmsCreateTransform(p, six, lab, linearisation ? six : TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        QVERIFY(t);
+        const double device[4][6] = {{0, 0, 0, 0, 0, 0}, {100, 0, 0, 0, 0, 0}, {30, 65, 0, 0, 30, 0}, {20, 40, 60, 30, 10, 50}};
+        QVector<double> out6(4 * 6, 0.0);
+        cmsDoTransform(t, device, out6.data(), 4);
+        rendered << out6;
+        cmsDeleteTransform(t);
+        if (lab)
+            cmsCloseProfile(lab);
+        cmsCloseProfile(p);
+    }
+    QCOMPARE(rendered.at(1), rendered.at(0));
 }
 
 QTEST_GUILESS_MAIN(TestProfiler)

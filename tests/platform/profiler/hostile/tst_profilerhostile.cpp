@@ -4,6 +4,7 @@
 #include "platform/profiler/vkprofiler.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -876,6 +877,30 @@ void TestProfilerHostile::misreadCopies_data()
     const auto aside = [](const QByteArray& id, const QByteArray& device, const QByteArray& l) {
         return "patch " + id + " (row " + id + ") (CMYK " + device + ") set aside as misread: L* " + l;
     };
+    // The rows of a characterisation with one cell of a patch read off by delta.
+    const auto readOff = [](const char* name, const QByteArray& id, const char* field, double delta) {
+        QList<QByteArrayList> rows = characterisationRows(name);
+        for (QByteArrayList& row : rows)
+            if (row[0] == id)
+                row[labFields.indexOf(field)] = QByteArray::number(row[labFields.indexOf(field)].toDouble() + delta, 'f', 2);
+        return rows.isEmpty() ? QByteArray() : cgatsTable(labFields, rows);
+    };
+    // Every patch printed more than once read 8 to 14 Delta E*ab otherwise in its later
+    // copies, each towards the middle of the lightness range.
+    const auto everyCopyOff = [](const char* name) {
+        QList<QByteArrayList> rows = characterisationRows(name);
+        QSet<QByteArray> seen;
+        int copy = 0;
+        for (QByteArrayList& row : rows) {
+            const QByteArray device = QByteArrayList(row.mid(1, 4)).join(' ');
+            if (seen.contains(device)) {
+                const double l = row[5].toDouble();
+                row[5] = QByteArray::number(l + (l > 50.0 ? -1.0 : 1.0) * (8.0 + copy++ % 7), 'f', 2);
+            }
+            seen.insert(device);
+        }
+        return rows.isEmpty() ? QByteArray() : cgatsTable(labFields, rows);
+    };
 
     // FOGRA39L: paper 1 and 1367, solids 73/1287 (C), 9/1307 (M), 649/1327 (Y),
     // 1260/1347 (K), 40 % cyan 37/1297.
@@ -913,6 +938,23 @@ void TestProfilerHostile::misreadCopies_data()
                                                 << false;
     QTest::newRow("TR005 paper copy read dark")
         << misread("TR005.ti3", {{"1367", "50"}}) << QByteArrayList{"1"} << QByteArrayList{aside("1367", "0 0 0 0", "50.0")} << false;
+    // Copies just inside 6 Delta E*ab of the other copy still move the profile by 1.5
+    // to 3 Delta E00 where averaged in.
+    QTest::newRow("FOGRA39L paper copy read 5.9 yellower") << readOff("FOGRA39L.ti3", "1367", "LAB_B", 5.9) << QByteArrayList{"1"}
+                                                         << QByteArrayList{aside("1367", "0 0 0 0", "95.0 a* 0.0 b* 3.9")} << false;
+    QTest::newRow("TR002 paper copy read 5.9 yellower") << readOff("TR002.ti3", "183", "LAB_B", 5.9) << QByteArrayList{"26"}
+                                                       << QByteArrayList{"patch 183 (row 183) (CMYK 0 0 0 0) set aside as misread"} << false;
+    QTest::newRow("FOGRA39L paper copy read 5.9 darker") << readOff("FOGRA39L.ti3", "1367", "LAB_L", -5.9) << QByteArrayList{"1"}
+                                                       << QByteArrayList{aside("1367", "0 0 0 0", "89.1")} << false;
+    QTest::newRow("FOGRA39L 40 % cyan copy read 5.5 lighter") << readOff("FOGRA39L.ti3", "1297", "LAB_L", 5.5) << QByteArrayList{"37"}
+                                                            << QByteArrayList{"(CMYK 40 0 0 0) set aside as misread"} << false;
+    // Copies that all disagree leave no copy to trust and no spread to judge by.
+    QTest::newRow("FOGRA39L every copy read otherwise")
+        << everyCopyOff("FOGRA39L.ti3") << QByteArrayList{}
+        << QByteArrayList{"the copies of the 29 patches printed more than once disagree throughout", "Delta E*ab"} << true;
+    // Honest copies stay in: no copy of the reference sets is set aside.
+    for (const char* name : {"FOGRA39L.ti3", "FOGRA40L.ti3", "TR002.ti3", "TR003.ti3", "TR005.ti3", "TR006.ti3"})
+        QTest::newRow(name) << characterisation(name) << QByteArrayList{"1"} << QByteArrayList{} << false;
 }
 
 void TestProfilerHostile::misreadCopies()
@@ -934,37 +976,87 @@ void TestProfilerHostile::misreadCopies()
         const int result = vkpBuildProfile(parameters, output, nullptr, nullptr);
         vkpFreeText(output);
         QVERIFY2(result == 0, message(parameters).constData());
-        // What the profile makes of the good copies' device values, through Little CMS.
-        cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
-        QVERIFY(profile);
-        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
-        cmsHTRANSFORM toLab = cmsCreateTransform(profile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
-        QVERIFY(toLab);
         VkpMeasurementData read;
         QCOMPARE(read.read(data.toStdString()), 0);
-        for (const QByteArray& id : good) {
+        const auto rowOf = [&read](const QByteArray& id) {
             int row = 0;
             while (row < read.patchCount() && read.rows[row][0] != id.toStdString())
                 ++row;
+            return row;
+        };
+        // The clean file: every copy of a good patch reads as the good one does. Built
+        // once for each such file.
+        QList<QByteArrayList> cleanRows;
+        for (const std::vector<std::string>& row : read.rows) {
+            QByteArrayList cells;
+            for (const std::string& cell : row)
+                cells << QByteArray::fromStdString(cell);
+            cleanRows << cells;
+        }
+        for (const QByteArray& id : good) {
+            const int row = rowOf(id);
             QVERIFY(row < read.patchCount());
+            for (int other = 0; other < read.patchCount(); ++other)
+                if (std::equal(&read.device[4 * row], &read.device[4 * row + 4], &read.device[4 * other]))
+                    for (const char* field : {"LAB_L", "LAB_A", "LAB_B"})
+                        cleanRows[other][read.column(field)] = cleanRows[row][read.column(field)];
+        }
+        QByteArrayList fields;
+        for (const std::string& field : read.fields)
+            fields << QByteArray::fromStdString(field);
+        const QByteArray clean = cgatsTable(fields, cleanRows);
+        static QHash<QByteArray, QString> cleanBuilds;
+        const QByteArray cleanKey = QCryptographicHash::hash(clean, QCryptographicHash::Sha1);
+        if (!cleanBuilds.contains(cleanKey)) {
+            vkpParameters cleanParameters = vkpCreateParameters();
+            setChart(cleanParameters, clean);
+            const QString cleanPath = dir.filePath(QStringLiteral("clean %1.icc").arg(cleanBuilds.size()));
+            vkpText cleanOutput = vkpCreateText();
+            vkpSetText(cleanOutput, cleanPath.toUtf8().constData());
+            const int built = vkpBuildProfile(cleanParameters, cleanOutput, nullptr, nullptr);
+            vkpFreeText(cleanOutput);
+            vkpFreeParameters(cleanParameters);
+            QCOMPARE(built, 0);
+            cleanBuilds.insert(cleanKey, cleanPath);
+        }
+        // What the profile makes of the good copies' device values, through Little CMS,
+        // against what the clean file's profile makes of them and what the copies read.
+        cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+        cmsHPROFILE cleanProfile = cmsOpenProfileFromFile(QFile::encodeName(cleanBuilds.value(cleanKey)).constData(), "r");
+        QVERIFY(profile && cleanProfile);
+        cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toLab = cmsCreateTransform(profile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        cmsHTRANSFORM cleanToLab = cmsCreateTransform(cleanProfile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+        QVERIFY(toLab && cleanToLab);
+        for (const QByteArray& id : good) {
+            const int row = rowOf(id);
             double device[4];
             for (int c = 0; c < 4; ++c)
                 device[c] = 100.0 * read.device[4 * row + c];
-            cmsCIELab built, measured{read.lab[3 * row], read.lab[3 * row + 1], read.lab[3 * row + 2]};
+            cmsCIELab built, cleanBuilt, measured{read.lab[3 * row], read.lab[3 * row + 1], read.lab[3 * row + 2]};
             cmsDoTransform(toLab, device, &built, 1);
-            const double off = cmsCIE2000DeltaE(&built, &measured, 1, 1, 1);
-            QVERIFY2(off < 1.0, qPrintable(QStringLiteral("patch %1: built L* %2 a* %3 b* %4, measured L* %5 a* %6 b* %7 (%8 Delta E00)")
-                                               .arg(QString::fromLatin1(id)).arg(built.L).arg(built.a).arg(built.b)
-                                               .arg(measured.L).arg(measured.a).arg(measured.b).arg(off)));
+            cmsDoTransform(cleanToLab, device, &cleanBuilt, 1);
+            for (const cmsCIELab& against : {cleanBuilt, measured}) {
+                const double off = cmsCIE2000DeltaE(&built, &against, 1, 1, 1);
+                QVERIFY2(off < 1.0, qPrintable(QStringLiteral("patch %1: built L* %2 a* %3 b* %4, clean build L* %5 a* %6 b* %7, measured L* %8 a* %9 b* %10")
+                                                   .arg(QString::fromLatin1(id)).arg(built.L).arg(built.a).arg(built.b)
+                                                   .arg(cleanBuilt.L).arg(cleanBuilt.a).arg(cleanBuilt.b)
+                                                   .arg(measured.L).arg(measured.a).arg(measured.b)));
+            }
         }
         cmsDeleteTransform(toLab);
+        cmsDeleteTransform(cleanToLab);
         cmsCloseProfile(labProfile);
+        cmsCloseProfile(cleanProfile);
         cmsCloseProfile(profile);
         QFile::remove(path);
     }
     const QByteArray told = message(parameters);
     for (const QByteArray& text : said)
         QVERIFY2(told.contains(text), told.constData());
+    // A copy is set aside only where one was misread.
+    if (!said.join().contains("set aside"))
+        QVERIFY2(!told.contains("set aside"), told.constData());
     vkpFreeParameters(parameters);
 }
 
