@@ -243,9 +243,10 @@ public:
     // cannot), its curves move the measured step densities.
     [[nodiscard]] int writeLin4cG7CorrectionFile(const QString &outputPath, const QString &exportSetting, int sheet);
     [[nodiscard]] int writeLin6cG7CorrectionFile(const QString &outputPath, const QString &exportSetting, int sheet);
-    // Samples a device link into per-channel tone curves (kept in viewArrays) and,
-    // with a path, a semicolon CSV: 0, 70021 (no transform, under four channels),
-    // 70001/70003 (CSV not written; the curves are filled all the same).
+    // Samples a device link, with the channels it has, into per-channel tone curves
+    // (kept in viewArrays) and, with a path, a semicolon CSV: 0, 70021 (no transform,
+    // under four channels; lastExchangeError says why), 70001/70003 (CSV not written;
+    // the curves are filled all the same).
     [[nodiscard]] int writeCorrectionCurves(const QString &csvPath, const QString &unused, const QString &deviceLink);
     // The name of a RIP file beside the output path ("_meas"/"_target"): the path as
     // given, without only the setting's extension or one the suite knows; empty when

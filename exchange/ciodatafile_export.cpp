@@ -16,6 +16,7 @@
 #include <lcms2.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -1326,18 +1327,28 @@ int CIODataFile::writeCorrectionCurves(const QString &csvPath, const QString &, 
         qCDebug(lcExchange, "No data store to export from");
         return DataFileCode::NoData;
     }
-    const int n = channelCount(*store, 0);
+    lastExchangeError.clear();
+    // The link is read with the channels it has: a link built from a file need not
+    // match the measurement loaded (a four-colour chart shown while a six-colour
+    // linearisation is built).
+    const int type = CQSColorCalculator::profileColorSpace(deviceLink);
+    const int n = type == ColorDataCMYK ? 4 : type - 13;
     // The grey ramp and black need four channels in the link.
-    if (n < 4 || n > 15) {
-        qCDebug(lcExchange, "A correction link needs 4 to 15 channels, not %d", n);
+    if (type != ColorDataCMYK && (n < 4 || n > 15)) {
+        lastExchangeError = type == ColorDataUnsupported
+            ? tr("%1 is no device link that can be read.").arg(QDir::toNativeSeparators(deviceLink))
+            : tr("The correction curves need a link of 4 to 15 channels; %1 has %2.")
+                  .arg(QDir::toNativeSeparators(deviceLink))
+                  .arg(type == ColorDataRGB ? 3 : n);
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
         return DataFileCode::NoData;
     }
-    const int type = n == 4 ? 13 : n + 13;
     CalculationCondition condition;
     condition.whitePoint[0] = condition.whitePoint[1] = condition.whitePoint[2] = 0;
     CQSColorCalculator &engine = colorEngine(*this);
     if (engine.createDeviceLink(type, type, condition, {deviceLink}, QString()) != 0) {
-        qCDebug(lcExchange, "The correction link cannot be built from %s", qPrintable(deviceLink));
+        lastExchangeError = tr("No correction curves can be read from %1.").arg(QDir::toNativeSeparators(deviceLink));
+        qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
         return DataFileCode::NoData;
     }
 
@@ -1379,7 +1390,12 @@ int CIODataFile::writeCorrectionCurves(const QString &csvPath, const QString &, 
         }
         text += "\r\n";
     }
-    return csvPath.isEmpty() ? 0 : saveBytes(csvPath, text);
+    if (csvPath.isEmpty())
+        return 0;
+    const int saved = saveBytes(csvPath, text);
+    if (saved != 0)
+        lastExchangeError = tr("The correction curves could not be written to %1.").arg(QDir::toNativeSeparators(csvPath));
+    return saved;
 }
 
 // Builds the G7 correction link from the measurement through the profiler's windowless

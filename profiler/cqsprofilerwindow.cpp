@@ -2645,6 +2645,34 @@ QString CQSProfilerWindow::curveFileBeside(const QString &folder, const QString 
         + ProfilerRules::curveFileName(name, QString(ui->outputFormatComboBox->currentText()).remove(QLatin1Char('*')));
 }
 
+QString CQSProfilerWindow::writeLinearizationCurves(const QString &outputPath, const QString &name, const QString &saveCopyPath)
+{
+    CIODataFile *io = model && model->dataCenter ? model->dataCenter->dataFile : nullptr;
+    if (!io)
+        return tr("No data store holds the correction curves.");
+    // The curves are sampled with the channels of the link, whatever measurement the
+    // data window holds; without a file they are only kept for the views.
+    const QString curveFile = curveFileBeside(storagePath, name);
+    const int written = io->writeCorrectionCurves(curveFile, QString(), outputPath);
+    if (written != 0)
+        return io->lastExchangeError.isEmpty() ? tr("The correction curves could not be written (%1).").arg(written)
+                                               : io->lastExchangeError;
+    if (!curveFile.isEmpty() && ui->saveCopyCheckBox->isChecked() && saveCopyPath != storagePath) {
+        const QString copy = saveCopyPath + QLatin1Char('/') + QFileInfo(curveFile).fileName();
+        if (!replaceFileWithCopy(curveFile, copy))
+            return tr("The correction curves could not be copied to %1.").arg(QDir::toNativeSeparators(copy));
+    }
+    return QString();
+}
+
+QString CQSProfilerWindow::inksLeftAsPrintedText(const QString &channels)
+{
+    const QStringList list = channels.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (list.isEmpty())
+        return QString();
+    return tr("Channels left as printed (the setting has no aims for them): %1").arg(list.join(QStringLiteral(", ")));
+}
+
 void CQSProfilerWindow::runProfiling()
 {
     // Stop.
@@ -2930,34 +2958,31 @@ void CQSProfilerWindow::runProfiling()
                 showStatus(tr("Profiling OK but failed to copy file: %1").arg(QDir::toNativeSeparators(outputPath)) + notes);
             }
         }
-        if (profileType == QLatin1String("LinearizationDeviceLink") && !copyFailed && !copyDeclined && model && model->dataCenter
-            && model->dataCenter->dataFile) {
-            // The curves are read for the channels of the loaded data; the link was
-            // built from a file, so its channel count stands in while none is loaded.
-            CQSDataCenter *dc = model->dataCenter;
-            dc->ensureSlot(0);
-            const int loadedChannels = dc->slotHeaders[0].deviceChannelCount;
-            if (loadedChannels == 0)
-                dc->slotHeaders[0].deviceChannelCount = inkCount;
-            struct Restore
-            {
-                CQSDataCenter *dc;
-                int channels;
-                ~Restore() { dc->slotHeaders[0].deviceChannelCount = channels; }
-            } restore{dc, loadedChannels};
-            if (ui->outputFormatComboBox->currentIndex() == 0) {
-                // the curves are filled even when no CSV is written
-                (void)model->dataCenter->dataFile->writeCorrectionCurves(QString(), QString(), outputPath);
-            } else {
-                const QString curveFile = curveFileBeside(storagePath, name);
-                const QString curveName = QFileInfo(curveFile).fileName();
-                if (model->dataCenter->dataFile->writeCorrectionCurves(curveFile, QString(), outputPath) == 0
-                    && ui->saveCopyCheckBox->isChecked() && saveCopyPath != storagePath)
-                    replaceFileWithCopy(curveFile, saveCopyPath + QLatin1Char('/') + curveName);
+        // A link whose curves cannot be written is no finished linearisation: the run
+        // says why and ends as failed, the link kept.
+        const QString curvesFailure = profileType == QLatin1String("LinearizationDeviceLink") && !copyFailed && !copyDeclined
+            ? writeLinearizationCurves(outputPath, name, saveCopyPath)
+            : QString();
+        if (!curvesFailure.isEmpty()) {
+            const QString text = tr("The link %1 was written, but not its correction curves:\n%2")
+                                     .arg(QDir::toNativeSeparators(outputPath), curvesFailure);
+            showStatus(text);
+            showError(text);
+            ui->progressBar->setValue(0);
+            setWorkflowStatus(StepOutcome::ProfilingFailed);
+        } else {
+            if (profileType == QLatin1String("LinearizationDeviceLink")) {
+                // Inks the setting has no aims for are not corrected: said below the
+                // result, and on stderr when nobody reads the window.
+                const QString asPrinted = inksLeftAsPrintedText(ProfilerRules::parameter(parameters, "InksLeftAsPrinted"));
+                if (!asPrinted.isEmpty()) {
+                    showStatus(shownStatus() + QLatin1Char('\n') + asPrinted);
+                    reportStepFailure(asPrinted);
+                }
             }
+            ui->progressBar->setValue(0);
+            setWorkflowStatus(StepOutcome::Done);
         }
-        ui->progressBar->setValue(0);
-        setWorkflowStatus(StepOutcome::Done);
     } else {
         QString status;
         if (lastRunCancelled) {

@@ -47,6 +47,12 @@ public:
     // The correction curves' file a linearisation writes beside the profile `name` in
     // `folder`; empty when the build writes none.
     QString curveFileBeside(const QString &folder, const QString &name) const;
+    // Samples a built linearisation link into the data store's curves and the curve
+    // file beside it (and its copy): empty when done, else why not.
+    QString writeLinearizationCurves(const QString &outputPath, const QString &name, const QString &saveCopyPath);
+    // The note for the channels of "InksLeftAsPrinted" (1-based, space separated);
+    // empty for none.
+    static QString inksLeftAsPrintedText(const QString &channels);
     // True when the storage setting shown (or, for "Custom", the main location) puts
     // the profile beside the measurement.
     bool storesNextToMeasurement();

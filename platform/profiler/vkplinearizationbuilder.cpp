@@ -648,6 +648,7 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
     const bool tvi = !sctv && (tviKeys || type.find("TVI") != std::string::npos);
 
     curves.assign(ch, identity());
+    std::vector<bool> aimed(ch, false);
     if (tvi) {
         // Without aims a tone value link would print exactly as before and
         // still read as a correction. The inks an ISO print condition
@@ -677,6 +678,7 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
             const int result = toneCurve(c, sctv, tone, increase, &curves[c], &context.message);
             if (result != vkpOk)
                 return result;
+            aimed[c] = true;
         }
     } else {
         // Multicolour charts carry cyan, magenta, yellow and black first;
@@ -685,6 +687,7 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
             const int result = g7Black(&curves[3], &context.message);
             if (result != vkpOk)
                 return result;
+            aimed[3] = true;
         }
         if (ch >= 3 && data.deviceKind != "RGB") {
             if (!g7Grey(context, &curves[0], &curves[1], &curves[2])) {
@@ -692,8 +695,13 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
                     return vkpErrorAborted;
                 return vkpErrorTooFewPatches;
             }
+            aimed[0] = aimed[1] = aimed[2] = true;
         }
     }
+    asPrinted.clear();
+    for (int c = 0; c < ch; ++c)
+        if (!aimed[c])
+            asPrinted.push_back(c);
     if (context.aborted())
         return vkpErrorAborted;
     context.progress(0.8);

@@ -32,6 +32,10 @@ public:
     // The curves of the last build: 101 output values (0..100) per channel
     // for the inputs 0, 1, ... 100.
     std::vector<std::vector<double>> curves;
+    // The channels (0-based) of the last build that the method has no aim for and
+    // that stay as they print: inks beyond cyan, magenta, yellow and black under G7,
+    // inks without "LinearizationTVIChannel%1" aims under ISO TVI.
+    std::vector<int> asPrinted;
 
 private:
     struct Ramp {

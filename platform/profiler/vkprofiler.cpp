@@ -204,6 +204,8 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
 
     std::function<int()> job;
     std::string notes;
+    bool linearization = false;
+    std::vector<int> asPrinted;
     if (set.link) {
         const auto chain = set.link;
         job = [&build, &bytes, &set, chain] { return VkpLinkBuilder(set).buildDirectLink(*chain, build, &bytes); };
@@ -226,7 +228,13 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
                 return vkpErrorMeasurementSpan;
             }
             notes = copies.setAsideNote(data);
-            job = [&build, &bytes, &set, &data] { return VkpLinearizationBuilder(set, data).build(build, &bytes); };
+            job = [&build, &bytes, &set, &data, &asPrinted] {
+                VkpLinearizationBuilder builder(set, data);
+                const int built = builder.build(build, &bytes);
+                asPrinted = builder.asPrinted;
+                return built;
+            };
+            linearization = true;
         } else {
             if (const int span = data.checkSpan(&parameters->message))
                 return span;
@@ -267,6 +275,12 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
     result = VkpIccWriter::writeFile(bytes, output, &parameters->message);
     if (result == vkpOk)
         parameters->message = notes;
+    if (result == vkpOk && linearization) {
+        std::string channels;
+        for (int c : asPrinted)
+            channels += (channels.empty() ? "" : " ") + std::to_string(c + 1);
+        parameters->set.set("InksLeftAsPrinted", channels);
+    }
     if (result == vkpOk && set.value("SaveProfilerInfo") == "1") {
         // Developer aid: the keys of the build beside the profile.
         VkpParameterSet info = set;

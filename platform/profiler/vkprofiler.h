@@ -86,6 +86,9 @@ int vkpParametersMessage(vkpParameters parameters, char* answer);
 // "MaxThreads": "0" one worker, "-1" every core, n > 0 at most n workers.
 int vkpSetGlobalOption(const char* name, const char* value);
 
+// After a linearisation link is written, the parameter "InksLeftAsPrinted" holds the
+// channels (1-based, separated by spaces; empty for none) that the method has no aim
+// for and that the link leaves as they print.
 int vkpBuildProfile(vkpParameters parameters, vkpText output, vkpProgressCallback callback, void* context);
 
 vkpProfile vkpCreateProfile(void);

@@ -216,6 +216,22 @@ Ungültiger Speicherort.</translation>
 <context>
     <name>CIODataFile</name>
     <message>
+        <source>%1 is no device link that can be read.</source>
+        <translation>%1 ist kein lesbarer Device-Link.</translation>
+    </message>
+    <message>
+        <source>The correction curves need a link of 4 to 15 channels; %1 has %2.</source>
+        <translation>Die Korrekturkurven brauchen einen Link mit 4 bis 15 Kanälen; %1 hat %2.</translation>
+    </message>
+    <message>
+        <source>No correction curves can be read from %1.</source>
+        <translation>Aus %1 lassen sich keine Korrekturkurven lesen.</translation>
+    </message>
+    <message>
+        <source>The correction curves could not be written to %1.</source>
+        <translation>Die Korrekturkurven konnten nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
         <source>There is no data to export.</source>
         <translation>Es gibt keine Daten zum Exportieren.</translation>
     </message>
@@ -974,6 +990,28 @@ Bitte starten Sie das Gerät neu.</translation>
 </context>
 <context>
     <name>CQSProfilerWindow</name>
+    <message>
+        <source>No data store holds the correction curves.</source>
+        <translation>Kein Datenspeicher nimmt die Korrekturkurven auf.</translation>
+    </message>
+    <message>
+        <source>The correction curves could not be written (%1).</source>
+        <translation>Die Korrekturkurven konnten nicht geschrieben werden (%1).</translation>
+    </message>
+    <message>
+        <source>The correction curves could not be copied to %1.</source>
+        <translation>Die Korrekturkurven konnten nicht nach %1 kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Channels left as printed (the setting has no aims for them): %1</source>
+        <translation>Unverändert wie gedruckt belassene Kanäle (die Einstellung hat keine Zielwerte für sie): %1</translation>
+    </message>
+    <message>
+        <source>The link %1 was written, but not its correction curves:
+%2</source>
+        <translation>Der Link %1 wurde geschrieben, seine Korrekturkurven aber nicht:
+%2</translation>
+    </message>
     <message>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2506"/>
         <location line="+27"/>

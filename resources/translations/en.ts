@@ -216,6 +216,22 @@ Invalid save location.</translation>
 <context>
     <name>CIODataFile</name>
     <message>
+        <source>%1 is no device link that can be read.</source>
+        <translation>%1 is no device link that can be read.</translation>
+    </message>
+    <message>
+        <source>The correction curves need a link of 4 to 15 channels; %1 has %2.</source>
+        <translation>The correction curves need a link of 4 to 15 channels; %1 has %2.</translation>
+    </message>
+    <message>
+        <source>No correction curves can be read from %1.</source>
+        <translation>No correction curves can be read from %1.</translation>
+    </message>
+    <message>
+        <source>The correction curves could not be written to %1.</source>
+        <translation>The correction curves could not be written to %1.</translation>
+    </message>
+    <message>
         <source>There is no data to export.</source>
         <translation>There is no data to export.</translation>
     </message>
@@ -974,6 +990,28 @@ Please restart the device.</translation>
 </context>
 <context>
     <name>CQSProfilerWindow</name>
+    <message>
+        <source>No data store holds the correction curves.</source>
+        <translation>No data store holds the correction curves.</translation>
+    </message>
+    <message>
+        <source>The correction curves could not be written (%1).</source>
+        <translation>The correction curves could not be written (%1).</translation>
+    </message>
+    <message>
+        <source>The correction curves could not be copied to %1.</source>
+        <translation>The correction curves could not be copied to %1.</translation>
+    </message>
+    <message>
+        <source>Channels left as printed (the setting has no aims for them): %1</source>
+        <translation>Channels left as printed (the setting has no aims for them): %1</translation>
+    </message>
+    <message>
+        <source>The link %1 was written, but not its correction curves:
+%2</source>
+        <translation>The link %1 was written, but not its correction curves:
+%2</translation>
+    </message>
     <message>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2506"/>
         <location line="+27"/>

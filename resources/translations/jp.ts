@@ -216,6 +216,22 @@ Invalid save location.</source>
 <context>
     <name>CIODataFile</name>
     <message>
+        <source>%1 is no device link that can be read.</source>
+        <translation>%1 は読み込めるデバイスリンクではありません。</translation>
+    </message>
+    <message>
+        <source>The correction curves need a link of 4 to 15 channels; %1 has %2.</source>
+        <translation>補正カーブには 4～15 チャンネルのリンクが必要です。%1 のチャンネル数は %2 です。</translation>
+    </message>
+    <message>
+        <source>No correction curves can be read from %1.</source>
+        <translation>%1 から補正カーブを読み取れません。</translation>
+    </message>
+    <message>
+        <source>The correction curves could not be written to %1.</source>
+        <translation>補正カーブを %1 に書き込めませんでした。</translation>
+    </message>
+    <message>
         <source>There is no data to export.</source>
         <translation>エクスポートするデータがありません。</translation>
     </message>
@@ -974,6 +990,28 @@ Please restart the device.</source>
 </context>
 <context>
     <name>CQSProfilerWindow</name>
+    <message>
+        <source>No data store holds the correction curves.</source>
+        <translation>補正カーブを保持するデータストアがありません。</translation>
+    </message>
+    <message>
+        <source>The correction curves could not be written (%1).</source>
+        <translation>補正カーブを書き込めませんでした (%1)。</translation>
+    </message>
+    <message>
+        <source>The correction curves could not be copied to %1.</source>
+        <translation>補正カーブを %1 にコピーできませんでした。</translation>
+    </message>
+    <message>
+        <source>Channels left as printed (the setting has no aims for them): %1</source>
+        <translation>印刷どおりのまま残したチャンネル (設定に目標値がありません): %1</translation>
+    </message>
+    <message>
+        <source>The link %1 was written, but not its correction curves:
+%2</source>
+        <translation>リンク %1 は書き込まれましたが、その補正カーブは書き込まれませんでした:
+%2</translation>
+    </message>
     <message>
         <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2506"/>
         <location line="+27"/>

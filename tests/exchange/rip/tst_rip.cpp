@@ -507,19 +507,24 @@ private slots:
     {
         QTest::addColumn<int>("channels");
         QTest::addColumn<double>("gamma");
-        QTest::newRow("identity CMYK") << 4 << 1.0;
-        QTest::newRow("gamma CMYK") << 4 << 1.6;
-        QTest::newRow("identity 6 channels") << 6 << 1.0;
-        QTest::newRow("gamma 7 channels") << 7 << 0.8;
+        // The link is read with its own channels, whatever chart is loaded.
+        QTest::addColumn<int>("loaded");
+        QTest::newRow("identity CMYK") << 4 << 1.0 << 4;
+        QTest::newRow("gamma CMYK") << 4 << 1.6 << 4;
+        QTest::newRow("identity 6 channels") << 6 << 1.0 << 6;
+        QTest::newRow("gamma 7 channels") << 7 << 0.8 << 7;
+        QTest::newRow("gamma 6 channels, CMYK chart loaded") << 6 << 1.4 << 4;
+        QTest::newRow("gamma CMYK, 6-channel chart loaded") << 4 << 1.4 << 6;
     }
     void correctionCurves()
     {
         QFETCH(int, channels);
         QFETCH(double, gamma);
+        QFETCH(int, loaded);
         const cmsColorSpaceSignature spaces[] = {cmsSigCmykData, cmsSig5colorData, cmsSig6colorData, cmsSig7colorData};
         const QString link = path(QStringLiteral("link.icc"));
         QVERIFY(writeCurveLink(link, spaces[channels - 4], channels, gamma));
-        loadChart(channels, {{1, -1, 0}});
+        loadChart(loaded, {{1, -1, 0}});
         const QString csv = path(QStringLiteral("out.csv"));
         QCOMPARE(io->writeCorrectionCurves(csv, QString(), link), 0);
         const QList<QByteArray> lines = readAll(csv).split('\n');
@@ -607,8 +612,11 @@ private slots:
         store->viewArrays.curveOutput1 = {42.0f};
         QCOMPARE(io->writeCorrectionCurves(csv, QString(), path(QStringLiteral("missing.icc"))), 70021);
         QCOMPARE(io->writeCorrectionCurves(csv, QString(), csv), 70021);
-        store->slotHeaders[0].deviceChannelCount = 3;
-        QCOMPARE(io->writeCorrectionCurves(csv, QString(), link), 70021);
+        // A link of three channels has no black to sample.
+        const QString cmy = path(QStringLiteral("cmy.icc"));
+        QVERIFY(writeCurveLink(cmy, cmsSigCmyData, 3, 1.0));
+        QCOMPARE(io->writeCorrectionCurves(csv, QString(), cmy), 70021);
+        QVERIFY(io->lastExchangeError.contains(QStringLiteral("cmy.icc")));
         QCOMPARE(readAll(csv), QByteArray("old"));
         QCOMPARE(store->viewArrays.curveOutput1, QVector<float>{42.0f});
         loadChart(4, {{1, -1, 0}});

@@ -1502,6 +1502,114 @@ private slots:
         closeWindow(window);
     }
 
+    // A six-colour ramp chart, with a four-colour measurement open in the data store:
+    // the link's curves are written and kept for all six channels, each value what Little
+    // CMS reads from the link (cyan, magenta and yellow along the grey ramp, every other
+    // ink alone); the inks the setting has no aims for (5 and 6) are named as left as
+    // printed, and the link leaves them so. A curve file that cannot be written ends the
+    // run as failed, with the reason.
+    void linearizationOfSixColours_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("curvesBlocked");
+        QTest::newRow("G7") << QStringLiteral("G7Lin - CMYK") << false;
+        QTest::newRow("ISO TVI") << QStringLiteral("ISOTVILin - CMYK") << false;
+        QTest::newRow("ISO TVI, curve file blocked") << QStringLiteral("ISOTVILin - CMYK") << true;
+    }
+    void linearizationOfSixColours()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, curvesBlocked);
+        const QString name = QStringLiteral("six %1").arg(QString::fromLatin1(QTest::currentDataTag()));
+        const QString link = output + QLatin1Char('/') + name + QStringLiteral(".icc");
+        const QString csvPath = output + QLatin1Char('/') + name + QStringLiteral(".csv");
+        if (curvesBlocked)
+            QVERIFY(QDir().mkpath(csvPath));
+        CQSDataCenter *dc = model->dataCenter;
+        dc->ensureSlot(0);
+        dc->slotHeaders[0].deviceChannelCount = 4;
+        dc->viewArrays = ViewArrays();
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        clickItem(window, item(window, QStringLiteral("Linearization")));
+        choose(window, setting, {QStringLiteral(QS_TEST_DATA "/six-colour ramps.txt")});
+        QVERIFY(window->ui->outputFormatComboBox->currentIndex() != 0);
+        window->storagePath = output;
+        window->ui->nameLineEdit->setText(name);
+        model->workflowState->reportStepStatus(StepOutcome::Running);
+        // A folder in the curve file's place: the person lets it be replaced, and is
+        // told why the curves could not be written.
+        QString boxText;
+        if (curvesBlocked)
+            answerNextDialog([&boxText](QWidget *modal) {
+                auto *question = qobject_cast<QMessageBox *>(modal);
+                QVERIFY(question && question->button(QMessageBox::Yes));
+                answerNextDialog([&boxText](QWidget *next) {
+                    auto *box = qobject_cast<QMessageBox *>(next);
+                    QVERIFY(box);
+                    boxText = box->text();
+                    box->buttons().first()->click();
+                });
+                question->button(QMessageBox::Yes)->click();
+            });
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        QVERIFY(QFile::exists(link));
+        const QString status = window->shownStatus();
+        closeWindow(window);
+        dc->slotHeaders[0].deviceChannelCount = 0;
+        if (curvesBlocked) {
+            QCOMPARE(model->workflowState->stepStatus(), -4);
+            QVERIFY2(status.contains(QDir::toNativeSeparators(csvPath)), qPrintable(status));
+            QVERIFY2(boxText.contains(QDir::toNativeSeparators(csvPath)), qPrintable(boxText));
+            QVERIFY(QDir().rmdir(csvPath));
+            return;
+        }
+        QCOMPARE(model->workflowState->stepStatus(), 0);
+        QVERIFY2(status.contains(QStringLiteral("left as printed")) && status.contains(QStringLiteral(": 5, 6")), qPrintable(status));
+
+        const QList<QByteArray> rows = readFile(csvPath).split('\n');
+        QCOMPARE(rows.size(), 13); // the last line ends with CR LF too
+        QCOMPARE(rows.first(), QByteArray("SAMPLE_ID;INPUT;CMYK_C;CMYK_M;CMYK_Y;CMYK_K;PC6_5;PC6_6\r"));
+        const ViewArrays &kept = dc->viewArrays;
+        QCOMPARE(kept.curveStepCount1, 11);
+        QCOMPARE(kept.curveOutput1.size(), 66);
+        QCOMPARE(kept.curveOutput2.size(), 66);
+
+        cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(link).constData(), "r");
+        QVERIFY(profile);
+        QCOMPARE(cmsChannelsOf(cmsGetColorSpace(profile)), cmsUInt32Number(6));
+        const cmsUInt32Number format = FLOAT_SH(1) | COLORSPACE_SH(PT_MCH6) | CHANNELS_SH(6) | BYTES_SH(4);
+        cmsHTRANSFORM t = cmsCreateTransform(profile, format, nullptr, format, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsCloseProfile(profile);
+        QVERIFY(t);
+        for (int s = 0; s <= 10; ++s) {
+            const float v = 10.0f * s;
+            const QList<QByteArray> cells = rows.at(s + 1).trimmed().split(';');
+            QCOMPARE(cells.size(), 8);
+            QCOMPARE(cells.at(1).toInt(), 10 * s);
+            for (int c = 0; c < 6; ++c) {
+                float in[6] = {0, 0, 0, 0, 0, 0};
+                float out[6];
+                if (c < 3)
+                    in[0] = in[1] = in[2] = v;
+                else
+                    in[c] = v;
+                cmsDoTransform(t, in, out, 1);
+                const QString where = QStringLiteral("channel %1 at %2: file %3, kept %4, link %5")
+                                          .arg(c + 1).arg(v).arg(QString::fromLatin1(cells.at(c + 2)))
+                                          .arg(kept.curveOutput1.at(6 * s + c)).arg(out[c]);
+                QVERIFY2(std::fabs(cells.at(c + 2).toDouble() - out[c]) <= 0.011, qPrintable(where));
+                QVERIFY2(std::fabs(kept.curveOutput1.at(6 * s + c) - out[c]) <= 0.011, qPrintable(where));
+                QVERIFY2(std::fabs(kept.curveOutput2.at(6 * s + c) - (out[c] - v)) <= 0.011, qPrintable(where));
+                // Left as printed is what the link does with inks 5 and 6.
+                if (c >= 4)
+                    QVERIFY2(std::fabs(out[c] - v) < 0.05, qPrintable(where));
+            }
+        }
+        cmsDeleteTransform(t);
+    }
+
     // A linearisation named "g7.run.2" is written as g7.run.2.icc with its curves in
     // g7.run.2.csv. When the curves' file is there already the question names it: No
     // builds nothing and keeps it byte for byte, Yes replaces it.

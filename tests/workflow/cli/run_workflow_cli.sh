@@ -284,6 +284,14 @@ garbage as a direct link's destination|DirectLink - CMYK|@/link1.icc|@/garbage.i
 ROWS
   build "Linearization.ws" - "$ti3" g7.icc
   build "Linearization.ws" "Linearization/ISOTVILin - CMYK" "$ti3" tvi.icc
+  # Six inks: the curves of all six beside the link, and stderr names the inks the
+  # method has no aims for, left as printed.
+  for setting in - "Linearization/ISOTVILin - CMYK"; do
+    build "Linearization.ws" "$setting" "$(dirname "$0")/../../profiler/window/data/six-colour ramps.txt" six.icc
+    [ "$(grep -c '^[0-9]*;[0-9]*\(;[0-9.]*\)\{6\}'$'\r''$' "$root/out/six.csv" 2>/dev/null)" -eq 11 ] \
+      || fail "six inks with ${setting} wrote no curves of six channels: $(head -3 "$root/out/six.csv" 2>&1)"
+    grep -q "left as printed.*: 5, 6" "$scratch/err" || fail "six inks with ${setting} said: $(cat "$scratch/err")"
+  done
   # What the shipped settings built, judged by other makers' tools: each printer
   # profile against the measurement it was built from; the links, where profcheck does
   # not apply, by the colours they convert.

@@ -326,9 +326,13 @@ void TestLinearization::g7FromRampChart()
     const QString path = dir.filePath(QString("g7_%1.icc").arg(channels));
     vkpSetText(output, path.toUtf8().constData());
     const int built = vkpBuildProfile(parameters, output, noProgress, nullptr);
+    // G7 has no aims for the inks beyond black: the build names them.
+    char asPrinted[vkpAnswerSize];
+    QCOMPARE(vkpGetParameter(parameters, "InksLeftAsPrinted", asPrinted), 0);
     vkpFreeText(output);
     vkpFreeParameters(parameters);
     QCOMPARE(built, 0);
+    QCOMPARE(QByteArray(asPrinted), QByteArray(channels == 4 ? "" : "5 6"));
 
     const QByteArray bytes = readFile(path);
     cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
