@@ -176,6 +176,29 @@ void CMeasureDataUpload::reportStatus(const QString &text)
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+bool CMeasureDataUpload::printerReady()
+{
+    if (reply)
+        return false;
+    // Send never does nothing: what keeps the upload from starting is said.
+    if (ipAddress.isEmpty() || port.isEmpty()) {
+        reportStatus(tr("Choose the printer to send to."));
+        return false;
+    }
+    if (passwordUnreadable) {
+        reportStatus(tr("The password of printer %1 is kept in the desktop keyring, which cannot be read in this "
+                        "session. Open the keyring, or delete the printer and add it again with its password.")
+                         .arg(printerName));
+        return false;
+    }
+    if (password.isEmpty()) {
+        reportStatus(tr("No password is stored for printer %1. Delete the printer and add it again with its password.")
+                         .arg(printerName));
+        return false;
+    }
+    return true;
+}
+
 void CMeasureDataUpload::selectPrinter(int row)
 {
     QTableWidgetItem *name = ui->printerListTableWidget->item(row, 0);
@@ -185,6 +208,8 @@ void CMeasureDataUpload::selectPrinter(int row)
     ipAddress = entry.ipAddress;
     port = entry.port;
     password = entry.password;
+    passwordUnreadable = entry.passwordUnreadable;
+    printerName = entry.name;
     ui->deleteButton->setEnabled(true);
 }
 
@@ -205,6 +230,8 @@ void CMeasureDataUpload::deleteButtonPressed()
     ipAddress.clear();
     port.clear();
     password.clear();
+    passwordUnreadable = false;
+    printerName.clear();
     ui->deleteButton->setEnabled(false);
 }
 
@@ -305,7 +332,7 @@ bool CMeasureDataUpload::uploadToPrinter(const QString &address, const QString &
     reply = post(request, form);
     form->setParent(reply);
     // The printer's answer page is read up to 4 MB; a silent or trickling printer ends.
-    ReplyLimits::bound(reply, model, 4 * 1024 * 1024);
+    ReplyLimits::bound(reply, model, kAnswerLimit);
     connect(reply, &QNetworkReply::finished, this, &CMeasureDataUpload::onFinished);
     return true;
 }
@@ -326,9 +353,17 @@ void CMeasureDataUpload::onFinished()
         return;
     delete uploadFile;
     uploadFile = nullptr;
-    const QByteArray body = finished->read(4 * 1024 * 1024);
-    const UploadOutcome outcome = WebForm::interpretReply(
+    const QByteArray body = finished->read(kAnswerLimit);
+    UploadOutcome outcome = WebForm::interpretReply(
         ReplyLimits::timedOut(finished) ? QNetworkReply::TimeoutError : finished->error(), finished->errorString(), body);
+    // Cut off here, not cancelled by anyone: an answer that large is no printer's page.
+    if (ReplyLimits::tooLarge(finished)) {
+        outcome.networkFailed = true;
+        outcome.refused = false;
+        outcome.message = tr("The printer's answer was larger than %1 MB and was cut off; the upload is not known to "
+                             "have arrived.")
+                              .arg(kAnswerLimit / (1024 * 1024));
+    }
     disconnect(finished, &QNetworkReply::finished, this, &CMeasureDataUpload::onFinished);
     reportStatus(outcome.message);
     finished->deleteLater();
@@ -643,7 +678,7 @@ void CMeasureDataPrinterSave::actionDialogSend()
     }
     const QString temp = model->dataCenter->tempPath();
     if (networkMode()) {
-        if (ipAddress.isEmpty() || port.isEmpty() || password.isEmpty() || reply)
+        if (!printerReady())
             return;
         if (pageCount > 1) {
             if (sendIndex == 0) {
@@ -783,7 +818,7 @@ void CMeasureDataTransfer::actionDialogSend()
         return;
     }
     if (networkMode()) {
-        if (ipAddress.isEmpty() || port.isEmpty() || password.isEmpty() || reply)
+        if (!printerReady())
             return;
         const QString written = exportTo(
             model->dataCenter->tempPath() + QLatin1Char('/') + ui->labelSaveFileName->text() + QStringLiteral(".txt"), 0);
@@ -815,8 +850,10 @@ void CMeasureDataTransfer::uploadFinished(const UploadOutcome &outcome)
             sendIndex = 0;
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Information, QString(), tr(outcome.message.toUtf8().constData()),
-                                QMessageBox::Ok);
+    // The message is already in the person's language, and may carry what the printer
+    // said: shown as it stands, never as markup.
+    auto *box = new QMessageBox(QMessageBox::Information, QString(), outcome.message, QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
     box->setObjectName(QStringLiteral("resultBox"));
     box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -68,6 +68,8 @@ public:
     QString ipAddress;
     QString port;
     QString password;
+    bool passwordUnreadable = false;
+    QString printerName;
     QString chartName;
     QString baseName;
     // The last finished upload (for the tests and the result box).
@@ -107,6 +109,10 @@ protected:
     virtual void uploadFinished(const UploadOutcome &outcome) = 0;
     void closeDone();
     void reportStatus(const QString &text);
+    // True when Send can start an upload to the chosen printer; otherwise says why.
+    bool printerReady();
+    // The printer's answer page is read up to this size.
+    static constexpr qint64 kAnswerLimit = 4 * 1024 * 1024;
     // The pages of a chart of several sheets: one Print ID and additional name each,
     // "Nil" until given.
     // Takes the Print IDs the measurement's slots hold (one per page, when there are as

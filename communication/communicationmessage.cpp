@@ -16,6 +16,8 @@ QMessageBox::StandardButton communicationMessage(CModel *model, QMessageBox::Ico
         return fallback;
     }
     QMessageBox box(icon, title, text, buttons);
+    // Texts here can carry what a peer or a barcode said: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     for (QAbstractButton *button : box.buttons())

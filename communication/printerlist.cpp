@@ -38,7 +38,9 @@ PrinterEntry readPrinter(SettingsStore *settings, int k)
     const QString group = printerGroup(k) + QLatin1Char('/');
     PrinterEntry entry;
     entry.name = settings->value(group + QStringLiteral("Name")).toString();
-    entry.password = PrinterSecrets::password(settings, k);
+    const PrinterSecrets::StoredPassword stored = PrinterSecrets::readPassword(settings, k);
+    entry.password = stored.text;
+    entry.passwordUnreadable = stored.state == PrinterSecrets::PasswordState::Unreadable;
     entry.ipAddress = settings->value(group + QStringLiteral("IPAddress")).toString();
     entry.port = settings->value(group + QStringLiteral("Port")).toString();
     return entry;

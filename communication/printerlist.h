@@ -13,6 +13,9 @@ struct PrinterEntry
     QString password;
     QString ipAddress;
     QString port;
+    // Kept in a secret store this session cannot read: the password is not empty,
+    // only out of reach.
+    bool passwordUnreadable = false;
 };
 
 // The group of printer k is "Communication_" and ONE character of code k (printer 1

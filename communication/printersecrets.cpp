@@ -34,6 +34,13 @@ static QString settingsKey(int printer)
     return printerGroup(printer) + QStringLiteral("/Password");
 }
 
+// Left in the settings file when the password went to the secret store: a session that
+// cannot read the store then knows there is a password it cannot reach.
+static QString inStoreKey(int printer)
+{
+    return printerGroup(printer) + QStringLiteral("/PasswordInKeyring");
+}
+
 bool secretStoreAvailable()
 {
     return lastWriteWentToStore;
@@ -58,22 +65,31 @@ static bool runJob(Job &job)
 }
 #endif
 
-QString password(SettingsStore *settings, int printer)
+StoredPassword readPassword(SettingsStore *settings, int printer)
 {
     const QString inFile = settings->value(settingsKey(printer)).toString();
 #ifdef QS_HAVE_KEYCHAIN
     if (enabled) {
         QKeychain::ReadPasswordJob job(service);
         job.setKey(secretKey(settings, printer));
-        if (runJob(job))
-            return job.textData();
+        if (runJob(job)) {
+            const QString text = job.textData();
+            return {text, text.isEmpty() ? PasswordState::Missing : PasswordState::Found};
+        }
         // Kept in the settings file while there was no secret store: it moves there
         // now, and leaves the file once the store holds it.
         if (!inFile.isEmpty())
             setPassword(settings, printer, inFile);
     }
 #endif
-    return inFile;
+    if (!inFile.isEmpty())
+        return {inFile, PasswordState::Found};
+    return {QString(), settings->value(inStoreKey(printer)).toBool() ? PasswordState::Unreadable : PasswordState::Missing};
+}
+
+QString password(SettingsStore *settings, int printer)
+{
+    return readPassword(settings, printer).text;
 }
 
 bool restrictSettingsFile(SettingsStore *settings)
@@ -95,10 +111,15 @@ bool setPassword(SettingsStore *settings, int printer, const QString &password)
         if (runJob(job)) {
             lastWriteWentToStore = true;
             settings->remove(settingsKey(printer));
+            if (password.isEmpty())
+                settings->remove(inStoreKey(printer));
+            else
+                settings->setValue(inStoreKey(printer), true);
             return true;
         }
     }
 #endif
+    settings->remove(inStoreKey(printer));
     settings->setValue(settingsKey(printer), password);
     return restrictSettingsFile(settings);
 }
@@ -113,6 +134,7 @@ void removePassword(SettingsStore *settings, int printer)
     }
 #endif
     settings->remove(settingsKey(printer));
+    settings->remove(inStoreKey(printer));
 }
 
 } // namespace PrinterSecrets

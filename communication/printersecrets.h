@@ -19,8 +19,19 @@ void setSecretStoreEnabled(bool enabled);
 // folder) and the printer's number in it.
 QString secretKey(SettingsStore *settings, int printer);
 
+// What reading a printer's password found. A password that went to the secret store in
+// a session that had one cannot be read in a session without it (or once the store lost
+// it): that is said, never taken for an empty password.
+enum class PasswordState { Found, Missing, Unreadable };
+struct StoredPassword
+{
+    QString text;
+    PasswordState state = PasswordState::Missing;
+};
+
 // The password of printer k. One still kept in the settings file moves to the secret
 // store when there is one.
+StoredPassword readPassword(SettingsStore *settings, int printer);
 QString password(SettingsStore *settings, int printer);
 // Writes the password of printer k; true when it is kept somewhere safe.
 bool setPassword(SettingsStore *settings, int printer, const QString &password);

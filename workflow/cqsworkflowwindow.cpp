@@ -208,7 +208,10 @@ void CQSWorkflowWindow::runFilePage(int stepIndex, const QString &kind)
     if (kind == QLatin1String("Path"))
         chosen = chooseFolder(start, asked);
     else if (kind == QLatin1String("InputFile"))
-        chosen = chooseInputFile(start, name, filters, asked);
+        chosen = chooseInputFile(start, name, filters, asked,
+                                 step->subsetting == QLatin1String("Source")
+                                     && (step->definition == QLatin1String("MeasurementFile")
+                                         || step->definition == QLatin1String("ProfilerSetting")));
     else
         chosen = chooseOutputFile(start, name, filters, asked);
     if (!self)
@@ -232,8 +235,34 @@ QString CQSWorkflowWindow::chooseFolder(const QString &startFolder, const QStrin
     return folder;
 }
 
+namespace {
+
+// "Messdaten (*.txt *.ti3)" becomes "Messdaten (*.qn2 *.mdl *.txt *.ti3)": what the suite
+// measured and saved is offered wherever measurements are, under the filter the page
+// opens with. A filter of every file is left as it is.
+QStringList withOwnMeasurements(QStringList filters)
+{
+    for (QString &filter : filters) {
+        const int open = filter.lastIndexOf(QLatin1Char('('));
+        const int close = filter.lastIndexOf(QLatin1Char(')'));
+        if (open < 0 || close < open)
+            continue;
+        QStringList patterns = filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (patterns.isEmpty() || patterns.contains(QLatin1String("*.*")) || patterns.contains(QLatin1String("*")))
+            continue;
+        QStringList own;
+        for (const QString kind : {QStringLiteral("*.qn2"), QStringLiteral("*.mdl")})
+            if (!patterns.contains(kind, Qt::CaseInsensitive))
+                own << kind;
+        filter.replace(open + 1, close - open - 1, (own + patterns).join(QLatin1Char(' ')));
+    }
+    return filters;
+}
+
+} // namespace
+
 QString CQSWorkflowWindow::chooseInputFile(const QString &startFolder, const QString &proposedName,
-                                           const QStringList &filters, const QString &asked)
+                                           const QStringList &filters, const QString &asked, bool takesMeasurement)
 {
     Q_UNUSED(proposedName)
     hide();
@@ -251,6 +280,8 @@ QString CQSWorkflowWindow::chooseInputFile(const QString &startFolder, const QSt
         if (offered.isEmpty())
             offered << QStringLiteral("all Files (*.*)");
     }
+    if (takesMeasurement)
+        offered = withOwnMeasurements(offered);
     const QString start = startFolder.isEmpty() ? model->dataCenter->dialogStartFolder() : startFolder;
     QString selected = offered.value(0);
     const QString file = QFileDialog::getOpenFileName(this, asked.isEmpty() ? tr("Open") : tr("%1: choose the file to open").arg(asked),

@@ -39,8 +39,10 @@ public:
     // The file pages' dialogs, titled with what the page asks for (its step text,
     // "Measurement", "Profile"); each gives the chosen path, empty when cancelled.
     QString chooseFolder(const QString &startFolder, const QString &asked = QString());
+    // A page that takes a measurement offers the suite's own (.qn2, .mdl) under each of
+    // its filters.
     QString chooseInputFile(const QString &startFolder, const QString &proposedName, const QStringList &filters,
-                            const QString &asked = QString());
+                            const QString &asked = QString(), bool takesMeasurement = false);
     QString chooseOutputFile(const QString &startFolder, const QString &proposedName, const QStringList &filters,
                              const QString &asked = QString());
 

@@ -401,6 +401,22 @@ Ein Zusatzname muss angegeben werden!</translation>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
+        <source>Choose the printer to send to.</source>
+        <translation>Wählen Sie den Drucker, an den gesendet werden soll.</translation>
+    </message>
+    <message>
+        <source>The password of printer %1 is kept in the desktop keyring, which cannot be read in this session. Open the keyring, or delete the printer and add it again with its password.</source>
+        <translation>Das Passwort des Druckers %1 liegt im Schlüsselbund des Desktops, der in dieser Sitzung nicht gelesen werden kann. Öffnen Sie den Schlüsselbund, oder löschen Sie den Drucker und fügen Sie ihn mit seinem Passwort erneut hinzu.</translation>
+    </message>
+    <message>
+        <source>No password is stored for printer %1. Delete the printer and add it again with its password.</source>
+        <translation>Für den Drucker %1 ist kein Passwort gespeichert. Löschen Sie den Drucker und fügen Sie ihn mit seinem Passwort erneut hinzu.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</source>
+        <translation>Die Antwort des Druckers war größer als %1 MB und wurde abgeschnitten; ob die Daten angekommen sind, ist nicht bekannt.</translation>
+    </message>
+    <message>
         <location line="-704"/>
         <source>Data Transfer</source>
         <translation>Datenübertragung</translation>

@@ -401,6 +401,22 @@ Additional name must be added!</translation>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
+        <source>Choose the printer to send to.</source>
+        <translation>Choose the printer to send to.</translation>
+    </message>
+    <message>
+        <source>The password of printer %1 is kept in the desktop keyring, which cannot be read in this session. Open the keyring, or delete the printer and add it again with its password.</source>
+        <translation>The password of printer %1 is kept in the desktop keyring, which cannot be read in this session. Open the keyring, or delete the printer and add it again with its password.</translation>
+    </message>
+    <message>
+        <source>No password is stored for printer %1. Delete the printer and add it again with its password.</source>
+        <translation>No password is stored for printer %1. Delete the printer and add it again with its password.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</source>
+        <translation>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</translation>
+    </message>
+    <message>
         <location line="-704"/>
         <source>Data Transfer</source>
         <translation>Data Transfer</translation>

@@ -401,6 +401,22 @@ Additional name must be added!</source>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
+        <source>Choose the printer to send to.</source>
+        <translation>送信先のプリンターを選んでください。</translation>
+    </message>
+    <message>
+        <source>The password of printer %1 is kept in the desktop keyring, which cannot be read in this session. Open the keyring, or delete the printer and add it again with its password.</source>
+        <translation>プリンター %1 のパスワードはデスクトップのキーリングに保存されていますが、このセッションでは読み取れません。キーリングを開くか、プリンターを削除してパスワードとともに追加し直してください。</translation>
+    </message>
+    <message>
+        <source>No password is stored for printer %1. Delete the printer and add it again with its password.</source>
+        <translation>プリンター %1 のパスワードが保存されていません。プリンターを削除してパスワードとともに追加し直してください。</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</source>
+        <translation>プリンターの応答が %1 MB を超えたため打ち切りました。データが届いたかどうかは不明です。</translation>
+    </message>
+    <message>
         <location line="-704"/>
         <source>Data Transfer</source>
         <translation>データ転送</translation>

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <functional>
@@ -515,6 +516,104 @@ private slots:
         QVERIFY(!upload->dialog->isVisible());
         QCOMPARE(upload->dialog->result(), int(QDialog::Accepted));
         delete upload;
+    }
+
+    // What a printer says reaches the person as the text it is: a refusal whose reason
+    // phrase holds markup is not drawn as a green "Success to write data." in the status
+    // line or the result box, and an answer cut off at its size limit says so rather
+    // than "Operation canceled".
+    void printerAnswersShownAsText_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        const QByteArray markup = "<h1 style=\"color:green\">Success to write data.</h1><img src=\"file://"
+            + QFile::encodeName(QStringLiteral(QS_TEST_DATA "/lab_cmyk.txt")) + "\">";
+        QTest::newRow("refusal with markup") << 403 << markup << QByteArray("x") << QString::fromLatin1(markup);
+        // The success marker comes first: the rest of the page must not make it count.
+        QTest::newRow("answer over the limit")
+            << 200 << QByteArray("OK") << QByteArray("x SUCCESS. Data were written to the machine.").leftJustified(5 << 20, ' ')
+            << QStringLiteral("was larger than 4 MB and was cut off");
+    }
+    void printerAnswersShownAsText()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reason);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        HttpPeer form;
+        QVERIFY(form.listen(QHostAddress(QStringLiteral("127.0.8.3")), 0));
+        form.answerStatus = status;
+        form.answerReason = reason;
+        form.answerBody = body;
+        addPrinter("Press", "pw", "127.0.8.3", QString::number(form.serverPort()));
+        loadMeasurement(1);
+        model->dataCenter->slotHeaders[1].sheetBarcodes = QStringList{"P77"};
+        writeTemplate(QStringLiteral("Data Transfer spectral.es"), QStringLiteral(".txt"));
+        CMeasureDataTransfer upload(model.get());
+        upload.showDialog(false);
+        QSignalSpy ended(&upload, &CMeasureDataUpload::uploadEnded);
+        QTest::mouseClick(upload.ui->okButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
+        QVERIFY(!upload.lastOutcome.succeeded());
+        // A label or box draws its text as markup when told to, or when left to guess and
+        // the text looks like markup (Qt::mightBeRichText).
+        const auto drawnAsMarkup = [](Qt::TextFormat format, const QString &text) {
+            return format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+        };
+        const QLabel *status_ = upload.ui->errorLabel;
+        QVERIFY2(status_->text().contains(said), qPrintable(status_->text()));
+        QVERIFY(!drawnAsMarkup(status_->textFormat(), status_->text()));
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY(box = qobject_cast<QMessageBox *>(
+                        [] {
+                            for (QWidget *w : QApplication::topLevelWidgets())
+                                if (w->objectName() == QLatin1String("resultBox") && w->isVisible())
+                                    return w;
+                            return static_cast<QWidget *>(nullptr);
+                        }()));
+        QVERIFY2(box->text().contains(said), qPrintable(box->text()));
+        QVERIFY(!drawnAsMarkup(box->textFormat(), box->text()));
+        box->close();
+    }
+
+    // A password that went to the desktop keyring in a session that had one cannot be
+    // read in one without it: Send says so, in both upload dialogs, and sends nothing.
+    void sendWithoutReadablePassword_data()
+    {
+        QTest::addColumn<bool>("machineCalibration");
+        QTest::newRow("Machine Calibration") << true;
+        QTest::newRow("Data Transfer") << false;
+    }
+    void sendWithoutReadablePassword()
+    {
+        QFETCH(bool, machineCalibration);
+        HttpPeer form;
+        QVERIFY(form.listen(QHostAddress(QStringLiteral("127.0.8.4")), 0));
+        addPrinter("Press", "pw", "127.0.8.4", QString::number(form.serverPort()));
+        // The settings file as a session with a keyring leaves it.
+        store()->remove(printerGroup(1) + QStringLiteral("/Password"));
+        store()->setValue(printerGroup(1) + QStringLiteral("/PasswordInKeyring"), true);
+        model->commandLineMode = true;
+        loadMeasurement(1);
+        model->dataCenter->slotHeaders[1].sheetBarcodes = QStringList{machineCalibration ? "ABCDEFGHIJKLM1" : "P77"};
+        writeTemplate(machineCalibration ? QStringLiteral("Machine Calibration spectral.es")
+                                         : QStringLiteral("Data Transfer spectral.es"),
+                      QStringLiteral(".txt"));
+        std::unique_ptr<CMeasureDataUpload> upload;
+        if (machineCalibration)
+            upload = std::make_unique<CMeasureDataPrinterSave>(model.get());
+        else
+            upload = std::make_unique<CMeasureDataTransfer>(model.get());
+        upload->showDialog(false);
+        QVERIFY(upload->ui->okButton->isEnabled());
+        QTest::mouseClick(upload->ui->okButton, Qt::LeftButton);
+        const QString said = upload->ui->errorLabel->text();
+        QVERIFY2(said.contains(QStringLiteral("keyring")) && said.contains(QStringLiteral("Press")), qPrintable(said));
+        settlePostedEvents();
+        QVERIFY(!upload->reply);
+        QVERIFY(form.requests.isEmpty());
     }
 
     // Print IDs and the printer address of the barcode enter only when they are valid.

@@ -86,6 +86,25 @@ private slots:
         QVERIFY(!old.bytes().contains("written-in-clear"));
         QCOMPARE(PrinterSecrets::password(&old, 2), QStringLiteral("written-in-clear"));
     }
+
+    // A later session without the keyring finds no password in the settings file, and
+    // knows that one exists out of its reach.
+    void storedPasswordOutOfReachIsNoEmptyOne()
+    {
+        QDir().mkpath(dir.path() + "/later");
+        FolderStore later(dir.path() + "/later");
+        QVERIFY(PrinterSecrets::setPassword(&later, 3, QStringLiteral("kept-in-keyring")));
+        PrinterSecrets::setSecretStoreEnabled(false);
+        const PrinterSecrets::StoredPassword read = PrinterSecrets::readPassword(&later, 3);
+        const PrinterEntry entry = readPrinter(&later, 3);
+        PrinterSecrets::setSecretStoreEnabled(true);
+        QCOMPARE(int(read.state), int(PrinterSecrets::PasswordState::Unreadable));
+        QVERIFY(read.text.isEmpty());
+        QVERIFY(entry.passwordUnreadable);
+        QVERIFY(!later.bytes().contains("kept-in-keyring"));
+        // Back in a session with the keyring the password reads again.
+        QCOMPARE(PrinterSecrets::password(&later, 3), QStringLiteral("kept-in-keyring"));
+    }
 };
 
 QTEST_MAIN(tst_PrinterKeyring)

@@ -64,6 +64,7 @@ public:
     // Answers for the next requests, in turn; answerBody once they are used up.
     QList<QByteArray> answerQueue;
     int answerStatus = 200;
+    QByteArray answerReason = "X"; // the status line's reason phrase
     QByteArray expectedAuthorization; // empty: no challenge
     int authorizedTries = 0;
     QList<QByteArray> requests;
@@ -112,7 +113,7 @@ public:
             answer = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"printer\"\r\nContent-Length: 0\r\n\r\n";
         } else {
             const QByteArray answerBody = answerQueue.isEmpty() ? this->answerBody : answerQueue.takeFirst();
-            answer = "HTTP/1.1 " + QByteArray::number(answerStatus) + " X\r\nContent-Type: text/html\r\nContent-Length: "
+            answer = "HTTP/1.1 " + QByteArray::number(answerStatus) + ' ' + answerReason + "\r\nContent-Type: text/html\r\nContent-Length: "
                 + QByteArray::number(answerBody.size()) + "\r\n";
             if (answerStatus == 302)
                 answer += "Location: http://127.0.0.1/elsewhere\r\n";

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPlainTextEdit>
@@ -102,6 +103,8 @@ private slots:
     void commentPage();
     void pathPageCancelledGoesBack();
     void inputFilePage();
+    void measurementPageListsOwnMeasurements_data();
+    void measurementPageListsOwnMeasurements();
     void outputFilePage_data();
     void outputFilePage();
     void outputFilePageAsksForTheFileWritten_data();
@@ -261,10 +264,63 @@ void tst_WorkflowWindow::inputFilePage()
                       &handled);
     QTest::mouseClick(f.workflow->window->ui->runPushButton, Qt::LeftButton);
     QTRY_COMPARE(handled, 3);
-    QCOMPARE(offered, QStringList({"Text (*.txt)", "All (*.*)"}));
+    // The measurement page offers the suite's own measurements under its filter; the
+    // page after it, which takes no measurement, the filters as the script named them.
+    QCOMPARE(offered, QStringList({"Text (*.qn2 *.mdl *.txt)", "All (*.*)"}));
     QCOMPARE(offeredSecond, QStringList({"Text (*.txt)", "All (*.*)"}));
     QCOMPARE(f.model.dataCenter->workflowSettings.at(f.workflow->indexOfSetting("MeasurementFile")).source, f.path("in/m.txt"));
     QTRY_COMPARE(f.workflow->currentIndex, 0);
+}
+
+// What the suite measured and saved (.qn2) is listed under the filter a measurement page
+// opens with, whichever kinds its script names there (the German Printer Profile page
+// named only "*.txt *.ti3").
+void tst_WorkflowWindow::measurementPageListsOwnMeasurements_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("definition");
+    QTest::newRow("profiler's measurement") << "Messdaten (*.txt *.ti3)" << "ProfilerSetting";
+    QTest::newRow("measurement file") << "Text (*.txt)" << "MeasurementFile";
+}
+
+void tst_WorkflowWindow::measurementPageListsOwnMeasurements()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, definition);
+    WorkflowFixture f;
+    WorkflowFixture::write(f.path("in/press_00001.qn2"), "x");
+    WorkflowFixture::write(f.path("in/notes.pdf"), "x");
+    f.run(WorkflowFixture::script("<Numsteps>3</Numsteps><Step/>"
+                                  + WorkflowFixture::page("InputFile", {filter, "All (*.*)"},
+                                                          "<Definition>" + definition + "</Definition><Subsetting>Source</Subsetting>"
+                                                          "<EN><Defaultpath>$WorkingFolder/in</Defaultpath></EN>")
+                                  + "<Step/>"));
+    int handled = 0;
+    QString selectedFilter;
+    QStringList listed;
+    answerFileDialogs({{[&](QFileDialog *d) {
+                            selectedFilter = d->selectedNameFilter();
+                            // As the dialog shows the folder: the entries its list view holds.
+                            auto *view = d->findChild<QListView *>(QStringLiteral("listView"));
+                            QVERIFY(view && view->model());
+                            const auto shown = [&] {
+                                listed.clear();
+                                const QModelIndex root = view->rootIndex();
+                                for (int row = 0; row < view->model()->rowCount(root); ++row) {
+                                    const QModelIndex index = view->model()->index(row, 0, root);
+                                    if (index.flags() & Qt::ItemIsEnabled)
+                                        listed << index.data().toString();
+                                }
+                                return listed;
+                            };
+                            QTRY_VERIFY(!shown().isEmpty());
+                        },
+                        QString()}},
+                      &handled);
+    QTest::mouseClick(f.workflow->window->ui->runPushButton, Qt::LeftButton);
+    QTRY_COMPARE(handled, 1);
+    QVERIFY2(selectedFilter.startsWith(filter.left(filter.indexOf(QLatin1Char('(')))), qPrintable(selectedFilter));
+    QCOMPARE(listed, QStringList{QStringLiteral("press_00001.qn2")});
 }
 
 void tst_WorkflowWindow::outputFilePage_data()

@@ -86,7 +86,7 @@
           <Steptext>Messung</Steptext>
           <Headertext>Welche Messung des Keil-Testcharts?</Headertext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>Messdaten (*.txt *.ti3)</Text>
+          <Text>Messdaten (*.qn2 *.mdl *.txt *.ti3)</Text>
           <Text>Alle Dateien (*.*)</Text>
         </DE>
         <JP>

@@ -90,7 +90,7 @@
         <DE>
           <Steptext>Messung</Steptext>
           <Defaultpath>$WorkingFolder/Data</Defaultpath>
-          <Text>Messdaten (*.txt *.ti3)</Text>
+          <Text>Messdaten (*.qn2 *.mdl *.txt *.ti3)</Text>
           <Text>Alle Dateien (*.*)</Text>
         </DE>
         <JP>
