@@ -15,6 +15,9 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -74,6 +77,63 @@ QStringList filesNamed(const QString &folder, const QString &suffix)
     }
     return found;
 }
+
+// A folder that takes no new file, for as long as the object lives: its write bits
+// taken away, and where they do not bind (root) the file system's immutable flag set.
+class ReadOnlyFolder
+{
+public:
+    ~ReadOnlyFolder() { unlock(); }
+
+    bool lock(const QString &folder)
+    {
+        m_folder = folder;
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (!takesFile())
+            return true;
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return !takesFile();
+    }
+
+    void unlock()
+    {
+        if (m_folder.isEmpty())
+            return;
+        if (m_immutable) {
+            const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+            m_immutable = false;
+        }
+        QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_folder.clear();
+    }
+
+private:
+    bool takesFile() const
+    {
+        QFile probe(m_folder + QStringLiteral("/probe"));
+        const bool taken = probe.open(QIODevice::WriteOnly);
+        if (taken)
+            probe.remove();
+        return taken;
+    }
+
+    QString m_folder;
+    bool m_immutable = false;
+};
 
 } // namespace
 
@@ -209,9 +269,6 @@ private slots:
         const QStringList report{QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
                                  QStringLiteral("@/reports")};
 
-        QTest::newRow("measurement name is a folder")
-            << daily << quorin3 << wedge << (QStringList{"--measurename", "today.qn2"} + report) << qint64(0) << false
-            << -5 << "Failed to save the file. @/today.qn2" << true << QString();
         QTest::newRow("file-size limit") << daily << quorin3 << wedge << report << qint64(20000) << false << -5
                                          << "_00001.qn2: File too large" << true << QString();
         // The report of a G7 check holds a page of chart pictures, which cannot be written
@@ -288,7 +345,7 @@ private slots:
         }
         QTest::newRow("report cannot be written")
             << daily << quorin3 << wedge << QStringList{"--reportname", "today", "--reportlocation", "@/taken"} << qint64(0)
-            << false << -5 << "@/taken/today.pdf" << true << QString();
+            << false << -5 << "@/taken/today.pdf" << false << QString();
         QTest::newRow("analysis setting in a folder of its own")
             << daily << quorin3 << wedge << (QStringList{"--analyzesetting", "~/mysettings/copy.as"} + report) << qint64(0)
             << false << 0 << QString() << true << "@/reports";
@@ -442,6 +499,81 @@ private slots:
         QVERIFY2(err.contains("signal"), err.constData());
         QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         QCOMPARE(QDir(profiles.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A measurement or a report that cannot be saved where it would go, and a name
+    // option that names no file, are refused before the instrument reads anything: the
+    // instrument's trace shows no reading. Rows: the options ("@" the row's folder),
+    // whether the chart's folder takes no new file, the status and what stderr names.
+    void refusedBeforeMeasuring_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+
+        const QString longName(300, QLatin1Char('m'));
+        const QStringList report{QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
+                                 QStringLiteral("@/reports")};
+        // The report goes elsewhere: only the measurement is kept from the chart's folder.
+        QTest::newRow("read-only chart folder")
+            << QStringList{"--reportname", "today", "--reportlocation", "@-reports"} << true << -5
+            << "cannot be saved as @/";
+        QTest::newRow("measurement name is a folder")
+            << (QStringList{"--measurename", "today.qn2"} + report) << false << -5
+            << "cannot be saved as @/today.qn2: a folder lies at @/today.qn2";
+        QTest::newRow("measurement name too long") << (QStringList{"--measurename", longName} + report) << false << -5
+                                                   << "more than the file system takes";
+        QTest::newRow("measurement name with a slash")
+            << (QStringList{"--measurename", "a/b"} + report) << false << -1 << "\"a/b\" holds a folder separator";
+        QTest::newRow("measurement name dot")
+            << (QStringList{"--measurename", "."} + report) << false << -1 << "\".\" names a folder, not a file";
+        QTest::newRow("measurement name empty")
+            << (QStringList{"--measurename", ""} + report) << false << -1 << "--measurename is given without a value";
+        QTest::newRow("report name empty")
+            << QStringList{"--reportname", "", "--reportlocation", "@/reports"} << false << -1
+            << "--reportname is given without a value";
+        QTest::newRow("report folder too long")
+            << QStringList{"--reportname", "today", "--reportlocation", "@/" + longName} << false << -5
+            << "more than the file system takes";
+    }
+
+    void refusedBeforeMeasuring()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, readOnly);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+
+        const QString folder = root + QStringLiteral("/Data/refused/") + QString::fromLatin1(QTest::currentDataTag())
+                                                                             .replace(QLatin1Char(' '), QLatin1Char('_'));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString chart = folder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx");
+        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+                         chart));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/today.qn2")));
+        ReadOnlyFolder locked;
+        if (readOnly && !locked.lock(folder))
+            QSKIP("this file system keeps no folder from taking new files");
+
+        QStringList arguments{QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+                              QStringLiteral("--measure"), QStringLiteral("--chart"), chart, QStringLiteral("--analyze"),
+                              QStringLiteral("--analyzesetting"),
+                              root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as")};
+        for (const QString &option : qAsConst(options))
+            arguments << QString(option).replace(QLatin1Char('@'), folder);
+        const Outcome outcome = run(arguments, {QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1"),
+                                                QStringLiteral("QT_LOGGING_RULES=qs.instruments.quorin3.debug=true")});
+        locked.unlock();
+        QVERIFY2(outcome.finished && !outcome.crashed, outcome.err.constData());
+        QCOMPARE(outcome.exitCode, (status + 256) % 256);
+        QCOMPARE(outcome.out, QStringLiteral("Error %1\nExiting\n").arg(status).toUtf8());
+        const QString err = QString::fromUtf8(outcome.err);
+        QVERIFY2(err.contains(QString(reason).replace(QLatin1Char('@'), folder)), qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral("eEventCode_MeasureComplete")), "the instrument measured before the refusal");
+        // Nothing of the run names an empty value ("to ." or "as :").
+        QVERIFY2(!err.contains(QStringLiteral("  ")) && !err.contains(QStringLiteral(" .\n")), qPrintable(err));
     }
 
     // An unattended export names its instrument as the window's export does: model and
