@@ -663,8 +663,9 @@ void CQSVisualizeWindow::keepOnProgramEnd()
     if (!model || !model->dataCenter)
         return;
     // Ended from outside while measuring, the run ends as when the cable goes: the
-    // instrument takes nothing more and the strips measured so far are saved.
-    if (measureMode && !loadingMeasurement) {
+    // instrument takes nothing more and the strips measured so far are saved. A window
+    // that only shows a measurement (a later Analyze step) writes nothing.
+    if (measureMode && measureState != newMeasurementMode::NoChoice && !loadingMeasurement) {
         emit measurementStop();
         (void)keepMeasuredStrips(); // a failed save was reported there
     }
