@@ -52,6 +52,9 @@ CQSMainWindow::CQSMainWindow(CModel *model, QWidget *parent)
             static_cast<void (CQSMainWindow::*)(bool)>(&CQSMainWindow::CloseModuleWindow));
 
     InitUi();
+    // A signal ends the program without closing this window: its place is kept as the
+    // close would keep it.
+    ProgramEnd::onEnd(this, [this] { this->model->settings->setValue(QStringLiteral("MainWindowPosition"), saveGeometry()); });
 
     if (model->arguments && model->arguments->size() > 1 && startCommandLineWorkflow())
         return;

@@ -5,6 +5,7 @@
 #include "core/filenames.h"
 #include "core/qstables.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -280,10 +281,43 @@ bool MeasurementRecord::saveDue(int page) const
     return sheet.patchCount > 0 && sheet.measuredCount >= sheet.patchCount;
 }
 
+QString MeasurementRecord::nameProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return QCoreApplication::translate("MeasurementRecord", "the name is empty");
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QCoreApplication::translate("MeasurementRecord", "\"%1\" names a folder, not a file").arg(name);
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return QCoreApplication::translate("MeasurementRecord", "\"%1\" holds a folder separator (/ or \\)").arg(name);
+    if (name.contains(QChar(0)))
+        return QCoreApplication::translate("MeasurementRecord", "the name holds a NUL character");
+    return QString();
+}
+
 bool MeasurementRecord::isBareName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QChar(0));
+    return nameProblem(name).isEmpty();
+}
+
+QString MeasurementRecord::packageBase(const QString &chartPath)
+{
+    const QFileInfo chart(chartPath);
+    const QString folder = chart.absolutePath();
+    // In a folder of several charts the folder's name would not tell their
+    // measurements apart: they are named after their chart file.
+    const QStringList charts = QDir(folder).entryList(
+        {QStringLiteral("*.cdx"), QStringLiteral("*.xml"), QStringLiteral("*.q4chart")}, QDir::Files);
+    if (charts.size() > 1 && charts.contains(chart.fileName()))
+        return chart.completeBaseName();
+    return QFileInfo(folder).fileName();
+}
+
+QString MeasurementRecord::namedPackage(const QString &chartPath, const QString &name)
+{
+    // The measurement is a package whatever the name: "press.run.2" is stored as
+    // press.run.2.qn2, so the data list shows it and a file "press.run.2" is never
+    // written over.
+    return QFileInfo(chartPath).absolutePath() + QLatin1Char('/') + FileNames::withExtension(name, QStringLiteral(".qn2"));
 }
 
 QString MeasurementRecord::freeNumberedStem(const QString &folder, const QString &base, int *number)
@@ -309,13 +343,7 @@ MeasurementRecord::Package MeasurementRecord::package(newMeasurementMode mode, c
     const CQSDataCenter &dc = m_store;
     Package out;
     const QString folder = QFileInfo(dc.dataFilePath).absolutePath();
-    out.base = QFileInfo(folder).fileName();
-    // In a folder of several charts the folder's name would not tell their
-    // measurements apart: they are named after their chart file.
-    const QStringList charts = QDir(folder).entryList(
-        {QStringLiteral("*.cdx"), QStringLiteral("*.xml"), QStringLiteral("*.q4chart")}, QDir::Files);
-    if (charts.size() > 1 && charts.contains(QFileInfo(dc.dataFilePath).fileName()))
-        out.base = QFileInfo(dc.dataFilePath).completeBaseName();
+    out.base = packageBase(dc.dataFilePath);
     // A sheet name read from a file only names the package when it is a plain file name.
     if (dc.slotHeaders.size() > 1 && !dc.slotHeaders[1].sheetBarcodes.isEmpty()) {
         const QString sheet = dc.slotHeaders[1].sheetBarcodes.first();
@@ -352,12 +380,10 @@ MeasurementRecord::Package MeasurementRecord::package(newMeasurementMode mode, c
         for (const WorkflowSetting &s : dc.workflowSettings) {
             if (s.definition != QLatin1String("Chart"))
                 continue;
-            // Only a bare name is taken; anything else keeps the numbered name. The
-            // measurement is a package whatever the name: "press.run.2" is stored as
-            // press.run.2.qn2, so the data list shows it and a file "press.run.2" is
-            // never written over.
+            // Only a bare name is taken (an unattended run refuses any other before it
+            // measures); anything else keeps the numbered name.
             if (!s.fileName.isEmpty() && s.fileName.toLower() != QLatin1String("none") && isBareName(s.fileName))
-                out.target = folder + QLatin1Char('/') + FileNames::withExtension(s.fileName, QStringLiteral(".qn2"));
+                out.target = namedPackage(dc.dataFilePath, s.fileName);
             break;
         }
     }

@@ -123,6 +123,16 @@ public:
     // The first numbered stem (folder/base_00001 ...) that neither a .mdl nor a .qn2
     // takes; empty when every number up to 99999 is taken.
     static QString freeNumberedStem(const QString &folder, const QString &base, int *number = nullptr);
+    // The name numbered packages of the chart `chartPath` start with: its folder's
+    // name, or the chart file's in a folder of several charts.
+    static QString packageBase(const QString &chartPath);
+    // The package a measurement of the chart `chartPath` is stored as under the bare
+    // name `name` (a workflow's --measurename): beside the chart, ".qn2" added unless
+    // the name ends in it.
+    static QString namedPackage(const QString &chartPath, const QString &name);
+    // Why `name` is no file name of its own (empty, "." or "..", a folder separator in
+    // it): empty when it is one.
+    static QString nameProblem(const QString &name);
     static bool isBareName(const QString &name);
 
 private:

@@ -4,8 +4,34 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+// A save writes "<name>.XXXXXX" beside the target first (QSaveFile), which then takes
+// the target's name: that longer name must fit too.
+constexpr qint64 kTemporarySuffix = 7;
+
+// The longest name a folder below `existing` takes, in bytes of the file-name encoding.
+qint64 longestName(const QString &existing)
+{
+    const long limit = ::pathconf(QFile::encodeName(existing).constData(), _PC_NAME_MAX);
+    return limit > 0 ? qint64(limit) : qint64(NAME_MAX);
+}
+
+QString tooLong(const QString &name, qint64 limit)
+{
+    return QCoreApplication::translate("OutputFolder", "a name of %1 bytes, more than the file system takes (%2)")
+        .arg(QFile::encodeName(name).size())
+        .arg(limit);
+}
+
+} // namespace
 
 namespace OutputFolder {
 
@@ -14,11 +40,23 @@ QString problem(const QString &folder)
     if (folder.trimmed().isEmpty())
         return QCoreApplication::translate("OutputFolder", "no folder is named");
     QFileInfo up(folder);
-    while (!up.exists() && !up.isSymLink() && !up.isRoot())
+    QStringList missing;
+    while (!up.exists() && !up.isSymLink() && !up.isRoot()) {
+        missing.prepend(up.fileName());
         up = QFileInfo(up.absolutePath());
+    }
     if (!up.isDir())
         return up.exists() || up.isSymLink() ? QCoreApplication::translate("OutputFolder", "%1 is no folder").arg(up.filePath())
                                              : QCoreApplication::translate("OutputFolder", "%1 does not exist").arg(folder);
+    // A folder still to be made whose name the file system refuses would pass the try
+    // below and fail only when it is made, after the run has done its work.
+    const qint64 limit = longestName(up.absoluteFilePath());
+    for (const QString &name : qAsConst(missing)) {
+        if (QFile::encodeName(name).size() > limit)
+            return tooLong(name, limit);
+    }
+    if (QFile::encodeName(QFileInfo(folder).absoluteFilePath()).size() >= PATH_MAX)
+        return tooLong(folder, PATH_MAX - 1);
     QTemporaryFile probe(up.absoluteFilePath() + QStringLiteral("/.quorin-probe-XXXXXX"));
     if (!probe.open())
         return probe.errorString();
@@ -44,6 +82,28 @@ QString make(const QString &folder, const QString &workingFolder)
     const QString why = makeFolder(folder, workingFolder);
     return why.isEmpty() ? QString()
                          : QCoreApplication::translate("OutputFolder", "The folder %1 cannot be made (%2).").arg(folder, why);
+}
+
+QString fileProblem(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString name = target.fileName();
+    if (name.isEmpty())
+        return QCoreApplication::translate("OutputFolder", "no file is named");
+    if (target.isDir())
+        return QCoreApplication::translate("OutputFolder", "a folder lies at %1").arg(path);
+    const QString folder = target.absolutePath();
+    if (const QString why = problem(folder); !why.isEmpty())
+        return why;
+    QFileInfo up(folder);
+    while (!up.exists() && !up.isRoot())
+        up = QFileInfo(up.absolutePath());
+    const qint64 limit = longestName(up.absoluteFilePath()) - kTemporarySuffix;
+    if (QFile::encodeName(name).size() > limit)
+        return tooLong(name, limit);
+    if (QFile::encodeName(target.absoluteFilePath()).size() + kTemporarySuffix >= PATH_MAX)
+        return tooLong(path, PATH_MAX - 1 - kTemporarySuffix);
+    return QString();
 }
 
 } // namespace OutputFolder

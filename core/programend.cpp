@@ -1,6 +1,10 @@
 #include "core/programend.h"
 
+#include <QCoreApplication>
+#include <QObject>
+
 #include <atomic>
+#include <utility>
 
 namespace {
 std::atomic<int> requestedStatus{0};
@@ -24,6 +28,17 @@ bool requested()
 int status()
 {
     return requestedStatus.load();
+}
+
+void onEnd(QObject *context, std::function<void()> keep)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || !context)
+        return;
+    QObject::connect(application, &QCoreApplication::aboutToQuit, context, [keep = std::move(keep)] {
+        if (requested())
+            keep();
+    });
 }
 
 } // namespace ProgramEnd

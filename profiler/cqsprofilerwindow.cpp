@@ -3,6 +3,7 @@
 #include "widgets/cgroupboxcustom.h"
 #include "widgets/graphicsitems.h"
 #include "widgets/wordwrapdelegate.h"
+#include "core/programend.h"
 #include "core/outputfolder.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
@@ -140,6 +141,10 @@ CQSProfilerWindow::CQSProfilerWindow(CModel *model, QWidget *parent)
     : QMainWindow(parent), model(model), ui(new Ui::ProfilerWindow)
 {
     ui->setupUi(this);
+    ProgramEnd::onEnd(this, [this] {
+        if (isVisible() && this->model && this->model->settingsAccess)
+            this->model->settingsAccess->setSettingValue(QStringLiteral("ProfilerWindowPosition"), saveGeometry());
+    });
     initialWidth = width();
     initialHeight = height();
     workflowStepActive = false;

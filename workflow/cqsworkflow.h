@@ -184,6 +184,12 @@ private:
     QString optionWithoutStep() const;
     // What stands against writing the export the record names, with the status it ends with.
     QString exportTargetProblem(const WorkflowSetting &record, StepOutcome *outcome) const;
+    // An option given on the command line with an empty value that would otherwise be
+    // taken as not given: the refusal, or empty.
+    QString emptyOption(const WorkflowSetting &record) const;
+    // Why the measurement of the chart record cannot be saved where the save will put
+    // it, by the save's own rule; empty when it can.
+    QString measurementTargetProblem(const WorkflowSetting &chart, StepOutcome *outcome) const;
     // The first reference the analysis setting of the record names that cannot be found.
     QString missingReference(const WorkflowSetting &record) const;
 };

@@ -8,6 +8,7 @@
 #include "core/maybeencryptedfile.h"
 #include "core/measurementrecord.h"
 #include "core/outputfolder.h"
+#include "core/reportname.h"
 #include "core/analysisreferences.h"
 #include "colour/cqsanalyze.h"
 #include "datafile/ciodatafile.h"
@@ -139,6 +140,8 @@ bool CQSWorkflow::endsForMissingOptions(int from)
                 problem = tr("%1 is a chart catalogue or folder, not a chart, and this workflow has no step that "
                              "chooses a chart from it; give the chart file (.cdx) with --chart.")
                               .arg(source);
+            } else if (r && chart.isFile()) {
+                problem = measurementTargetProblem(*r, &outcome);
             }
         }
         if (module == QLatin1String("Measure") || module == QLatin1String("Import")) {
@@ -175,16 +178,21 @@ bool CQSWorkflow::endsForMissingOptions(int from)
             } else if (!unset(r->source) && !QFileInfo::exists(r->source) && !(measuredBefore && measuredName(r->source))) {
                 problem = tr("The measurement %1 does not exist (--analyzesource).").arg(r->source);
                 outcome = StepOutcome::FileMissing;
+            } else if (const QString empty = emptyOption(*r); !empty.isEmpty()) {
+                // An empty name would put the report beside the measurement, an empty
+                // folder would be passed over: neither is what was asked.
+                problem = empty;
             } else if (!unset(r->fileName)) {
                 // The report's folder is made when missing: below a file it cannot be.
                 const QString name = r->fileName.trimmed();
-                const QString folderProblem = MeasurementRecord::isBareName(name) ? OutputFolder::problem(r->location)
-                                                                                  : QString();
-                if (!MeasurementRecord::isBareName(name)) {
-                    problem = tr("The report %1 cannot be written to %2.").arg(name, r->location);
-                } else if (!folderProblem.isEmpty()) {
+                const QString nameProblem = MeasurementRecord::nameProblem(name);
+                const QString targetProblem = nameProblem.isEmpty() ? reportTargetProblem(r->location, name) : QString();
+                if (!nameProblem.isEmpty()) {
                     problem = tr("The report %1 cannot be written to %2.").arg(name, r->location) + QLatin1Char(' ')
-                              + folderProblem;
+                              + nameProblem;
+                } else if (!targetProblem.isEmpty()) {
+                    problem = tr("The report %1 cannot be written to %2.").arg(name, r->location) + QLatin1Char(' ')
+                              + targetProblem;
                     outcome = StepOutcome::FileMissing;
                 }
             }
@@ -209,6 +217,63 @@ bool CQSWorkflow::endsForMissingOptions(int from)
     reportStepStatus(outcome);
     ModuleCloseWindow(false);
     return true;
+}
+
+QString CQSWorkflow::emptyOption(const WorkflowSetting &r) const
+{
+    // The options whose empty value would silently mean "as if not given".
+    static const struct
+    {
+        const char *definition;
+        int field; // as in ScriptChoice::fields
+        const char *option;
+        const char *wanted;
+    } options[] = {
+        {"Chart", 3, "--measurename", QT_TR_NOOP("a file name")},
+        {"AnalyzeSetting", 3, "--reportname", QT_TR_NOOP("a file name")},
+        {"AnalyzeSetting", 4, "--reportlocation", QT_TR_NOOP("a folder")},
+    };
+    const QSet<int> given = commandLineFields.value(r.definition);
+    const QString values[5] = {r.setting, r.sourceReference, r.source, r.fileName, r.location};
+    for (const auto &option : options) {
+        if (r.definition == QLatin1String(option.definition) && given.contains(option.field)
+            && values[option.field].trimmed().isEmpty())
+            return tr("%1 is given without a value; it needs %2.").arg(QLatin1String(option.option), tr(option.wanted));
+    }
+    return QString();
+}
+
+QString CQSWorkflow::measurementTargetProblem(const WorkflowSetting &chart, StepOutcome *outcome) const
+{
+    constexpr int fileNameField = 3; // as in ScriptChoice::fields
+    const bool named = commandLineFields.value(chart.definition).contains(fileNameField);
+    if (const QString empty = emptyOption(chart); !empty.isEmpty()) {
+        *outcome = StepOutcome::MissingParameter;
+        return empty;
+    }
+    // Taken as the save takes it (package()).
+    const QString &name = chart.fileName;
+    const bool unnamed = name.isEmpty() || name.toLower() == QLatin1String("none");
+    const QString option = named ? QStringLiteral(" (--measurename)") : QString();
+    // The name the save takes: a bare name as given, otherwise the chart's next number.
+    QString target;
+    if (!unnamed && MeasurementRecord::isBareName(name)) {
+        target = MeasurementRecord::namedPackage(chart.source, name);
+    } else if (!unnamed && named) {
+        *outcome = StepOutcome::MissingParameter;
+        return tr("The measurement cannot be saved as %1: %2%3.").arg(name, MeasurementRecord::nameProblem(name), option);
+    } else {
+        const QString stem = MeasurementRecord::freeNumberedStem(QFileInfo(chart.source).absolutePath(),
+                                                                 MeasurementRecord::packageBase(chart.source));
+        if (stem.isEmpty())
+            return QString(); // the save names the base whose numbers are taken
+        target = stem + QStringLiteral(".qn2");
+    }
+    const QString why = OutputFolder::fileProblem(target);
+    if (why.isEmpty())
+        return QString();
+    *outcome = StepOutcome::FileMissing;
+    return tr("The measurement cannot be saved as %1: %2%3.").arg(target, why, option);
 }
 
 QString CQSWorkflow::optionWithoutStep() const

@@ -1,5 +1,6 @@
 #include "workflow/cqsworkflowwindow.h"
 
+#include "core/programend.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
@@ -27,6 +28,10 @@ CQSWorkflowWindow::CQSWorkflowWindow(CModel *model, QWidget *parent)
     : QMainWindow(parent), ui(new Ui::WorkflowWindow), model(model), scene(nullptr)
 {
     ui->setupUi(this);
+    ProgramEnd::onEnd(this, [this] {
+        if (isVisible() && this->model->settingsAccess)
+            this->model->settingsAccess->setSettingValue(QStringLiteral("WorkflowWindowPosition"), saveGeometry());
+    });
     // The form's placeholder texts are for the designer only.
     ui->fileNameLabel->clear();
     ui->headerImgLabel->clear();

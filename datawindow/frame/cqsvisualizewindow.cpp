@@ -1,6 +1,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 
 #include "colour/analysisoutcome.h"
+#include "core/programend.h"
 #include "core/chartdefinition.h"
 #include "core/filekinds.h"
 #include "core/cmodel.h"
@@ -55,6 +56,7 @@ CQSVisualizeWindow::CQSVisualizeWindow(CModel *model, QWidget *parent)
 {
     if (model && model->visualize)
         model->visualize->analysisState = this;
+    ProgramEnd::onEnd(this, [this] { keepOnProgramEnd(); });
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     // The data store takes its "auto" measurement parameters from what the window shows.
     if (dc)

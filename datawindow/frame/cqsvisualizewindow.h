@@ -940,6 +940,9 @@ public:
     // it; a complete package being measured over is never written unasked. True when
     // the package on disk now holds what is shown.
     bool keepMeasuredStrips();
+    // The program ends on a signal, this window still open: it keeps what its close and
+    // a pulled cable would keep.
+    void keepOnProgramEnd();
     // A measurement that could not be stored at `target`: said with the reason on the
     // command line, in the save-failed message in the window.
     void saveFailed(const QString &target, const QString &why);

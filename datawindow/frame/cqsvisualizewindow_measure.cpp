@@ -31,6 +31,7 @@
 #include <QDirIterator>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
@@ -47,6 +48,12 @@
 #include <cstdio>
 
 using namespace windowprompts;
+
+namespace {
+// What the window has taken of a run, to follow it from outside as the instruments'
+// traces follow the instrument.
+Q_LOGGING_CATEGORY(lcMeasure, "quorin.datawindow.measure", QtWarningMsg)
+} // namespace
 
 // ---------------------------------------------------------------------------------
 // The Device Settings panel
@@ -513,6 +520,8 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheetFirst, newMeasu
         updateStatusMessage(tr("Measured patch %1 lies outside the chart.").arg(index + 1));
         return;
     }
+    if (last)
+        qCDebug(lcMeasure, "reading taken, %d patches measured", int(dc->measurement.measuredCount));
     if (ui->mainTabwidget->currentIndex() != 0)
         ui->mainTabwidget->setCurrentIndex(0);
     const float colour[3] = {rgb.value(0, -1.0f), rgb.value(1, -1.0f), rgb.value(2, -1.0f)};
@@ -647,6 +656,21 @@ bool CQSVisualizeWindow::keepMeasuredStrips()
         return false;
     dc->measurement.measurementFinished = true;
     return true;
+}
+
+void CQSVisualizeWindow::keepOnProgramEnd()
+{
+    if (!model || !model->dataCenter)
+        return;
+    // Ended from outside while measuring, the run ends as when the cable goes: the
+    // instrument takes nothing more and the strips measured so far are saved. A window
+    // that only shows a measurement (a later Analyze step) writes nothing.
+    if (measureMode && measureState != newMeasurementMode::NoChoice && !loadingMeasurement) {
+        emit measurementStop();
+        (void)keepMeasuredStrips(); // a failed save was reported there
+    }
+    if (isVisible() && model->settingsAccess)
+        model->settingsAccess->setSettingValue(QStringLiteral("VisualizeWindowPosition"), saveGeometry());
 }
 
 bool CQSVisualizeWindow::MeasPostProcess(bool isNextPage)
@@ -836,6 +860,8 @@ void CQSVisualizeWindow::MeasStopForTZ6()
 void CQSVisualizeWindow::MeasErrorForTZ6()
 {
     emit measurementStop();
+    // The patches read before the failed reading are kept, as when the cable goes.
+    (void)keepMeasuredStrips(); // a failed save was reported there
     ui->measurePushButton->setEnabled(true);
     if (inWorkflow) {
         endUnattendedMeasure(tr("The chart reader could not read the chart; the unattended run ends."),

@@ -6,6 +6,7 @@
 #include "core/cqsdatacenter.h"
 #include "core/filekinds.h"
 #include "core/measurementrecord.h"
+#include "core/outputfolder.h"
 #include "datafile/ciodatafile.h"
 #include "platform/files/renamefile.h"
 #include "ui_visualizewindow.h"
@@ -63,6 +64,12 @@ int CQSVisualizeWindow::saveMeasurement()
     if (targetInfo.exists() && !FileKinds::isPackage(dc->dataFilePath)
         && targetInfo.canonicalFilePath() == QFileInfo(dc->dataFilePath).canonicalFilePath()) {
         saveFailed(target, tr("it is the chart being measured"));
+        return -1;
+    }
+    // The rule an unattended run judged the target by before it measured: what it lets
+    // pass is written, what it refuses is refused here for the same reason.
+    if (const QString why = OutputFolder::fileProblem(target); !why.isEmpty()) {
+        saveFailed(target, why);
         return -1;
     }
 

@@ -266,14 +266,16 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
             setWorkflowStatus(StepOutcome::MissingParameter);
             return;
         }
-        const QString folderProblem = OutputFolder::prepare(record.location, model->dataCenter->workingFolder);
-        if (!folderProblem.isEmpty()) {
+        QString problem = reportTargetProblem(record.location, name);
+        if (problem.isEmpty())
+            problem = OutputFolder::prepare(record.location, model->dataCenter->workingFolder);
+        if (!problem.isEmpty()) {
             reportWorkflowFailure(tr("The report %1 cannot be written to %2.").arg(name, record.location)
-                                  + QLatin1Char(' ') + folderProblem);
+                                  + QLatin1Char(' ') + problem);
             setWorkflowStatus(StepOutcome::FileMissing);
             return;
         }
-        path = QDir(record.location).absoluteFilePath(reportFileName(name));
+        path = reportPath(record.location, name);
     } else {
         path = reportFileName(model->report->proposedFile(QStringLiteral("_Report")));
     }

@@ -10,11 +10,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -73,6 +77,106 @@ QStringList filesNamed(const QString &folder, const QString &suffix)
             found << path;
     }
     return found;
+}
+
+// A folder that takes no new file, for as long as the object lives: its write bits
+// taken away, and where they do not bind (root) the file system's immutable flag set.
+class ReadOnlyFolder
+{
+public:
+    ~ReadOnlyFolder() { unlock(); }
+
+    bool lock(const QString &folder)
+    {
+        m_folder = folder;
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (!takesFile())
+            return true;
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return !takesFile();
+    }
+
+    void unlock()
+    {
+        if (m_folder.isEmpty())
+            return;
+        if (m_immutable) {
+            const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+            m_immutable = false;
+        }
+        QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_folder.clear();
+    }
+
+private:
+    bool takesFile() const
+    {
+        QFile probe(m_folder + QStringLiteral("/probe"));
+        const bool taken = probe.open(QIODevice::WriteOnly);
+        if (taken)
+            probe.remove();
+        return taken;
+    }
+
+    QString m_folder;
+    bool m_immutable = false;
+};
+
+// The patches of a saved measurement that hold data, read back through the suite's
+// reader, with the chart it was measured on.
+struct ReadBack
+{
+    bool read = false;
+    int measured = 0;
+    int columns = 0; // of the first sheet's first area
+    // Measured patches per row of the first sheet's first area, as "23 23 0 0 ...".
+    QString firstSheetRows;
+};
+
+ReadBack readBack(const QString &package)
+{
+    ReadBack out;
+    CQSDataCenter store(nullptr);
+    if (CIODataFile::attach(&store)->readPackage(package) != 0 || store.chart.sheets.isEmpty()
+        || store.measurement.sheets.size() != store.chart.sheets.size())
+        return out;
+    out.read = true;
+    for (int s = 0; s < store.chart.sheets.size(); ++s) {
+        for (const auto &patch : store.measurement.sheets.at(s).patches)
+            out.measured += patch.isMeasured() ? 1 : 0;
+    }
+    const ChartSheet &sheet = store.chart.sheets.first();
+    out.columns = sheet.areas[0].columnCount;
+    QVector<int> perRow(sheet.areas[0].rowCount);
+    for (int i = 0; i < sheet.patches.size(); ++i)
+        perRow[sheet.patches[i].row] += store.measurement.sheets.first().patches.value(i).isMeasured() ? 1 : 0;
+    QStringList words;
+    for (int count : perRow)
+        words << QString::number(count);
+    out.firstSheetRows = words.join(QLatin1Char(' '));
+    return out;
+}
+
+// The data window's trace of the readings it took: the patches measured after the last.
+int lastTakenCount(const QByteArray &err)
+{
+    const QByteArray mark = "reading taken, ";
+    const int at = err.lastIndexOf(mark);
+    return at < 0 ? -1 : err.mid(at + mark.size()).split(' ').value(0).toInt();
 }
 
 } // namespace
@@ -209,9 +313,6 @@ private slots:
         const QStringList report{QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
                                  QStringLiteral("@/reports")};
 
-        QTest::newRow("measurement name is a folder")
-            << daily << quorin3 << wedge << (QStringList{"--measurename", "today.qn2"} + report) << qint64(0) << false
-            << -5 << "Failed to save the file. @/today.qn2" << true << QString();
         QTest::newRow("file-size limit") << daily << quorin3 << wedge << report << qint64(20000) << false << -5
                                          << "_00001.qn2: File too large" << true << QString();
         // The report of a G7 check holds a page of chart pictures, which cannot be written
@@ -288,7 +389,7 @@ private slots:
         }
         QTest::newRow("report cannot be written")
             << daily << quorin3 << wedge << QStringList{"--reportname", "today", "--reportlocation", "@/taken"} << qint64(0)
-            << false << -5 << "@/taken/today.pdf" << true << QString();
+            << false << -5 << "@/taken/today.pdf" << false << QString();
         QTest::newRow("analysis setting in a folder of its own")
             << daily << quorin3 << wedge << (QStringList{"--analyzesetting", "~/mysettings/copy.as"} + report) << qint64(0)
             << false << 0 << QString() << true << "@/reports";
@@ -444,6 +545,157 @@ private slots:
         QCOMPARE(QDir(profiles.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // A run ended by a signal while the QUORIN-3 measures the IT8.7/4 strip by strip
+    // ends as a pulled cable ends it: the strips the data window took are saved under
+    // the run's name, whole, and the run ends with the signal's status. The windows'
+    // places are kept, as a quit keeps them.
+    void signalKeepsTheStrips_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void signalKeepsTheStrips()
+    {
+        QFETCH(int, signalNumber);
+        constexpr int strips = 3;
+        constexpr int columns = 23; // a strip of the IT8.7/4 for the QUORIN-3
+        const QString folder = root + QStringLiteral("/Data/signalled/") + QString::fromLatin1(QTest::currentDataTag());
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString chart = folder + QStringLiteral("/IT8.7-4_QUORIN-3_A4.cdx");
+        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/IT8.7-4_QUORIN-3_A4.cdx"),
+                         chart));
+        // The places a run of the windows leaves, taken away so that this run must keep them.
+        const QString preferences = root + QStringLiteral("/System/Preferences/QUORINtools.bin");
+        {
+            QSettings settings(preferences, QSettings::IniFormat);
+            settings.remove(QStringLiteral("MainWindowPosition"));
+            settings.remove(QStringLiteral("VisualizeWindowPosition"));
+            settings.sync();
+            QCOMPARE(settings.status(), QSettings::NoError);
+        }
+
+        LimitedProcess process;
+        QProcessEnvironment env = environment({QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")});
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorin.datawindow.measure.debug=true"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QS_PROGRAM),
+                      {QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+                       QStringLiteral("--measure"), QStringLiteral("--chart"), chart, QStringLiteral("--measurename"),
+                       QStringLiteral("signalled"), QStringLiteral("--analyze"), QStringLiteral("--analyzesetting"),
+                       root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+                       QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
+                       folder + QStringLiteral("/reports")});
+        QVERIFY(process.waitForStarted(kRunCap));
+        QByteArray err;
+        auto taken = [&] {
+            err += process.readAllStandardError();
+            return lastTakenCount(err);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(taken() >= strips * columns || process.state() == QProcess::NotRunning, kRunCap);
+        QVERIFY2(process.state() == QProcess::Running, err.constData());
+        QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+        QVERIFY2(process.waitForFinished(kRunCap), "the run did not end after the signal");
+        err += process.readAllStandardError();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, err.constData());
+        QCOMPARE(process.exitCode(), 128 + signalNumber);
+        QVERIFY(process.readAllStandardOutput().endsWith(QStringLiteral("Error %1\nExiting\n").arg(128 + signalNumber).toUtf8()));
+
+        // Whole strips, from the first on, as many as the window had taken.
+        const int measured = lastTakenCount(err);
+        QVERIFY2(measured >= strips * columns && measured % columns == 0, err.constData());
+        QCOMPARE(filesNamed(folder, QStringLiteral(".qn2")), QStringList{folder + QStringLiteral("/signalled.qn2")});
+        const ReadBack saved = readBack(folder + QStringLiteral("/signalled.qn2"));
+        QVERIFY(saved.read);
+        QCOMPARE(saved.measured, measured);
+        QStringList rows;
+        for (int row = 0; row < 34; ++row)
+            rows << QString::number(row < measured / columns ? columns : 0);
+        QCOMPARE(saved.firstSheetRows, rows.join(QLatin1Char(' ')));
+
+        QSettings settings(preferences, QSettings::IniFormat);
+        QVERIFY(!settings.value(QStringLiteral("MainWindowPosition")).toByteArray().isEmpty());
+        QVERIFY(!settings.value(QStringLiteral("VisualizeWindowPosition")).toByteArray().isEmpty());
+    }
+
+    // A measurement or a report that cannot be saved where it would go, and a name
+    // option that names no file, are refused before the instrument reads anything: the
+    // instrument's trace shows no reading. Rows: the options ("@" the row's folder),
+    // whether the chart's folder takes no new file, the status and what stderr names.
+    void refusedBeforeMeasuring_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+
+        const QString longName(300, QLatin1Char('m'));
+        const QStringList report{QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
+                                 QStringLiteral("@/reports")};
+        // The report goes elsewhere: only the measurement is kept from the chart's folder.
+        QTest::newRow("read-only chart folder")
+            << QStringList{"--reportname", "today", "--reportlocation", "@-reports"} << true << -5
+            << "cannot be saved as @/";
+        QTest::newRow("measurement name is a folder")
+            << (QStringList{"--measurename", "today.qn2"} + report) << false << -5
+            << "cannot be saved as @/today.qn2: a folder lies at @/today.qn2";
+        QTest::newRow("measurement name too long") << (QStringList{"--measurename", longName} + report) << false << -5
+                                                   << "more than the file system takes";
+        QTest::newRow("measurement name with a slash")
+            << (QStringList{"--measurename", "a/b"} + report) << false << -1 << "\"a/b\" holds a folder separator";
+        QTest::newRow("measurement name dot")
+            << (QStringList{"--measurename", "."} + report) << false << -1 << "\".\" names a folder, not a file";
+        QTest::newRow("measurement name empty")
+            << (QStringList{"--measurename", ""} + report) << false << -1 << "--measurename is given without a value";
+        QTest::newRow("report name empty")
+            << QStringList{"--reportname", "", "--reportlocation", "@/reports"} << false << -1
+            << "--reportname is given without a value";
+        QTest::newRow("report folder too long")
+            << QStringList{"--reportname", "today", "--reportlocation", "@/" + longName} << false << -5
+            << "more than the file system takes";
+    }
+
+    void refusedBeforeMeasuring()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, readOnly);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+
+        const QString folder = root + QStringLiteral("/Data/refused/") + QString::fromLatin1(QTest::currentDataTag())
+                                                                             .replace(QLatin1Char(' '), QLatin1Char('_'));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString chart = folder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx");
+        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+                         chart));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/today.qn2")));
+        ReadOnlyFolder locked;
+        if (readOnly && !locked.lock(folder))
+            QSKIP("this file system keeps no folder from taking new files");
+
+        QStringList arguments{QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+                              QStringLiteral("--measure"), QStringLiteral("--chart"), chart, QStringLiteral("--analyze"),
+                              QStringLiteral("--analyzesetting"),
+                              root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as")};
+        for (const QString &option : qAsConst(options))
+            arguments << QString(option).replace(QLatin1Char('@'), folder);
+        const Outcome outcome = run(arguments, {QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1"),
+                                                QStringLiteral("QT_LOGGING_RULES=qs.instruments.quorin3.debug=true")});
+        locked.unlock();
+        QVERIFY2(outcome.finished && !outcome.crashed, outcome.err.constData());
+        QCOMPARE(outcome.exitCode, (status + 256) % 256);
+        QCOMPARE(outcome.out, QStringLiteral("Error %1\nExiting\n").arg(status).toUtf8());
+        const QString err = QString::fromUtf8(outcome.err);
+        QVERIFY2(err.contains(QString(reason).replace(QLatin1Char('@'), folder)), qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral("eEventCode_MeasureComplete")), "the instrument measured before the refusal");
+        // Nothing of the run names an empty value ("to ." or "as :").
+        QVERIFY2(!err.contains(QStringLiteral("  ")) && !err.contains(QStringLiteral(" .\n")), qPrintable(err));
+    }
+
     // An unattended export names its instrument as the window's export does: model and
     // serial number.
     void unattendedExportNamesSerial()
@@ -467,45 +719,53 @@ private slots:
         QVERIFY2(text.contains("INSTRUMENTATION\t\"VELDMARK, INC. QUORIN-3, Serial No. 3100001\""), text.left(300).constData());
     }
 
-    // Rows: the instruments, the fault, what the run says on stderr, the strips measured
-    // whole before the failed reading and the values the failed reading still gave
-    // (the TZ-4 hands on the patches of a strip it could read).
+    // Rows: the instruments, the fault, the chart, what the run says on stderr, the strips
+    // measured whole before the failed reading and the values the failed reading still
+    // gave (the TZ-4 hands on the patches of a strip it could read); for the chart
+    // reader, which reads a sheet at once, the patches it read before it failed.
     void failedReadingKeepsTheStrips_data()
     {
         QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("chart");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<int>("strips");
         QTest::addColumn<bool>("failedStripGiven");
+        QTest::addColumn<int>("patches");
 
         const QStringList quorin3{QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")};
         const QStringList tz4{QStringLiteral("QS_SIMULATED_INSTRUMENTS=tz4=1"), QStringLiteral("QS_SIM_TZ4_CALIBRATION=done")};
-        QTest::newRow("QUORIN-3 after two strips") << (quorin3 + QStringList{"QS_SIM_FAULT=readfail:2"})
-                                                   << "reports: Measurement failed" << 2 << false;
-        QTest::newRow("QUORIN-3 after four strips") << (quorin3 + QStringList{"QS_SIM_FAULT=readfail:4"})
-                                                    << "reports: Measurement failed" << 4 << false;
-        QTest::newRow("TZ-4 after two strips") << (tz4 + QStringList{"QS_SIM_FAULT=readfail:2"})
-                                               << "reports: Error occurred in TZ4SDK" << 2 << true;
+        const QString wedge = QStringLiteral("MediaWedge_QUORIN-3_A4.cdx");
+        QTest::newRow("QUORIN-3 after two strips") << (quorin3 + QStringList{"QS_SIM_FAULT=readfail:2"}) << wedge
+                                                   << "reports: Measurement failed" << 2 << false << -1;
+        QTest::newRow("QUORIN-3 after four strips") << (quorin3 + QStringList{"QS_SIM_FAULT=readfail:4"}) << wedge
+                                                    << "reports: Measurement failed" << 4 << false << -1;
+        QTest::newRow("TZ-4 after two strips") << (tz4 + QStringList{"QS_SIM_FAULT=readfail:2"}) << wedge
+                                               << "reports: Error occurred in TZ4SDK" << 2 << true << -1;
+        QTest::newRow("chart reader mid-sheet")
+            << QStringList{"QS_SIMULATED_INSTRUMENTS=tz6=1", "QS_SIM_FAULT=readfail:800"}
+            << QStringLiteral("IT8.7-4_QUORIN-6_A4.cdx") << "the unattended run ends" << 0 << false << 800;
     }
 
-    // A hand-held's reading fails in an unattended run: the run ends with its status and
-    // reason, and the strips measured before are saved, as after a pulled cable.
+    // An instrument's reading fails in an unattended run: the run ends with its status
+    // and reason, and what was measured before is saved, as after a pulled cable.
     void failedReadingKeepsTheStrips()
     {
         QFETCH(QStringList, settings);
+        QFETCH(QString, chart);
         QFETCH(QString, reason);
         QFETCH(int, strips);
         QFETCH(bool, failedStripGiven);
+        QFETCH(int, patches);
 
         const QString folder = root + QStringLiteral("/Data/readfail/") + QString::fromLatin1(QTest::currentDataTag())
                                                                               .replace(QLatin1Char(' '), QLatin1Char('_'));
         QDir(folder).removeRecursively();
         QVERIFY(QDir().mkpath(folder));
-        const QString chart = folder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx");
-        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
-                         chart));
+        const QString chartCopy = folder + QLatin1Char('/') + chart;
+        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/") + chart, chartCopy));
         const Outcome outcome =
             run({QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
-                 QStringLiteral("--measure"), QStringLiteral("--chart"), chart, QStringLiteral("--analyze"),
+                 QStringLiteral("--measure"), QStringLiteral("--chart"), chartCopy, QStringLiteral("--analyze"),
                  QStringLiteral("--analyzesetting"),
                  root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
                  QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
@@ -516,29 +776,22 @@ private slots:
         QCOMPARE(outcome.out, QByteArray("Error -1\nExiting\n"));
         QVERIFY2(QString::fromUtf8(outcome.err).contains(reason), outcome.err.constData());
 
-        // The package holds the strips, row by row as the chart lays them out.
         const QStringList saved = filesNamed(folder, QStringLiteral(".qn2"));
         QCOMPARE(saved.size(), 1);
-        CQSDataCenter store(nullptr);
-        QCOMPARE(CIODataFile::attach(&store)->readPackage(saved.first()), 0);
-        QVERIFY(!store.chart.sheets.isEmpty() && store.measurement.sheets.size() == store.chart.sheets.size());
-        const ChartSheet &sheet = store.chart.sheets.first();
-        const int columns = sheet.areas[0].columnCount;
-        QVector<int> perRow(sheet.areas[0].rowCount), expected(sheet.areas[0].rowCount);
-        for (int i = 0; i < sheet.patches.size(); ++i)
-            perRow[sheet.patches[i].row] += store.measurement.sheets.first().patches.value(i).isMeasured() ? 1 : 0;
-        for (int row = 0; row < strips; ++row)
-            expected[row] = columns;
-        // The strip that failed: every patch but the one the instrument could not read.
-        if (failedStripGiven)
-            expected[strips] = columns - 1;
-        const auto text = [](const QVector<int> &counts) {
-            QStringList words;
-            for (int count : counts)
-                words << QString::number(count);
-            return words.join(QLatin1Char(' '));
-        };
-        QCOMPARE(text(perRow), text(expected));
+        const ReadBack back = readBack(saved.first());
+        QVERIFY(back.read);
+        if (patches >= 0) {
+            QCOMPARE(back.measured, patches);
+            return;
+        }
+        // The package holds the strips, row by row as the chart lays them out.
+        const int rows = back.firstSheetRows.count(QLatin1Char(' ')) + 1;
+        QStringList expected;
+        for (int row = 0; row < rows; ++row)
+            expected << QString::number(row < strips                           ? back.columns
+                                        : row == strips && failedStripGiven ? back.columns - 1
+                                                                              : 0);
+        QCOMPARE(back.firstSheetRows, expected.join(QLatin1Char(' ')));
     }
 };
 
