@@ -1067,6 +1067,8 @@ private:
     // them have the room their controls and tab titles need.
     void giveWayToPages();
     void giveWayToPagesLater();
+    // The data list's dock as wide as its names need to read apart in the current mode.
+    void fitDataListWidth();
     bool giveWayPending = false;
     bool closeAnnounced = false;
     // Stands for the instrument kind whose help the Device Settings dock opens.

@@ -228,6 +228,7 @@ void CQSVisualizeWindow::actionToolTriggered()
             tabs->setCurrentIndex(0);
             ui->analyseTableWidget->clearContents();
             ui->dockStatusWidget->hide();
+            fitDataListWidth();
             if (driftToolWidget)
                 driftToolWidget->hide();
             if (windowEntries.size() > 4)
