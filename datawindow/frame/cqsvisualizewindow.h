@@ -507,8 +507,8 @@ public:
     bool renameStoredMeasurement(const QString &wanted);
     // The three result members of the reference export.
     void clearExportedReference();
-    // Where desktop services (folders, print files) are opened; tests replace it.
-    static bool openWithDesktop(const QString &path);
+    // Shows a file or folder in the desktop's program; the status line says when none could.
+    void openWithDesktop(const QString &path);
     // Every list column back at the position of its number (column 0 stays).
     void resetColumnOrder();
 

@@ -17,6 +17,7 @@
 #include "core/illuminantspectrum.h"
 #include "core/measureinterfaces.h"
 #include "core/modulelauncher.h"
+#include "widgets/desktopopener.h"
 #include "widgets/savefailedmessage.h"
 #include "datafile/ciodatafile.h"
 #include "datafile/datafilecodes.h"
@@ -38,7 +39,6 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -102,9 +102,12 @@ void CQSVisualizeWindow::SetupCommandConnections()
     }
 }
 
-bool CQSVisualizeWindow::openWithDesktop(const QString &path)
+void CQSVisualizeWindow::openWithDesktop(const QString &path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString shown = QDir::toNativeSeparators(path);
+    openOnDesktop(QUrl::fromLocalFile(path), this, [this, shown](const QString &) {
+        showCommandStatus(tr("No program could open %1.").arg(shown));
+    });
 }
 
 // ---------------------------------------------------------------------------------

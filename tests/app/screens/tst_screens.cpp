@@ -10,6 +10,11 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -75,6 +80,50 @@ private slots:
             tabs->setCurrentIndex(i);
             keep(&window, names.at(i));
         }
+    }
+
+    // A report the workflows wrote, double-clicked on the Data tab of a desktop that has
+    // no program for PDF files: xdg-open starts, says so on stderr and ends with status
+    // 3. The window says so too, naming the file.
+    void pdfWithoutViewerIsSaid()
+    {
+        QTemporaryDir desktop;
+        QVERIFY(desktop.isValid());
+        QFile opener(desktop.path() + QStringLiteral("/xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+        opener.close();
+        QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + path);
+        const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+
+        const QString pdf = model->dataCenter->userDataFolder + QStringLiteral("/Press report.pdf");
+        QFile report(pdf);
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        report.write("%PDF-1.4\n");
+        report.close();
+        CQSMainWindow window(model.get());
+        window.resize(1280, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
+        window.findChild<QTabWidget *>(QStringLiteral("mainTabwidget"))->setCurrentIndex(1);
+        auto *tree = window.findChild<QTreeView *>(QStringLiteral("dataTreeView"));
+        QVERIFY(tree);
+        auto *files = qobject_cast<QFileSystemModel *>(tree->model());
+        QVERIFY(files);
+        QTRY_VERIFY(files->index(pdf).isValid() && !tree->visualRect(files->index(pdf)).isEmpty());
+        const QPoint at = tree->visualRect(files->index(pdf)).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        auto *bar = window.findChild<QStatusBar *>();
+        QVERIFY(bar);
+        QTRY_VERIFY2_WITH_TIMEOUT(bar->currentMessage().contains(QStringLiteral("Press report.pdf")),
+                                  qPrintable(bar->currentMessage()), 20000);
+        // Whole in the status line, as a person reads it.
+        QVERIFY2(bar->fontMetrics().horizontalAdvance(bar->currentMessage()) < bar->width() - 20,
+                 qPrintable(bar->currentMessage()));
+        keep(&window, QStringLiteral("main_data_no_pdf_viewer"));
     }
 
     void aboutBox()

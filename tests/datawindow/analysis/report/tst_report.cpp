@@ -276,6 +276,39 @@ private slots:
         }
     }
 
+    // The desktop finds no program for PDF files: xdg-open starts, says so on stderr and
+    // ends with its status 3. The window tells the person, naming the file written.
+    void viewerMissingIsSaid_data()
+    {
+        QTest::addColumn<bool>("label");
+        QTest::newRow("label") << true;
+        QTest::newRow("report") << false;
+    }
+
+    void viewerMissingIsSaid()
+    {
+        QFETCH(bool, label);
+        QTemporaryDir desktop;
+        QVERIFY(desktop.isValid());
+        QFile opener(desktop.path() + QStringLiteral("/xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+        opener.close();
+        QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + path);
+        const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        SaveAnswer save{QString()};
+        QTest::mouseClick(label ? a.w.ui->labelPushButton : a.w.ui->reportPushButton, Qt::LeftButton);
+        const QString pdf = a.f.dir.path() + (label ? QStringLiteral("/run_Label.pdf") : QStringLiteral("/run_Report.pdf"));
+        QVERIFY(QFile::exists(pdf));
+        QTRY_VERIFY2_WITH_TIMEOUT(a.w.statusLabel->text().contains(QFileInfo(pdf).fileName()),
+                                  qPrintable(a.w.statusLabel->text() + a.boxes.text), 20000);
+    }
+
     // A name typed without ".pdf" whose PDF exists: the question names the PDF really
     // written, and No leaves it byte for byte and opens nothing.
     void buttonsAskBeforeReplacingThePdf_data()
