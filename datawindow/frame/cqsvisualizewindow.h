@@ -298,6 +298,8 @@ public:
     bool customOnChange = false;
     bool analyzeSettingPending = false;
     bool analysisDone = false;
+    // While G7 Verify starts the check itself: the views the check opens do not start it again.
+    bool startingG7Check = false;
     QString chartCatalogueFile;
     bool analyzeToolOn = false;
     bool lab2DToolOn = false;
@@ -836,6 +838,9 @@ public slots:
     void driftViewSliderValueChanged(int value);
     // The linearisation tab's "G7 Verify": runs the G7 grey-balance analysis here.
     void startG7Verification();
+    // G7 Verify chosen on the LIN tab (or the tab opened on it): runs the G7 check when
+    // none is shown yet, or says what it needs.
+    void g7VerifyChosen();
 
 public:
     // Fills the condition and reference-type lists once and connects the tab's controls.

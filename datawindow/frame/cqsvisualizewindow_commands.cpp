@@ -293,10 +293,12 @@ void CQSVisualizeWindow::actionToolTriggered()
             icon(QStringLiteral("/%1_Header_ON.png").arg(name));
             tabs->setTabEnabled(tab, true);
             tabs->setCurrentIndex(tab);
-            if (lab)
+            if (lab) {
                 LABSettingComboBoxActivated(ui->LABSettingComboBox->currentIndex());
-            else
+            } else {
                 LINSettingComboBoxActivated(ui->LINSettingComboBox->currentIndex());
+                g7VerifyChosen();
+            }
         }
     }
 }
