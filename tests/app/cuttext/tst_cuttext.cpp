@@ -29,6 +29,7 @@
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "datawindow/frame/windowprompts.h"
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "profiler/cqsprofiler.h"
@@ -64,6 +65,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QHelpEvent>
+#include <QInputDialog>
 #include <QTranslator>
 #include <QLabel>
 #include <QMessageBox>
@@ -1441,7 +1443,7 @@ private slots:
     void dialogs_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"import", "export_reference", "filter", "analyze_results"})
+        for (const char *kind : {"import", "export_reference", "filter", "analyze_results", "rename"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
     void dialogs()
@@ -1457,6 +1459,37 @@ private slots:
             window->analyzeResultsDialog->show();
             check(window->analyzeResultsDialog, QStringLiteral("dialog_") + kind);
             window->releaseAnalyzeResultsDialog();
+            window->ui->actionCloseWindow->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            verifyNoFaults();
+            return;
+        }
+        if (kind == QLatin1String("rename")) {
+            // The Rename box after a replace question was declined, proposing a copy's
+            // name: the name whole in its field, not scrolled to its end.
+            const QString proposal = QStringLiteral("FOGRA39L_M0 copy.txt");
+            QString shown;
+            QTimer::singleShot(0, this, [this, kind, &shown] {
+                auto *input = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+                if (!input)
+                    return;
+                check(input, QStringLiteral("dialog_") + kind);
+                auto *edit = input->findChild<QLineEdit *>();
+                QStyleOptionFrame option;
+                option.initFrom(edit);
+                const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+                // The field's own margin of two pixels on each side.
+                if (edit->fontMetrics().horizontalAdvance(edit->text()) > room.width() - 4)
+                    faults << screenName(QStringLiteral("dialog_rename")) + QStringLiteral(": \"%1\" needs %2 px, the field shows %3")
+                                                                     .arg(edit->text())
+                                                                     .arg(edit->fontMetrics().horizontalAdvance(edit->text()))
+                                                                     .arg(room.width() - 4);
+                shown = edit->text();
+                input->reject();
+            });
+            bool ok = true;
+            windowprompts::askName(window, window->tr("Rename"), proposal, &ok);
+            QCOMPARE(shown, proposal);
             window->ui->actionCloseWindow->trigger();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             verifyNoFaults();
