@@ -1,4 +1,5 @@
 #include "../../screencheck.h"
+#include "../../desktopwithoutviewer.h"
 #include "../../settle.h"
 #include "app/cqsmainwindow.h"
 #include "app/cqsversion.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileSystemModel>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -87,16 +87,8 @@ private slots:
     // 3. The window says so too, naming the file.
     void pdfWithoutViewerIsSaid()
     {
-        QTemporaryDir desktop;
-        QVERIFY(desktop.isValid());
-        QFile opener(desktop.path() + QStringLiteral("/xdg-open"));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
-        opener.close();
-        QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + path);
-        const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+        DesktopWithoutViewer desktop;
+        QVERIFY(desktop.ready);
 
         const QString pdf = model->dataCenter->userDataFolder + QStringLiteral("/Press report.pdf");
         QFile report(pdf);

@@ -4,6 +4,7 @@
 // checked with the poppler tools and qpdf where they are installed.
 #include "../../../settle.h"
 #include "../../analysisfixture.h"
+#include "../../../desktopwithoutviewer.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/analysis/cqsreport.h"
@@ -288,16 +289,8 @@ private slots:
     void viewerMissingIsSaid()
     {
         QFETCH(bool, label);
-        QTemporaryDir desktop;
-        QVERIFY(desktop.isValid());
-        QFile opener(desktop.path() + QStringLiteral("/xdg-open"));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
-        opener.close();
-        QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + path);
-        const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+        DesktopWithoutViewer desktop;
+        QVERIFY(desktop.ready);
         Analysed a;
         if (QTest::currentTestFailed())
             return;
