@@ -89,6 +89,8 @@ public slots:
     void dataTreeDoubleClicked(QModelIndex index);
     void actionListItemMouseEntered(QListWidgetItem *item);
     void actionOpenFolderTriggered();
+    // Shows a file or folder in the desktop's program; the status line says when none could.
+    void openWithDesktop(const QString &path);
     void setTranslator(QTranslator *mtranslator, QTranslator *qtranslator, QTranslator *customtranslator);
     void networkRadioClicked(bool clicked);
     void saveFileRadioClicked(bool clicked);

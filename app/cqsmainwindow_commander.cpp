@@ -3,6 +3,7 @@
 
 #include "appengine/cqssettings.h"
 #include "widgets/cgroupboxcustom.h"
+#include "widgets/desktopopener.h"
 #include "widgets/smallwidgets.h"
 #include "widgets/wordwrapdelegate.h"
 #include "core/cmodel.h"
@@ -21,7 +22,6 @@
 #include "platform/files/xmlentities.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -550,10 +550,7 @@ void CQSMainWindow::dataTreeDoubleClicked(QModelIndex index)
     }
     // Reports the workflows wrote: read in the desktop's viewer.
     if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        // Qt only writes to stderr when no viewer can be started.
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            ui->mainStatusbar->showMessage(
-                tr("No program to show PDF files could be started for %1.").arg(QDir::toNativeSeparators(path)));
+        openWithDesktop(path);
         return;
     }
     if (!isWorkflowScript(fileName))
@@ -609,7 +606,7 @@ void CQSMainWindow::dataListItemAction(QListWidgetItem *item)
         return;
     }
     if (text.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder + QLatin1Char('/') + text));
+        openWithDesktop(folder + QLatin1Char('/') + text);
         return;
     }
     if (FileKinds::hasSuffix(text, {QLatin1String(".txt"), QLatin1String(".icc"), QLatin1String(".ini"),
@@ -654,7 +651,18 @@ void CQSMainWindow::showTreeContextMenu(QPoint pos)
 void CQSMainWindow::actionOpenFolderTriggered()
 {
     if (!folderToOpen.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folderToOpen));
+        openWithDesktop(folderToOpen);
+}
+
+void CQSMainWindow::openWithDesktop(const QString &path)
+{
+    // Named as the Data tab lists it: a whole path would run past the status line.
+    const QString name = QFileInfo(path).fileName();
+    const bool pdf = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    openOnDesktop(QUrl::fromLocalFile(path), this, [this, name, pdf](const QString &) {
+        ui->mainStatusbar->showMessage(pdf ? tr("No program to show PDF files could be started for %1.").arg(name)
+                                           : tr("No program could open %1.").arg(name));
+    });
 }
 
 void CQSMainWindow::dataIconMode(bool)

@@ -11,9 +11,9 @@
 #include "core/developermode.h"
 #include "core/qspaths.h"
 #include "ui_mainwindow.h"
+#include "widgets/desktopopener.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -275,7 +275,10 @@ void CQSMainWindow::enableDeveloperMenu()
 
 void CQSMainWindow::actionSupportTriggered()
 {
-    QDesktopServices::openUrl(QUrl(tr("https://support.quorintools.example/")));
+    const QUrl support(tr("https://support.quorintools.example/"));
+    openOnDesktop(support, this, [this, support](const QString &) {
+        ui->mainStatusbar->showMessage(tr("No program could open %1.").arg(support.toString()));
+    });
 }
 
 void CQSMainWindow::actionUpdateTriggered()

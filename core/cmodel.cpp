@@ -1,6 +1,7 @@
 #include "core/cmodel.h"
 
 #include "core/qstables.h"
+#include "core/windowdialogs.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -77,5 +78,9 @@ QString CModel::contextHelpUrl() const
 
 void CModel::contextHelpTriggered()
 {
-    QDesktopServices::openUrl(QUrl(contextHelpUrl(), QUrl::TolerantMode));
+    const QUrl url(contextHelpUrl(), QUrl::TolerantMode);
+    if (WindowDialogs *dialogs = windowDialogs(this))
+        dialogs->openHelp(url, contextWidget);
+    else
+        QDesktopServices::openUrl(url);
 }

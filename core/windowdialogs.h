@@ -5,6 +5,8 @@
 
 class CModel;
 class ProgressDisplay;
+class QObject;
+class QUrl;
 class QWidget;
 struct SettingTemplateValues;
 
@@ -25,6 +27,9 @@ public:
     // Its reduced form without a dialog: the temporary export setting; true on success.
     virtual bool saveTemporaryExportSetting(CModel *model, const QString &sourcePath, const QString &kind,
                                             const QStringList &exportSettingValues) = 0;
+    // Shows the manual's page in the desktop's browser; the window of `context` says so
+    // when nothing could. Without windows, only handed to the desktop.
+    virtual void openHelp(const QUrl &url, QObject *context);
 };
 
 // The model's window dialogs; null where none run.

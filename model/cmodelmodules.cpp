@@ -3,6 +3,7 @@
 
 #include "appengine/cqsdisplay.h"
 #include "appengine/cqssettings.h"
+#include "widgets/desktopopener.h"
 #include "widgets/screenfit.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
@@ -71,6 +72,8 @@ CModel::CModel(QStringList *arguments, QObject *parent)
     new ModelDataWindowNeighbours(this);
     // The dialogs the windows share.
     new ModelWindowDialogs(this);
+    // Files, reports and the manual are judged by whether the desktop showed them.
+    installDesktopOpener();
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     // Every window and dialog of the program keeps its frame on the screen.

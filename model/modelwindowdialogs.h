@@ -19,6 +19,7 @@ public:
                                  SettingTemplateValues &values, QWidget *parent) override;
     bool saveTemporaryExportSetting(CModel *model, const QString &sourcePath, const QString &kind,
                                     const QStringList &exportSettingValues) override;
+    void openHelp(const QUrl &url, QObject *context) override;
 
 private:
     CModel *model;

@@ -191,6 +191,9 @@ struct ApartWords
 {
     QVector<QPair<int, int>> words; // [start, end) of each word
     QVector<bool> keep;             // per letter
+    // Per word: its first letter that differs from the same word of another name
+    // ("3" of "QUORIN-3" beside "QUORIN-6"); the word's start where none was compared.
+    QVector<int> differsFrom;
 };
 
 QVector<bool> withWord(const QVector<QPair<int, int>> &words, QVector<bool> marks, int w)
@@ -216,6 +219,11 @@ ApartWords essentials(const QString &name, const QStringList &others, bool withL
         i = end;
     }
     const QVector<QPair<int, int>> &words = result.words;
+    for (const auto &word : words)
+        result.differsFrom << word.second;
+    const auto differsAt = [&result, &words](int w, int letter) {
+        result.differsFrom[w] = qMin(result.differsFrom.at(w), qBound(words.at(w).first, letter, words.at(w).second - 1));
+    };
     // Where the name differs from each other one: between the start and the end they
     // share; a name that is another one with letters left out differs at the letters
     // around the place where those stand. Any word there tells the two apart.
@@ -241,8 +249,15 @@ ApartWords essentials(const QString &name, const QStringList &others, bool withL
                 if (own.at(w) != theirs.at(w))
                     differing << w;
             if (!differing.isEmpty() && differing.size() <= 2) {
-                for (const int w : qAsConst(differing))
+                for (const int w : qAsConst(differing)) {
                     kept.insert(w);
+                    const QString &mine = own.at(w);
+                    const QString &their = theirs.at(w);
+                    int same = 0;
+                    while (same < mine.size() && same < their.size() && mine.at(same) == their.at(same))
+                        ++same;
+                    differsAt(w, words.at(w).first + same);
+                }
                 continue;
             }
         }
@@ -261,8 +276,13 @@ ApartWords essentials(const QString &name, const QStringList &others, bool withL
         }
         QVector<int> apart;
         for (int w = 0; w < words.size(); ++w)
-            if (words.at(w).first < to && words.at(w).second > from)
+            if (words.at(w).first < to && words.at(w).second > from) {
                 apart << w;
+                // A name that differs before this word already reads apart by its
+                // start; one that differs only from inside it, by the letters from there.
+                if (from > words.at(w).first)
+                    differsAt(w, from);
+            }
         // Only separators differ ("a_b", "a b"): they are kept themselves.
         if (apart.isEmpty()) {
             for (int i = from; i < to; ++i)
@@ -290,15 +310,20 @@ ApartWords essentials(const QString &name, const QStringList &others, bool withL
     }
     for (const int w : qAsConst(kept))
         keep = withWord(words, keep, w);
+    // A word kept for no difference of its own (the number of a name alone in its
+    // kind) is kept whole.
+    for (int w = 0; w < words.size(); ++w)
+        if (result.differsFrom.at(w) >= words.at(w).second)
+            result.differsFrom[w] = words.at(w).first;
     result.keep = keep;
     return result;
 }
 
 } // namespace
 
-QString leastApart(const QString &name, const QStringList &others)
+QString leastApart(const QString &name, const QStringList &others, bool withNumber)
 {
-    const ApartWords apart = essentials(name, others, true);
+    const ApartWords apart = essentials(name, others, withNumber);
     return apart.keep.contains(false) ? withGaps(name, apart.keep) : name;
 }
 
@@ -309,13 +334,38 @@ QString shortenApart(const QString &name, const QStringList &others, const QFont
     const auto width = [&](const QVector<bool> &marks) { return metrics.horizontalAdvance(withGaps(name, marks)); };
     ApartWords apart = essentials(name, others, true);
     // Narrower than that (a dock the person narrowed), the words that tell the name
-    // apart win over its number; narrower still, it is shortened as a whole.
+    // apart win over its number.
     if (width(apart.keep) > room)
         apart = essentials(name, others, false);
     const QVector<QPair<int, int>> &words = apart.words;
     QVector<bool> keep = apart.keep;
-    if (width(keep) > room)
-        return metrics.elidedText(keep.contains(true) ? withGaps(name, keep) : name, Qt::ElideMiddle, room);
+    if (width(keep) > room && keep.contains(true)) {
+        // Narrower still (a list whose dock cannot grow, a long name), each word that
+        // tells the name apart keeps its letters from the first that differs on
+        // ("…3…1.qn2" beside "…6…1.qn2"), and as many before it as the room takes: a cut
+        // through the middle of the name would take the differing letters with it.
+        QVector<bool> tight(keep.size(), false);
+        for (int i = 0; i < name.size(); ++i)
+            tight[i] = keep.at(i) && separates(name.at(i));
+        for (int w = 0; w < words.size(); ++w)
+            for (int i = apart.differsFrom.at(w); keep.at(words.at(w).first) && i < words.at(w).second; ++i)
+                tight[i] = true;
+        if (width(tight) > room)
+            return metrics.elidedText(withGaps(name, tight), Qt::ElideMiddle, room);
+        // The number and suffix read whole first.
+        for (int w = words.size() - 1; w >= 0; --w) {
+            for (int i = apart.differsFrom.at(w) - 1; keep.at(words.at(w).first) && i >= words.at(w).first; --i) {
+                QVector<bool> wider = tight;
+                wider[i] = true;
+                if (width(wider) > room)
+                    break;
+                tight = wider;
+            }
+        }
+        keep = tight;
+    } else if (width(keep) > room) {
+        return metrics.elidedText(name, Qt::ElideMiddle, room);
+    }
     // The room left shows more of the name: its first word, its last (the number and the
     // suffix), then the others in their order.
     QVector<int> more;
@@ -348,7 +398,7 @@ QStringList shownNames(const QTreeView *tree, const QModelIndex &parent, int col
 
 } // namespace
 
-int apartNamesWidth(const QTreeView *tree)
+int apartNamesWidth(const QTreeView *tree, bool withNumbers)
 {
     if (!tree || !tree->model())
         return 0;
@@ -372,7 +422,7 @@ int apartNamesWidth(const QTreeView *tree)
             others.removeAt(at - 1);
             const int indent = tree->indentation() * (depth + (tree->rootIsDecorated() ? 1 : 0));
             const bool withIcon = !index.data(Qt::DecorationRole).isNull();
-            const int least = metrics.horizontalAdvance(leastApart(text, others)) + 2 * margin
+            const int least = metrics.horizontalAdvance(leastApart(text, others, withNumbers)) + 2 * margin
                               + (withIcon ? icon + 2 * margin : 0) + 1;
             need = qMax(need, indent + least);
             if (tree->isExpanded(index))

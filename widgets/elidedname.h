@@ -29,18 +29,20 @@ class QFontMetrics;
 // pixels. Names of one chart differ in their middle as often as at their ends
 // ("IT8.7-4_QUORIN-3_A4_00001.qn2", "IT8.7-4_QUORIN-6_A4_00001.qn2"): the words a name
 // shares with the others give way to "…" first, the words that tell it apart stay.
-// Every name keeps its last word (its number and suffix). Narrower than the words it
-// cannot give up, a name is shortened as a whole.
+// Every name keeps its last word (its number and suffix) while the room lets it.
+// Narrower than the words it cannot give up, each of them keeps its letters from the
+// first that differs on ("…3…1.qn2"): the name still reads apart.
 QString shortenApart(const QString &name, const QStringList &others, const QFontMetrics &metrics, int room);
-// The shortest form shortenApart gives the name: the words that tell it apart and its
-// last word, the rest left out ("…QUORIN-6…00001.qn2").
-QString leastApart(const QString &name, const QStringList &others);
+// The shortest form shortenApart gives the name in whole words: the words that tell it
+// apart and, `withNumber`, its last word, the rest left out ("…QUORIN-6…00001.qn2").
+QString leastApart(const QString &name, const QStringList &others, bool withNumber = true);
 
 class QTreeView;
 
 // The width a tree's viewport needs so that every name it shows (in its expanded
-// folders) has the room for its shortest form, indentation and icon included.
-int apartNamesWidth(const QTreeView *tree);
+// folders) has the room for its shortest form in whole words (with or without the
+// names' numbers), indentation and icon included.
+int apartNamesWidth(const QTreeView *tree, bool withNumbers = true);
 
 // Draws the names of a file tree at one row height, each shortened so that it reads
 // apart from the names shown beside it in its folder; a shortened name is whole in the

@@ -8,12 +8,12 @@
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "platform/files/savefile.h"
+#include "widgets/desktopopener.h"
 #include "widgets/savefiledialog.h"
 #include "ui_visualizewindow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -229,12 +229,15 @@ void CQSReport::exportDocument(CQSVisualizeWindow *window, bool label)
         window->showAnalyzeMessage(lastError);
         return;
     }
-    // Where no viewer can be started the person is told where the report lies; Qt only
-    // writes that to stderr.
-    if (!model->commandLineMode && QFileInfo::exists(path) && !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        window->showAnalyzeMessage(
-            tr("The report was saved as %1, but no program to show PDF files could be started.")
-                .arg(QDir::toNativeSeparators(path)));
+    // Where no viewer shows it the person is told so, naming the report (its folder was
+    // chosen a moment ago); the opener's words go to stderr.
+    if (!model->commandLineMode && QFileInfo::exists(path)) {
+        const QString name = QFileInfo(path).fileName();
+        openOnDesktop(QUrl::fromLocalFile(path), window, [window, name](const QString &) {
+            window->showCommandStatus(
+                tr("The report was saved as %1, but no program to show PDF files could be started.").arg(name));
+        });
+    }
 }
 
 int CQSReport::writeLabel(const QString &filePath, CQSVisualizeWindow *window)

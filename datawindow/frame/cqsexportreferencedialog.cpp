@@ -251,13 +251,11 @@ void ExportReferenceDialog::okButtonPressed()
             break;
         }
         const QString name = fileNameEdit->text();
-        QInputDialog input(this, Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        input.setObjectName(QStringLiteral("nameInputDialog"));
-        input.setWindowTitle(tr("Rename"));
-        input.setLabelText(tr("Enter new file name"));
-        input.setTextValue(FileNames::stem(name, QStringLiteral(".txt")) + QStringLiteral(" copy.txt"));
-        const bool ok = !cli && input.exec() == QDialog::Accepted;
-        const QString answer = ok ? input.textValue() : QString();
+        bool ok = false;
+        const QString answer =
+            cli ? QString()
+                : windowprompts::askName(this, tr("Rename"),
+                                         FileNames::stem(name, QStringLiteral(".txt")) + QStringLiteral(" copy.txt"), &ok);
         if (!answer.isEmpty() && !cli && !CQSVisualizeWindow::isBareName(answer)) {
             clearResults();
             QMessageBox::warning(this, tr("Error"), tr("Invalid file name."));

@@ -259,10 +259,7 @@ void CQSVisualizeWindow::actionRestoreWindow()
     ui->dockStatusWidget->setVisible(analyzeMode);
     // The side docks start at their narrowest, so that the pages between them get the
     // room their texts need on a small screen.
-    // The data list as wide as its names need, but where an analysis needs the room.
-    if (const int form = ui->dockDataList->property(kFormWidth).toInt(); form > 0)
-        ui->dockDataList->setMinimumWidth(analyzeMode ? form
-                                                      : qMax(form, ui->dockDataList->property(kNamesWidth).toInt()));
+    fitDataListWidth();
     resizeDocks({ui->dockDataList, ui->dockPatchWindow},
                 {ui->dockDataList->minimumWidth(), ui->dockPatchWindow->minimumWidth()}, Qt::Horizontal);
     if (measureMode)

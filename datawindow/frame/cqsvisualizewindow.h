@@ -298,6 +298,8 @@ public:
     bool customOnChange = false;
     bool analyzeSettingPending = false;
     bool analysisDone = false;
+    // While G7 Verify starts the check itself: the views the check opens do not start it again.
+    bool startingG7Check = false;
     QString chartCatalogueFile;
     bool analyzeToolOn = false;
     bool lab2DToolOn = false;
@@ -507,8 +509,8 @@ public:
     bool renameStoredMeasurement(const QString &wanted);
     // The three result members of the reference export.
     void clearExportedReference();
-    // Where desktop services (folders, print files) are opened; tests replace it.
-    static bool openWithDesktop(const QString &path);
+    // Shows a file or folder in the desktop's program; the status line says when none could.
+    void openWithDesktop(const QString &path);
     // Every list column back at the position of its number (column 0 stays).
     void resetColumnOrder();
 
@@ -836,6 +838,9 @@ public slots:
     void driftViewSliderValueChanged(int value);
     // The linearisation tab's "G7 Verify": runs the G7 grey-balance analysis here.
     void startG7Verification();
+    // G7 Verify chosen on the LIN tab (or the tab opened on it): runs the G7 check when
+    // none is shown yet, or says what it needs.
+    void g7VerifyChosen();
 
 public:
     // Fills the condition and reference-type lists once and connects the tab's controls.
@@ -1070,6 +1075,8 @@ private:
     // them have the room their controls and tab titles need.
     void giveWayToPages();
     void giveWayToPagesLater();
+    // The data list's dock as wide as its names need to read apart in the current mode.
+    void fitDataListWidth();
     bool giveWayPending = false;
     bool closeAnnounced = false;
     // Stands for the instrument kind whose help the Device Settings dock opens.

@@ -18,6 +18,7 @@
 #include "core/measureinterfaces.h"
 #include "core/modulelauncher.h"
 #include "core/outputfolder.h"
+#include "widgets/desktopopener.h"
 #include "widgets/savefailedmessage.h"
 #include "datafile/ciodatafile.h"
 #include "datafile/datafilecodes.h"
@@ -39,7 +40,6 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -103,9 +103,12 @@ void CQSVisualizeWindow::SetupCommandConnections()
     }
 }
 
-bool CQSVisualizeWindow::openWithDesktop(const QString &path)
+void CQSVisualizeWindow::openWithDesktop(const QString &path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString shown = QDir::toNativeSeparators(path);
+    openOnDesktop(QUrl::fromLocalFile(path), this, [this, shown](const QString &) {
+        showCommandStatus(tr("No program could open %1.").arg(shown));
+    });
 }
 
 // ---------------------------------------------------------------------------------
@@ -229,6 +232,7 @@ void CQSVisualizeWindow::actionToolTriggered()
             tabs->setCurrentIndex(0);
             ui->analyseTableWidget->clearContents();
             ui->dockStatusWidget->hide();
+            fitDataListWidth();
             if (driftToolWidget)
                 driftToolWidget->hide();
             if (windowEntries.size() > 4)
@@ -290,10 +294,12 @@ void CQSVisualizeWindow::actionToolTriggered()
             icon(QStringLiteral("/%1_Header_ON.png").arg(name));
             tabs->setTabEnabled(tab, true);
             tabs->setCurrentIndex(tab);
-            if (lab)
+            if (lab) {
                 LABSettingComboBoxActivated(ui->LABSettingComboBox->currentIndex());
-            else
+            } else {
                 LINSettingComboBoxActivated(ui->LINSettingComboBox->currentIndex());
+                g7VerifyChosen();
+            }
         }
     }
 }

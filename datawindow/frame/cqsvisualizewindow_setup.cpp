@@ -449,32 +449,13 @@ void CQSVisualizeWindow::SetupDataList()
     // The list is as wide as its names need to be told apart, each with its number
     // ("…QUORIN-6…00002.qn2"): where the form's width is narrower for the folders shown,
     // the dock's least (and so its default) width grows, to a third of the screen at
-    // most. An analysis's pages come first: there the form's width holds, and the names
-    // give up their numbers before the words that tell them apart.
-    const int formWidth = ui->dockDataList->minimumWidth();
-    ui->dockDataList->setProperty(kFormWidth, formWidth);
+    // most. With the Analyze tool on the pages need the room, and the names give up
+    // their numbers first, never the words that tell them apart.
+    ui->dockDataList->setProperty(kFormWidth, ui->dockDataList->minimumWidth());
     auto *fit = new QTimer(tree);
     fit->setSingleShot(true);
     fit->setInterval(0);
-    connect(fit, &QTimer::timeout, this, [this, tree, formWidth] {
-        QDockWidget *dock = ui->dockDataList;
-        const QMargins margins = ui->dockDataListContents->layout() ? ui->dockDataListContents->layout()->contentsMargins()
-                                                                     : QMargins();
-        // The list's frame and a scroll bar's room, which a folder that scrolls takes.
-        const int chrome = 2 * tree->frameWidth() + margins.left() + margins.right()
-                           + tree->verticalScrollBar()->sizeHint().width()
-                           + 2 * dock->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
-        const QScreen *shownOn = screen();
-        const int most = qMax(formWidth, shownOn ? shownOn->availableGeometry().width() / 3 : formWidth);
-        const int need = qBound(formWidth, apartNamesWidth(tree) + chrome, most);
-        dock->setProperty(kNamesWidth, need);
-        const int least = analyzeMode ? formWidth : need;
-        if (least == dock->minimumWidth())
-            return;
-        dock->setMinimumWidth(least);
-        if (!dock->isFloating() && dock->width() < least)
-            resizeDocks({dock}, {least}, Qt::Horizontal);
-    });
+    connect(fit, &QTimer::timeout, this, &CQSVisualizeWindow::fitDataListWidth);
     const auto refit = [fit] { fit->start(); };
     if (rootReady) {
         connect(dataListModel, &QFileSystemModel::directoryLoaded, fit, refit);
@@ -484,6 +465,28 @@ void CQSVisualizeWindow::SetupDataList()
     }
     connect(tree, &QTreeView::expanded, fit, refit);
     connect(tree, &QTreeView::collapsed, fit, refit);
+}
+
+void CQSVisualizeWindow::fitDataListWidth()
+{
+    QDockWidget *dock = ui->dockDataList;
+    QTreeView *tree = ui->treeChartList;
+    const int formWidth = dock->property(kFormWidth).toInt();
+    if (formWidth <= 0 || !tree)
+        return;
+    const QMargins margins = ui->dockDataListContents->layout() ? ui->dockDataListContents->layout()->contentsMargins()
+                                                                 : QMargins();
+    // The list's frame and a scroll bar's room, which a folder that scrolls takes.
+    const int chrome = 2 * tree->frameWidth() + margins.left() + margins.right()
+                       + tree->verticalScrollBar()->sizeHint().width()
+                       + 2 * dock->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
+    const QScreen *shownOn = screen();
+    const int most = qMax(formWidth, shownOn ? shownOn->availableGeometry().width() / 3 : formWidth);
+    const int least = qBound(formWidth, apartNamesWidth(tree, !analyzeMode) + chrome, most);
+    if (least != dock->minimumWidth())
+        dock->setMinimumWidth(least);
+    if (!dock->isFloating() && dock->isVisible() && dock->width() < least)
+        resizeDocks({dock}, {least}, Qt::Horizontal);
 }
 
 void CQSVisualizeWindow::SetupChartTab()

@@ -220,7 +220,11 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
     }
 
     const QString measurementName = fileNameOf(commandLine ? record->source : dc->measurementFilePath);
-    QDialog *dialog = buildAnalyzeResultsDialog(measurementName, fileNameOf(record->setting));
+    // The setting as the report names it: its name in the chosen language, the file's
+    // name only where the setting has none.
+    const QString settingName = dc->analysisRule.name.trimmed();
+    QDialog *dialog =
+        buildAnalyzeResultsDialog(measurementName, settingName.isEmpty() ? fileNameOf(record->setting) : settingName);
     analyzeResultsDialog = dialog;
     setWorkflowStatus(StepOutcome::Done);
     dialog->show();

@@ -71,7 +71,6 @@ private:
     int shownHeight = 0;
 };
 
-// The width the data list's dock opens at so that its names read apart, and the form's
-// own least width (dynamic properties of the dock, set as its folders fill).
-constexpr const char *kNamesWidth = "namesWidth";
+// The form's own least width of the data list's dock (a dynamic property of the dock):
+// the dock grows from it as its names need.
 constexpr const char *kFormWidth = "formWidth";

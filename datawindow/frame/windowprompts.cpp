@@ -5,7 +5,12 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <cstdio>
 
@@ -78,6 +83,18 @@ QString askName(QWidget *parent, const QString &title, const QString &prefill, b
     dialog.setWindowTitle(title);
     dialog.setLabelText(QCoreApplication::translate("CQSVisualizeWindow", "Enter new file name"));
     dialog.setTextValue(prefill);
+    // The proposed name whole ("FOGRA39L_M0 copy.txt"), not scrolled to its end with its
+    // start cut off: the field is as wide as the name and room to type, within the screen.
+    if (auto *edit = dialog.findChild<QLineEdit *>()) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        const QSize field = edit->style()->sizeFromContents(
+            QStyle::CT_LineEdit, &option,
+            QSize(edit->fontMetrics().horizontalAdvance(prefill + QStringLiteral("MMMM")), edit->sizeHint().height()), edit);
+        const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const int most = screen ? screen->availableGeometry().width() * 3 / 4 : field.width();
+        edit->setMinimumWidth(qMin(field.width(), most));
+    }
     *ok = dialog.exec() == QDialog::Accepted;
     return *ok ? dialog.textValue() : QString();
 }

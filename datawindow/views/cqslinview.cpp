@@ -192,8 +192,10 @@ void CQSVisualizeWindow::SetupLINTab()
     // small screen the charts get it first.
     ui->LINGraphVerticalLayout->addItem(new QSpacerItem(20, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
-    connect(ui->LINSettingComboBox, qOverload<int>(&QComboBox::activated), this,
-            &CQSVisualizeWindow::LINSettingComboBoxActivated);
+    connect(ui->LINSettingComboBox, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        LINSettingComboBoxActivated(index);
+        g7VerifyChosen();
+    });
     connect(ui->targetLINComboBox, qOverload<int>(&QComboBox::activated), this,
             &CQSVisualizeWindow::targetLINComboBoxActivated);
     connect(ui->smoothingSpinBox, qOverload<int>(&QSpinBox::valueChanged), this,
@@ -330,6 +332,28 @@ void CQSVisualizeWindow::LINSettingComboBoxActivated(int)
     drawLINCurves();
     if (ui->autoLINCheckBox->isChecked())
         calculateLINButtonPressed();
+}
+
+void CQSVisualizeWindow::g7VerifyChosen()
+{
+    if (!settingKey(ui).contains(QLatin1String("G7 Verify")) || startingG7Check)
+        return;
+    // The curves come from the G7 grey check: chosen by the person before any check ran,
+    // the check runs by itself on the measurement shown (the Analyze tool switched on
+    // with it), or the status line says what it needs.
+    if (analyzeMode && analysisDone && model->dataCenter->analysisRule.linSettingName.contains(QLatin1String("G7 Verify")))
+        return;
+    if (!FileKinds::isMeasurement(currentPath) || !model->chartViewState || !model->chartViewState->hasMeasurement()) {
+        showCommandStatus(tr("G7 Verify needs a measurement: choose one in the data list."));
+        return;
+    }
+    if (model->dataCenter->firstUnmeasuredPatch() != -1) {
+        showCommandStatus(tr("G7 Verify needs a complete measurement: this one still has patches to measure."));
+        return;
+    }
+    startingG7Check = true;
+    startG7Verification();
+    startingG7Check = false;
 }
 
 void CQSVisualizeWindow::targetLINComboBoxActivated(int)

@@ -658,6 +658,10 @@ Ein Zusatzname muss angegeben werden!</translation>
         <source>No program to show PDF files could be started for %1.</source>
         <translation>Für %1 konnte kein Programm zum Anzeigen von PDF-Dateien gestartet werden.</translation>
     </message>
+    <message>
+        <source>No program could open %1.</source>
+        <translation>Kein Programm konnte %1 öffnen.</translation>
+    </message>
 </context>
 <context>
     <name>CQSMeasureWindow</name>
@@ -3251,6 +3255,18 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location filename="../../datawindow/views/cqslinview.cpp" line="-544"/>
         <source>Grey Balance CMY</source>
         <translation>Graubalance CMY</translation>
+    </message>
+    <message>
+        <source>No program could open %1.</source>
+        <translation>Kein Programm konnte %1 öffnen.</translation>
+    </message>
+    <message>
+        <source>G7 Verify needs a measurement: choose one in the data list.</source>
+        <translation>G7 Verify braucht eine Messung: Wählen Sie eine in der Datenliste.</translation>
+    </message>
+    <message>
+        <source>G7 Verify needs a complete measurement: this one still has patches to measure.</source>
+        <translation>G7 Verify braucht eine vollständige Messung: In dieser sind noch Felder zu messen.</translation>
     </message>
 </context>
 <context>
@@ -7215,6 +7231,32 @@ Möchten Sie sie löschen?</translation>
     <message>
         <source>The folder %1 cannot be made (%2).</source>
         <translation>Der Ordner %1 kann nicht angelegt werden (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>xdg-open ended with status %1</source>
+        <translation>xdg-open endete mit Status %1</translation>
+    </message>
+    <message>
+        <source>xdg-open could not be started: %1</source>
+        <translation>xdg-open konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>no program to open it could be started</source>
+        <translation>es konnte kein Programm zum Öffnen gestartet werden</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>ModelWindowDialogs</name>
+    <message>
+        <source>No program could show the help %1.</source>
+        <translation>Kein Programm konnte die Hilfe %1 anzeigen.</translation>
     </message>
 </context>
 </TS>

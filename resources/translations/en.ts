@@ -658,6 +658,10 @@ Additional name must be added!</translation>
         <source>No program to show PDF files could be started for %1.</source>
         <translation>No program to show PDF files could be started for %1.</translation>
     </message>
+    <message>
+        <source>No program could open %1.</source>
+        <translation>No program could open %1.</translation>
+    </message>
 </context>
 <context>
     <name>CQSMeasureWindow</name>
@@ -3251,6 +3255,18 @@ Please select a complete Measurement </translation>
         <location filename="../../datawindow/views/cqslinview.cpp" line="-544"/>
         <source>Grey Balance CMY</source>
         <translation>Grey Balance CMY</translation>
+    </message>
+    <message>
+        <source>No program could open %1.</source>
+        <translation>No program could open %1.</translation>
+    </message>
+    <message>
+        <source>G7 Verify needs a measurement: choose one in the data list.</source>
+        <translation>G7 Verify needs a measurement: choose one in the data list.</translation>
+    </message>
+    <message>
+        <source>G7 Verify needs a complete measurement: this one still has patches to measure.</source>
+        <translation>G7 Verify needs a complete measurement: this one still has patches to measure.</translation>
     </message>
 </context>
 <context>
@@ -7215,6 +7231,32 @@ Do you want to delete them?</translation>
     <message>
         <source>The folder %1 cannot be made (%2).</source>
         <translation>The folder %1 cannot be made (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>xdg-open ended with status %1</source>
+        <translation>xdg-open ended with status %1</translation>
+    </message>
+    <message>
+        <source>xdg-open could not be started: %1</source>
+        <translation>xdg-open could not be started: %1</translation>
+    </message>
+    <message>
+        <source>no program to open it could be started</source>
+        <translation>no program to open it could be started</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>ModelWindowDialogs</name>
+    <message>
+        <source>No program could show the help %1.</source>
+        <translation>No program could show the help %1.</translation>
     </message>
 </context>
 </TS>

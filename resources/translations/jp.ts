@@ -658,6 +658,10 @@ Additional name must be added!</source>
         <source>No program to show PDF files could be started for %1.</source>
         <translation>%1 を表示する PDF ビューアーを起動できませんでした。</translation>
     </message>
+    <message>
+        <source>No program could open %1.</source>
+        <translation>%1 を開けるプログラムがありません。</translation>
+    </message>
 </context>
 <context>
     <name>CQSMeasureWindow</name>
@@ -3251,6 +3255,18 @@ Please select a complete Measurement </source>
         <location filename="../../datawindow/views/cqslinview.cpp" line="-544"/>
         <source>Grey Balance CMY</source>
         <translation>グレーバランス CMY</translation>
+    </message>
+    <message>
+        <source>No program could open %1.</source>
+        <translation>%1 を開けるプログラムがありません。</translation>
+    </message>
+    <message>
+        <source>G7 Verify needs a measurement: choose one in the data list.</source>
+        <translation>G7 Verify には測定が必要です。データリストで選択してください。</translation>
+    </message>
+    <message>
+        <source>G7 Verify needs a complete measurement: this one still has patches to measure.</source>
+        <translation>G7 Verify には完全な測定が必要です。この測定にはまだ未測定のパッチがあります。</translation>
     </message>
 </context>
 <context>
@@ -7215,6 +7231,32 @@ Do you want to delete them?</source>
     <message>
         <source>The folder %1 cannot be made (%2).</source>
         <translation>フォルダ %1 を作成できません (%2)。</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>xdg-open ended with status %1</source>
+        <translation>xdg-open がステータス %1 で終了しました</translation>
+    </message>
+    <message>
+        <source>xdg-open could not be started: %1</source>
+        <translation>xdg-open を起動できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>no program to open it could be started</source>
+        <translation>開くプログラムを起動できませんでした</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+</context>
+<context>
+    <name>ModelWindowDialogs</name>
+    <message>
+        <source>No program could show the help %1.</source>
+        <translation>ヘルプ %1 を表示できるプログラムがありません。</translation>
     </message>
 </context>
 </TS>

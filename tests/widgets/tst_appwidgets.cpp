@@ -117,6 +117,14 @@ private slots:
             << chart << ""
             << QStringList{"QUORIN-3…00001.qn2", "QUORIN-3…00002.qn2", "QUORIN-3…00003.qn2", "QUORIN-6…00001.qn2",
                            "QUORIN-6…00002.qn2", "M0.qn2", "copy.qn2"};
+        // Narrower than the differing words whole (a list that cannot grow further): each
+        // keeps the letters at which it differs, never cut through them.
+        const QStringList imports{"IT8.7-4_QUORIN-3_A4_00001.qn2", "IT8.7-4_QUORIN-3_A4_00002.qn2",
+                                  "IT8.7-4_QUORIN-3_A4_00003.qn2", "IT8.7-4_QUORIN-6_A4_00001.qn2",
+                                  "IT8.7-4_QUORIN-6_A4_00002.qn2", "FOGRA39L_M0.qn2", "FOGRA40L_M0.qn2"};
+        QTest::newRow("runs and imports, narrower than their words")
+            << imports << "QUORIN-3…0001"
+            << QStringList{"3…00001.qn2", "3…00002.qn2", "3…00003.qn2", "6…00001.qn2", "6…00002.qn2", "39L", "40L"};
         QTest::newRow("a single measurement") << QStringList{"IT8.7-4_QUORIN-3_A4_00001.qn2"} << "IT8.7-4_QUORIN-3"
                                               << QStringList{"00001.qn2"};
     }

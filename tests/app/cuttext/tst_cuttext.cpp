@@ -14,6 +14,7 @@
 
 #include "app/cqsmainwindow.h"
 #include "app/startup.h"
+#include "appengine/cqssettings.h"
 #include "configtool/connectselectdialog.h"
 #include "configtool/cruvudo_ctrl.h"
 #include "configtool/initsettingdialog.h"
@@ -28,6 +29,7 @@
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "datawindow/frame/cqsvisualize.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
+#include "datawindow/frame/windowprompts.h"
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "profiler/cqsprofiler.h"
@@ -63,6 +65,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QHelpEvent>
+#include <QInputDialog>
 #include <QTranslator>
 #include <QLabel>
 #include <QMessageBox>
@@ -940,21 +943,48 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The data list as the window opens it, at its default width, and again while
-    // measuring: the chart's folder holds three runs of one instrument and two of
-    // another, an import and its copy; another folder a single measurement. Each name
-    // reads apart from the others of its folder and keeps its number.
+    // The data list in every state its dock takes: as the window opens it, while
+    // measuring, with the Analyze tool switched on by its button, at the dock's narrowest,
+    // opened from the Commander's Analyze icon, and opened so again after the window was
+    // closed (its place kept in the settings). The chart's folder holds three runs of
+    // one instrument and two of another, two imports and a copy of one; another folder a
+    // single measurement. Each name, read as drawn, reads apart from the others of its
+    // folder; with the Analyze tool off it keeps its number too.
     void dataListNames_data()
     {
         QTest::addColumn<bool>("measuring");
-        QTest::newRow("opened") << false;
-        QTest::newRow("measuring") << true;
+        QTest::addColumn<bool>("analyzeButton");
+        QTest::addColumn<bool>("narrowest");
+        QTest::addColumn<bool>("fromCommander");
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("opened") << false << false << false << false << false;
+        QTest::newRow("measuring") << true << false << false << false << false;
+        QTest::newRow("analyze") << false << true << false << false << false;
+        QTest::newRow("analyze_narrowest") << false << true << true << false << false;
+        QTest::newRow("commander_analyze") << false << false << false << true << false;
+        QTest::newRow("commander_analyze_reopened") << false << false << true << true << true;
     }
     void dataListNames()
     {
         QFETCH(bool, measuring);
-        QCOMPARE(model->visualize->CreateModuleWindow(), 0);
-        CQSVisualizeWindow *window = model->visualize->window;
+        QFETCH(bool, analyzeButton);
+        QFETCH(bool, narrowest);
+        QFETCH(bool, fromCommander);
+        QFETCH(bool, reopened);
+        const auto open = [this, fromCommander]() -> CQSVisualizeWindow * {
+            // As the Commander's Analyze icon opens the window.
+            model->settings->startInAnalyzeMode = fromCommander;
+            const int opened = model->visualize->CreateModuleWindow();
+            model->settings->startInAnalyzeMode = false;
+            return opened == 0 ? model->visualize->window : nullptr;
+        };
+        const auto close = [this](CQSVisualizeWindow *window) {
+            window->measureMode = false;
+            window->ui->actionCloseWindow->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        CQSVisualizeWindow *window = open();
+        QVERIFY(window);
         // A folder of its own, so that the later states keep the chart's folder as they
         // know it.
         const QString chartFolder = window->measureDataFolder() + QStringLiteral("/IT8.7-4 runs");
@@ -969,15 +999,31 @@ private slots:
                                 "QUORIN-6_A4_00002"})
             QVERIFY(touch(chartFolder + QStringLiteral("/IT8.7-4_%1.qn2").arg(QLatin1String(run))));
         QVERIFY(touch(single + QStringLiteral("/IT8.7-4_QUORIN-3_A4_00001.qn2")));
-        // The import and its copy, named as the window names a second import.
+        // Two imports, and a copy of one named as the window names a second import.
+        for (const char *import : {"FOGRA40L_M0", "FOGRA39L_M0"})
+            QVERIFY(touch(chartFolder + QLatin1Char('/') + QLatin1String(import) + QStringLiteral(".qn2")));
         const QString import = QStringLiteral("FOGRA39L_M0");
-        QVERIFY(touch(chartFolder + QLatin1Char('/') + import + QStringLiteral(".qn2")));
         if (QDir(chartFolder).entryList({import + QStringLiteral("*.qn2")}, QDir::Files).size() < 2)
             QVERIFY(touch(chartFolder + QLatin1Char('/') + CQSVisualizeWindow::freeImportName(chartFolder, import)
                           + QStringLiteral(".qn2")));
         openAsShown(window, QStringLiteral("datalist"));
+        if (reopened) {
+            close(window);
+            window = open();
+            QVERIFY(window);
+            openAsShown(window, QStringLiteral("datalist"));
+        }
         window->measureMode = measuring;
         window->actionRestoreWindow();
+        analyzeroad::BoxCatcher boxes;
+        if (analyzeButton) {
+            // The tool is offered for a chart of three or four channels: the shipped one.
+            QVERIFY(instrumentroad::clickDataListEntry(
+                window, window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge")));
+            QTRY_COMPARE(model->dataCenter->patchIds.value(0).size(), 1617);
+            QVERIFY(instrumentroad::clickToolBarAction(window, QStringLiteral("Analyze")));
+        }
+        QCOMPARE(window->analyzeMode, analyzeButton || fromCommander);
         auto *dataList = window->findChild<QTreeView *>(QStringLiteral("treeChartList"));
         auto *files = dataList ? qobject_cast<QFileSystemModel *>(dataList->model()) : nullptr;
         QVERIFY(files);
@@ -986,8 +1032,13 @@ private slots:
             dataList->expand(files->index(folder));
         }
         QTRY_COMPARE(files->rowCount(files->index(single)), 1);
-        QTRY_VERIFY(files->rowCount(files->index(chartFolder)) >= 7);
+        QTRY_VERIFY(files->rowCount(files->index(chartFolder)) >= 8);
         settlePostedEvents();
+        // Dragged as narrow as the dock goes.
+        if (narrowest) {
+            window->resizeDocks({window->ui->dockDataList}, {1}, Qt::Horizontal);
+            settlePostedEvents();
+        }
         const QString state = QStringLiteral("datalist_") + QString::fromLatin1(QTest::currentDataTag());
         check(window, state);
         const QRect viewport = dataList->viewport()->rect();
@@ -1007,9 +1058,10 @@ private slots:
                 drawntext::TextRecorder recorder(dataList->viewport()->size());
                 dataList->viewport()->render(&recorder, QPoint(), QRegion(rect), QWidget::DrawChildren);
                 const QString drawn = recorder.texts().join(QString());
-                // The number and suffix: the name's last word.
+                // The number and suffix: the name's last word, which the names give up
+                // first where an analysis needs the room.
                 const QString number = name.mid(name.lastIndexOf(QRegularExpression(QStringLiteral("[_ ]"))) + 1);
-                if (!drawn.contains(number))
+                if (!window->analyzeMode && !drawn.contains(number))
                     faults << screenName(state) + QStringLiteral(": \"%1\" reads \"%2\" without \"%3\"").arg(name, drawn, number);
                 if (shown.contains(drawn))
                     faults << screenName(state)
@@ -1020,9 +1072,7 @@ private slots:
         for (const QString &folder : {chartFolder, single})
             dataList->collapse(files->index(folder));
         verifyNoFaults();
-        window->measureMode = false;
-        window->ui->actionCloseWindow->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        close(window);
     }
 
     // The chart page as a person meets it with the Analyze tool on: the shipped IT8.7/4
@@ -1393,7 +1443,7 @@ private slots:
     void dialogs_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"import", "export_reference", "filter", "analyze_results"})
+        for (const char *kind : {"import", "export_reference", "filter", "analyze_results", "rename"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
     void dialogs()
@@ -1409,6 +1459,37 @@ private slots:
             window->analyzeResultsDialog->show();
             check(window->analyzeResultsDialog, QStringLiteral("dialog_") + kind);
             window->releaseAnalyzeResultsDialog();
+            window->ui->actionCloseWindow->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            verifyNoFaults();
+            return;
+        }
+        if (kind == QLatin1String("rename")) {
+            // The Rename box after a replace question was declined, proposing a copy's
+            // name: the name whole in its field, not scrolled to its end.
+            const QString proposal = QStringLiteral("FOGRA39L_M0 copy.txt");
+            QString shown;
+            QTimer::singleShot(0, this, [this, kind, &shown] {
+                auto *input = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+                if (!input)
+                    return;
+                check(input, QStringLiteral("dialog_") + kind);
+                auto *edit = input->findChild<QLineEdit *>();
+                QStyleOptionFrame option;
+                option.initFrom(edit);
+                const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+                // The field's own margin of two pixels on each side.
+                if (edit->fontMetrics().horizontalAdvance(edit->text()) > room.width() - 4)
+                    faults << screenName(QStringLiteral("dialog_rename")) + QStringLiteral(": \"%1\" needs %2 px, the field shows %3")
+                                                                     .arg(edit->text())
+                                                                     .arg(edit->fontMetrics().horizontalAdvance(edit->text()))
+                                                                     .arg(room.width() - 4);
+                shown = edit->text();
+                input->reject();
+            });
+            bool ok = true;
+            windowprompts::askName(window, window->tr("Rename"), proposal, &ok);
+            QCOMPARE(shown, proposal);
             window->ui->actionCloseWindow->trigger();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             verifyNoFaults();

@@ -1,4 +1,5 @@
 #include "../../screencheck.h"
+#include "../../desktopwithoutviewer.h"
 #include "../../settle.h"
 #include "app/cqsmainwindow.h"
 #include "app/cqsversion.h"
@@ -10,6 +11,10 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -75,6 +80,42 @@ private slots:
             tabs->setCurrentIndex(i);
             keep(&window, names.at(i));
         }
+    }
+
+    // A report the workflows wrote, double-clicked on the Data tab of a desktop that has
+    // no program for PDF files: xdg-open starts, says so on stderr and ends with status
+    // 3. The window says so too, naming the file.
+    void pdfWithoutViewerIsSaid()
+    {
+        DesktopWithoutViewer desktop;
+        QVERIFY(desktop.ready);
+
+        const QString pdf = model->dataCenter->userDataFolder + QStringLiteral("/Press report.pdf");
+        QFile report(pdf);
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        report.write("%PDF-1.4\n");
+        report.close();
+        CQSMainWindow window(model.get());
+        window.resize(1280, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
+        window.findChild<QTabWidget *>(QStringLiteral("mainTabwidget"))->setCurrentIndex(1);
+        auto *tree = window.findChild<QTreeView *>(QStringLiteral("dataTreeView"));
+        QVERIFY(tree);
+        auto *files = qobject_cast<QFileSystemModel *>(tree->model());
+        QVERIFY(files);
+        QTRY_VERIFY(files->index(pdf).isValid() && !tree->visualRect(files->index(pdf)).isEmpty());
+        const QPoint at = tree->visualRect(files->index(pdf)).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        auto *bar = window.findChild<QStatusBar *>();
+        QVERIFY(bar);
+        QTRY_VERIFY2_WITH_TIMEOUT(bar->currentMessage().contains(QStringLiteral("Press report.pdf")),
+                                  qPrintable(bar->currentMessage()), 20000);
+        // Whole in the status line, as a person reads it.
+        QVERIFY2(bar->fontMetrics().horizontalAdvance(bar->currentMessage()) < bar->width() - 20,
+                 qPrintable(bar->currentMessage()));
+        keep(&window, QStringLiteral("main_data_no_pdf_viewer"));
     }
 
     void aboutBox()

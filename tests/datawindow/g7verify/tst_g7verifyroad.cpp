@@ -254,6 +254,40 @@ class TestG7VerifyRoad : public QObject
         return e;
     }
 
+    // LIN: the G7 Verify curves, one point per ramp step, each at its tone value. The
+    // program's colorimetry integrates with its own D50 white, which differs from
+    // Little CMS's in the third decimal of Z: a* and b* agree to a few hundredths.
+    void verifyLinCurves(const Expected &e)
+    {
+        QCOMPARE(data->ui->LINSettingComboBox->currentData().toString(), QStringLiteral("G7 Verify"));
+        const struct
+        {
+            QtCharts::QChart *chart;
+            QString name;
+            const QVector<Step> *steps;
+            double Step::*value;
+        } curves[] = {
+            {data->linLeftChart, QStringLiteral("∆L* (CMY)"), &e.grey, &Step::deltaL},
+            {data->linLeftChart, QStringLiteral("|w∆L*|     "), &e.grey, &Step::weightedL},
+            {data->linLeftChart, QStringLiteral("∆L* (K)"), &e.black, &Step::deltaL},
+            {data->linLeftChart, QStringLiteral("|w∆L*|"), &e.black, &Step::weightedL},
+            {data->linRightChart, QStringLiteral("|w∆Ch|"), &e.grey, &Step::weightedCh},
+            {data->linRightChart, QStringLiteral("a*"), &e.grey, &Step::a},
+            {data->linRightChart, QStringLiteral("b*"), &e.grey, &Step::b},
+        };
+        for (const auto &curve : curves) {
+            const QVector<QPointF> shown = curvePoints(curve.chart, curve.name);
+            QVector<QPointF> wanted;
+            for (const Step &s : *curve.steps)
+                wanted << QPointF(s.tone, s.*curve.value);
+            bool same = shown.size() == wanted.size();
+            for (int i = 0; same && i < shown.size(); ++i)
+                same = std::fabs(shown[i].x() - wanted[i].x()) < 1e-4 && std::fabs(shown[i].y() - wanted[i].y()) <= 0.05;
+            QVERIFY2(same, qPrintable(curve.name + QStringLiteral(": ") + pointsText(shown) + QStringLiteral(" worked out ")
+                                      + pointsText(wanted)));
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -342,6 +376,40 @@ private slots:
         QTRY_VERIFY(!data->analyzeMode);
     }
 
+    // The measurement opened and the LIN tool switched on, the Analyze tool left off:
+    // G7 Verify chosen on the LIN tab runs the G7 check by itself and draws its curves
+    // from the measurement.
+    void g7VerifyOnLinAloneDrawsTheCurves()
+    {
+        QVERIFY(data && !measurement.isEmpty());
+        BoxCatcher boxes;
+        QVERIFY(clickDataListEntry(data, measurement));
+        QVERIFY(model->chartViewState && model->chartViewState->hasMeasurement());
+        QVERIFY(!data->analyzeMode);
+        // The LIN tool switched on afresh (an earlier check left it on).
+        if (data->ui->mainTabwidget->isTabEnabled(4))
+            QVERIFY(clickToolBarAction(data, QStringLiteral("LIN")));
+        QVERIFY(clickToolBarAction(data, QStringLiteral("LIN")));
+        QCOMPARE(data->ui->mainTabwidget->currentIndex(), 4);
+        QComboBox *setting = data->ui->LINSettingComboBox;
+        const int verify = setting->findData(QStringLiteral("G7 Verify"));
+        QVERIFY(verify >= 0);
+        if (setting->currentIndex() != verify)
+            analyzeroad::choose(setting, verify);
+        QTRY_VERIFY2_WITH_TIMEOUT(data->analyzeMode && data->analysisDone,
+                                  qPrintable(boxes.text + data->statusLabel->text()), 60000);
+        QCOMPARE(data->ui->mainTabwidget->currentIndex(), 4);
+        verifyLinCurves(expected());
+        if (QTest::currentTestFailed())
+            return;
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_lin_alone.png"));
+        // Both tools off again, as the next check starts without them.
+        QVERIFY(clickToolBarAction(data, QStringLiteral("LIN")));
+        QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
+        QTRY_VERIFY(!data->analyzeMode);
+    }
+
     // The measurement opened, Analyze pressed and the shipped G7 check chosen: every
     // criterion is worked out from all ramp steps, the LIN tab draws every step and the
     // report shows the same curves.
@@ -386,36 +454,9 @@ private slots:
         // The ramp's average differs from its largest step: more than one patch counts.
         QVERIFY(average(e.grey, &Step::weightedCh) < largest(e.grey, &Step::weightedCh));
 
-        // LIN: the G7 Verify curves, one point per ramp step, each at its tone value. The
-        // program's colorimetry integrates with its own D50 white, which differs from
-        // Little CMS's in the third decimal of Z: a* and b* agree to a few hundredths.
-        QCOMPARE(data->ui->LINSettingComboBox->currentData().toString(), QStringLiteral("G7 Verify"));
-        const struct
-        {
-            QtCharts::QChart *chart;
-            QString name;
-            const QVector<Step> *steps;
-            double Step::*value;
-        } curves[] = {
-            {data->linLeftChart, QStringLiteral("∆L* (CMY)"), &e.grey, &Step::deltaL},
-            {data->linLeftChart, QStringLiteral("|w∆L*|     "), &e.grey, &Step::weightedL},
-            {data->linLeftChart, QStringLiteral("∆L* (K)"), &e.black, &Step::deltaL},
-            {data->linLeftChart, QStringLiteral("|w∆L*|"), &e.black, &Step::weightedL},
-            {data->linRightChart, QStringLiteral("|w∆Ch|"), &e.grey, &Step::weightedCh},
-            {data->linRightChart, QStringLiteral("a*"), &e.grey, &Step::a},
-            {data->linRightChart, QStringLiteral("b*"), &e.grey, &Step::b},
-        };
-        for (const auto &curve : curves) {
-            const QVector<QPointF> shown = curvePoints(curve.chart, curve.name);
-            QVector<QPointF> wanted;
-            for (const Step &s : *curve.steps)
-                wanted << QPointF(s.tone, s.*curve.value);
-            bool same = shown.size() == wanted.size();
-            for (int i = 0; same && i < shown.size(); ++i)
-                same = std::fabs(shown[i].x() - wanted[i].x()) < 1e-4 && std::fabs(shown[i].y() - wanted[i].y()) <= 0.05;
-            QVERIFY2(same, qPrintable(curve.name + QStringLiteral(": ") + pointsText(shown) + QStringLiteral(" worked out ")
-                                      + pointsText(wanted)));
-        }
+        verifyLinCurves(e);
+        if (QTest::currentTestFailed())
+            return;
 
         // The report: its graphics block shows the LIN charts, whose pictures carry the
         // grey-balance curve across the ramp.

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("measurementFileLabel"))->text(),
                  QStringLiteral("Measurement File:  Proof_00001.mdl"));
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("criteriaNameLabel"))->text(),
-                 QStringLiteral("Criteria Name:  press_check.as"));
+                 QStringLiteral("Criteria Name:  Press check"));
         QTableWidget *table = window.ui->analyseTableWidget;
         QCOMPARE(table->window(), dialog.data());
         QCOMPARE(table->rowCount(), 4);

@@ -4,6 +4,7 @@
 // checked with the poppler tools and qpdf where they are installed.
 #include "../../../settle.h"
 #include "../../analysisfixture.h"
+#include "../../../desktopwithoutviewer.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/analysis/cqsreport.h"
@@ -274,6 +275,31 @@ private slots:
                  QStringLiteral("-singlefile"), pdf,
                  label ? QStringLiteral(QS_SCREENS_DIR "/label_page1") : QStringLiteral(QS_SCREENS_DIR "/report_page1")});
         }
+    }
+
+    // The desktop finds no program for PDF files: xdg-open starts, says so on stderr and
+    // ends with its status 3. The window tells the person, naming the file written.
+    void viewerMissingIsSaid_data()
+    {
+        QTest::addColumn<bool>("label");
+        QTest::newRow("label") << true;
+        QTest::newRow("report") << false;
+    }
+
+    void viewerMissingIsSaid()
+    {
+        QFETCH(bool, label);
+        DesktopWithoutViewer desktop;
+        QVERIFY(desktop.ready);
+        Analysed a;
+        if (QTest::currentTestFailed())
+            return;
+        SaveAnswer save{QString()};
+        QTest::mouseClick(label ? a.w.ui->labelPushButton : a.w.ui->reportPushButton, Qt::LeftButton);
+        const QString pdf = a.f.dir.path() + (label ? QStringLiteral("/run_Label.pdf") : QStringLiteral("/run_Report.pdf"));
+        QVERIFY(QFile::exists(pdf));
+        QTRY_VERIFY2_WITH_TIMEOUT(a.w.statusLabel->text().contains(QFileInfo(pdf).fileName()),
+                                  qPrintable(a.w.statusLabel->text() + a.boxes.text), 20000);
     }
 
     // A name typed without ".pdf" whose PDF exists: the question names the PDF really
