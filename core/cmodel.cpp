@@ -80,7 +80,7 @@ void CModel::contextHelpTriggered()
 {
     const QUrl url(contextHelpUrl(), QUrl::TolerantMode);
     if (WindowDialogs *dialogs = windowDialogs(this))
-        dialogs->openHelp(url, contextWidget);
+        dialogs->openHelp(url, contextWidget ? contextWidget : sender());
     else
         QDesktopServices::openUrl(url);
 }

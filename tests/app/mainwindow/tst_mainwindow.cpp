@@ -1,3 +1,4 @@
+#include "../../desktopwithoutviewer.h"
 #include "app/cqsmainwindow.h"
 #include "appengine/cqssettings.h"
 #include "app/cqsstartupscreen.h"
@@ -768,6 +769,23 @@ private slots:
         window->actionOpenFolderTriggered();
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(work)});
+    }
+
+    // Help > Help on a desktop with no program for the manual: the status line says so,
+    // naming the manual's address.
+    void helpWithoutBrowserIsSaid()
+    {
+        start({});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        DesktopWithoutViewer desktop;
+        QVERIFY(desktop.ready);
+        auto *help = window->findChild<QAction *>(QStringLiteral("actionHelp"));
+        QVERIFY(help);
+        help->trigger();
+        const QString manual = QUrl(model->contextHelpUrl(), QUrl::TolerantMode).toString();
+        auto *bar = window->findChild<QStatusBar *>(QStringLiteral("mainStatusbar"));
+        QTRY_VERIFY2_WITH_TIMEOUT(bar->currentMessage().contains(manual), qPrintable(bar->currentMessage()), 20000);
     }
 
     void systemTab()
