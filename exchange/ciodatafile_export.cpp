@@ -712,6 +712,11 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
     void *it8 = handle.get();
     // Written as a string of our own: the serial number in it may hold quotes.
     cmsIT8SetPropertyUncooked(it8, "INSTRUMENTATION", utf8(cgatsString(instrumentationText(*store))).constData());
+    // The suite's instruments read 45/0, as its CGATS.17 files state; imported or
+    // computed values came from no geometry it knows.
+    const int typeCode = store->parameterIndex(QStringLiteral("DeviceType"), store->slotHeaders.value(1).instrument);
+    if (typeCode >= 0 && !(typeCode >= 11 && typeCode <= 14) && typeCode != 16)
+        cmsIT8SetPropertyStr(it8, "MEASUREMENT_GEOMETRY", "45/0");
 
     QString densityMode;
     exportConditionNote.clear();

@@ -19,9 +19,9 @@ constexpr double agreementFloor = 6.0;
 // measurement is: copies agree within this many times that.
 constexpr double agreementTimesTypical = 4.0;
 constexpr size_t groupsForTypical = 5;
-// However far the rest of the file spreads, copies disagree where leaving one out would
-// move their mean, and so the profile at that patch, by more than this many Delta E00:
-// a paper copy read 5.9 b* yellower, well inside the limits above, put the profile's
+// Below those limits, copies still disagree where leaving one out would move their mean,
+// and so the profile at that patch, by more than this many Delta E00 and they lie
+// beyond the file's usual spread: a paper copy read 5.9 b* yellower put the profile's
 // paper 2.8 Delta E00 off. An instrument's repeatability moves it by a few tenths.
 constexpr double moveLimit = 1.0;
 // Copies told apart for moving the mean belong together within this share of their
@@ -406,7 +406,9 @@ VkpCopies vkpJudgeCopies(const VkpMeasurementData& data)
         }
     }
     for (size_t g = 0; g < repeated.size(); ++g) {
-        const bool spread = spreads[g] > limit, moved = moves[g] > moveLimit;
+        // Copies that only move the mean disagree where they also lie beyond the file's
+        // usual spread: averaging readings as noisy as the rest is no misreading.
+        const bool spread = spreads[g] > limit, moved = moves[g] > moveLimit && spreads[g] > agreementTimesTypical * typical;
         if (!spread && !moved)
             continue;
         VkpCopies::Group group;

@@ -460,10 +460,37 @@ int VkpFileTool::save(const std::string& path)
         for (QChar& c : colorimetricId)
             if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('.') && c != QLatin1Char('-'))
                 c = QLatin1Char('_');
-        const auto writeDevice = [&xml, &illumination]() {
-            if (illumination.listed.isEmpty())
+        // The instrument the source names ("VELDMARK, INC. QUORIN-6 (TZ-6), Serial No.
+        // 60000001"), its maker, model and serial number apart; the SERIAL keyword of
+        // CGATS.17 where the text names none.
+        const QString instrumentation = outside(d.property("INSTRUMENTATION")).simplified();
+        static const QRegularExpression serialPart(QStringLiteral("^(.*?),?\\s*Serial No\\.?\\s*(.*)$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression makerPart(QStringLiteral("^(.*\\b(?:Inc|Ltd|GmbH|AG|LLC)\\.?)\\s+(\\S.*)$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch serialMatch = serialPart.match(instrumentation);
+        QString model = serialMatch.hasMatch() ? serialMatch.captured(1).trimmed() : instrumentation;
+        QString serial = serialMatch.hasMatch() ? serialMatch.captured(2).trimmed() : outside(d.property("SERIAL")).simplified();
+        QString maker;
+        const QRegularExpressionMatch makerMatch = makerPart.match(model);
+        if (makerMatch.hasMatch()) {
+            maker = makerMatch.captured(1);
+            model = makerMatch.captured(2);
+        }
+        const auto writeDevice = [&xml, &illumination, &maker, &model, &serial]() {
+            if (illumination.listed.isEmpty() && model.isEmpty() && serial.isEmpty())
                 return;
             xml.writeStartElement(QStringLiteral("cc:Device"));
+            if (!maker.isEmpty())
+                xml.writeTextElement(QStringLiteral("cc:Manufacturer"), maker);
+            if (!model.isEmpty())
+                xml.writeTextElement(QStringLiteral("cc:Model"), model);
+            if (!serial.isEmpty())
+                xml.writeTextElement(QStringLiteral("cc:SerialNumber"), serial);
+            if (illumination.listed.isEmpty()) {
+                xml.writeEndElement();
+                return;
+            }
             xml.writeStartElement(QStringLiteral("cc:DeviceIllumination"));
             if (!illumination.customType.isEmpty())
                 xml.writeAttribute(QStringLiteral("CustomType"), illumination.customType);

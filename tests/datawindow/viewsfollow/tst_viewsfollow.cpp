@@ -17,6 +17,9 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -230,6 +233,45 @@ private slots:
         QVERIFY(clickDataListEntry(data(), readerFile));
         QVERIFY(model->chartViewState->hasMeasurement());
         checkScanTab(QStringLiteral("reopened"));
+    }
+
+    // File > Export as CxF File of the chart reader's measurement names the instrument,
+    // its serial number and its geometry, and the file is valid CxF3.
+    void cxfExportNamesTheChartReader()
+    {
+        QVERIFY(data());
+        QVERIFY(model->chartViewState->hasMeasurement());
+        const QString out = outside.filePath(QStringLiteral("reader.cxf"));
+        answerFileDialog(out);
+        data()->exportCxfAction->trigger();
+        QCOMPARE(data()->statusLabel->text(), QStringLiteral("File exported successfully."));
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList models, serials, geometries;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("Model"))
+                models << xml.readElementText();
+            else if (xml.name() == QLatin1String("SerialNumber"))
+                serials << xml.readElementText();
+            else if (xml.name() == QLatin1String("UnknownGeometry"))
+                geometries << xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(!dc().measurement.serial.isEmpty());
+        QVERIFY2(!models.isEmpty() && models.count(kReader) == models.size(), qPrintable(models.join(QLatin1String(", "))));
+        QVERIFY2(!serials.isEmpty() && serials.count(dc().measurement.serial) == serials.size(), qPrintable(serials.join(QLatin1String(", "))));
+        QVERIFY2(geometries.contains(QStringLiteral("45/0")), qPrintable(geometries.join(QLatin1String(", "))));
+        const QString schema = QStringLiteral(QS_SOURCE_DIR "/../shared/cxf3/CxF3_Core.xsd");
+        if (!QFileInfo::exists(schema) || QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+            return;
+        QProcess lint;
+        lint.setProcessChannelMode(QProcess::MergedChannels);
+        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), schema, out});
+        QVERIFY(lint.waitForFinished(60000));
+        QVERIFY2(lint.exitCode() == 0, lint.readAll().left(2000).constData());
     }
 
     // LIN with the ISO TVI setting calculated on the print checked against FOGRA39L:
