@@ -12,6 +12,7 @@ class CModel;
 class CGroupBoxCustom;
 class ProfileBuildThread;
 class QCloseEvent;
+class QComboBox;
 class QDialog;
 class QListWidgetItem;
 class QProgressBar;
@@ -47,6 +48,12 @@ public:
     // The correction curves' file a linearisation writes beside the profile `name` in
     // `folder`; empty when the build writes none.
     QString curveFileBeside(const QString &folder, const QString &name) const;
+    // The build stores a second copy (the box ticked, a folder of its own for it).
+    bool copyWanted() const;
+    // A storage combo showing location `location` (-1 the system colour folder), and the
+    // location a combo shows.
+    void showLocation(QComboBox *combo, int location);
+    static int shownLocation(const QComboBox *combo);
     // True when the storage setting shown (or, for "Custom", the main location) puts
     // the profile beside the measurement.
     bool storesNextToMeasurement();
