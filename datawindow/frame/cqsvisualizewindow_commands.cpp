@@ -209,6 +209,7 @@ void CQSVisualizeWindow::actionToolTriggered()
         }
         if (!isHidden())
             hide();
+        waitsForProfiler = true;
         moduleLauncher(model)->openProfilerModule();
         return;
     }
