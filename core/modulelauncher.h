@@ -18,10 +18,14 @@ public:
     virtual int openMeasureModule() { return 101; }
     virtual int openProfilerModule() { return 101; }
     virtual int openDataModule() { return 101; }
-    // Closes the module's window: true when one was closed. The data window goes
-    // also when hidden (the profiler switch hides it before the profiler opens): a
-    // hidden one left open would outlive the next data window the profiler opens.
+    // Closes the module's window: true when one was closed. A data window hidden by
+    // its Profiler switch stays while that profiler is open (its Visualize switch shows
+    // it again, measurement and analysis as they were); any other goes also when
+    // hidden.
     virtual bool closeDataWindow() { return false; }
+    // Closes the data window hidden for the profiler, when the profiler closes without
+    // going back to it.
+    virtual void closeDataWindowLeftForProfiler() {}
     // Closes the profiler window when it is shown: true when one was closed.
     virtual bool closeProfilerWindow() { return false; }
 };

@@ -37,7 +37,16 @@ int ModelModuleLauncher::openDataModule()
 bool ModelModuleLauncher::closeDataWindow()
 {
     CQSVisualizeWindow *window = model && model->visualize ? model->visualize->window : nullptr;
-    return window && window->close();
+    return window && !window->waitsForProfiler && window->close();
+}
+
+void ModelModuleLauncher::closeDataWindowLeftForProfiler()
+{
+    CQSVisualizeWindow *window = model && model->visualize ? model->visualize->window : nullptr;
+    if (window && window->waitsForProfiler) {
+        window->waitsForProfiler = false;
+        window->close();
+    }
 }
 
 bool ModelModuleLauncher::closeProfilerWindow()

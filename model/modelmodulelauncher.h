@@ -16,6 +16,7 @@ public:
     int openProfilerModule() override;
     int openDataModule() override;
     bool closeDataWindow() override;
+    void closeDataWindowLeftForProfiler() override;
     bool closeProfilerWindow() override;
 
 private:

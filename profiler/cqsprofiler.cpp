@@ -53,6 +53,8 @@ void CQSProfiler::ModuleCloseWindow(bool quit)
         window->deleteLater();
         window = nullptr;
     }
+    // Closed without going back to the data window it came from: that one goes too.
+    moduleLauncher(model)->closeDataWindowLeftForProfiler();
     emit CloseModuleWindow(quit);
 }
 

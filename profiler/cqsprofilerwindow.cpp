@@ -40,6 +40,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -641,6 +642,19 @@ void CQSProfilerWindow::initEasyTab()
         ui->mainStoragecomboBox->addItem(locations.at(i), i);
         ui->saveCopyComboBox->addItem(locations.at(i), i);
     }
+    // The system colour folder (location -1) is no choice in the lists, but where it is
+    // the folder in use the combo shows it, as a person knows it ("~/.local/share/icc"):
+    // a ticked copy box never stands beside a blank box while the copy goes somewhere.
+    const QString home = QDir::homePath();
+    const QString colourFolder = colorDirectory.startsWith(home + QLatin1Char('/'))
+        ? QStringLiteral("~") + colorDirectory.mid(home.size())
+        : colorDirectory;
+    for (QComboBox *combo : {ui->mainStoragecomboBox, ui->saveCopyComboBox}) {
+        combo->addItem(QDir::toNativeSeparators(colourFolder), -1);
+        combo->setItemData(combo->count() - 1, QDir::toNativeSeparators(colorDirectory), Qt::ToolTipRole);
+        if (auto *list = qobject_cast<QListView *>(combo->view()))
+            list->setRowHidden(combo->count() - 1, true);
+    }
     ui->saveCopyComboBox->setCurrentIndex(3);
     ui->saveCopyComboBox->setEnabled(false);
     ui->mainStoragecomboBox->setCurrentIndex(2);
@@ -655,6 +669,11 @@ void CQSProfilerWindow::initEasyTab()
     ui->startPushbutton->setEnabled(false);
     ui->smoothingSpinBox->setMinimum(1);
     ui->linGroupBox->setStyleSheet(QStringLiteral("QGroupBox{border:0}"));
+    // The inputs scroll where the page is lower than they need (a link's pure inks, a
+    // result on two lines on a small screen) instead of squeezing their labels; the
+    // scroll area is transparent, so they stand on the page's own background.
+    ui->easyLeftScrollArea->setStyleSheet(
+        QStringLiteral("#easyLeftScrollArea, #easyLeftScrollWidget { background: transparent; }"));
     ui->linGroupBox->hide();
 }
 
@@ -697,8 +716,8 @@ void CQSProfilerWindow::fillSettingsList()
     QListWidget *list = ui->profilerListWidget;
     list->setViewMode(QListView::IconMode);
     list->setResizeMode(QListView::Adjust);
-    // Tall enough for a name on two lines ("DeviceLink - CMYK") below the icon.
-    list->setGridSize(QSize(160, 150));
+    // Tall enough for a name on three lines ("ISO-TVI-Linearisierung - CMYK") below the icon.
+    list->setGridSize(QSize(160, 165));
     list->setIconSize(QSize(96, 96));
     list->setWordWrap(true);
     if (!dynamic_cast<WordWrapDelegate *>(list->itemDelegate()))
@@ -1725,6 +1744,17 @@ void CQSProfilerWindow::applyDefaultStorageSetting()
     storageSettingComboActivated(0);
 }
 
+void CQSProfilerWindow::showLocation(QComboBox *combo, int location)
+{
+    combo->setCurrentIndex(location < 0 ? combo->findData(-1) : location);
+}
+
+int CQSProfilerWindow::shownLocation(const QComboBox *combo)
+{
+    const int shown = combo->currentIndex();
+    return shown >= 0 ? combo->itemData(shown).toInt() : -1;
+}
+
 void CQSProfilerWindow::mainStorageComboBoxActivated(int index)
 {
     const QString working = model && model->dataCenter ? model->dataCenter->workingFolder : QString();
@@ -1774,9 +1804,9 @@ void CQSProfilerWindow::mainStorageComboBoxActivated(int index)
         for (int i = 0; i < items->rowCount(); ++i)
             items->item(i)->setEnabled(!(i == index && index >= 0 && index <= 2));
     }
-    if (ui->saveCopyComboBox->currentIndex() == index) {
+    if (shownLocation(ui->saveCopyComboBox) == index) {
         if (index > 2) {
-            ui->saveCopyComboBox->setCurrentIndex(-1);
+            showLocation(ui->saveCopyComboBox, -1);
             saveCopyPath = colorDirectory;
         } else {
             ui->saveCopyComboBox->setCurrentIndex(index + 1);
@@ -1822,7 +1852,7 @@ void CQSProfilerWindow::saveCopyCheckBoxChanged(int)
 {
     if (ui->saveCopyCheckBox->isChecked()) {
         ui->saveCopyComboBox->setEnabled(true);
-        saveCopyComboBoxActivated(ui->saveCopyComboBox->currentIndex());
+        saveCopyComboBoxActivated(shownLocation(ui->saveCopyComboBox));
         ui->storageSettingsCombobox->setCurrentIndex(ui->storageSettingsCombobox->count() - 1);
         const int main = ui->mainStoragecomboBox->currentIndex();
         if (auto *items = qobject_cast<QStandardItemModel *>(ui->saveCopyComboBox->model())) {
@@ -1846,7 +1876,7 @@ void CQSProfilerWindow::storageSettingComboActivated(int index)
     const QString main = model->dataCenter->xmlValue(QStringLiteral("MainStorageLocation"), QStringLiteral("Data"));
     const QString copy = model->dataCenter->xmlValue(QStringLiteral("SaveCopyTo"), QStringLiteral("Data"));
     const int mainIndex = ProfilerRules::storageLocationIndex(main);
-    ui->mainStoragecomboBox->setCurrentIndex(mainIndex);
+    showLocation(ui->mainStoragecomboBox, mainIndex);
     mainStorageComboBoxActivated(mainIndex);
     if (!copy.isEmpty()) {
         {
@@ -1854,7 +1884,7 @@ void CQSProfilerWindow::storageSettingComboActivated(int index)
             ui->saveCopyCheckBox->setChecked(true);
         }
         saveCopyCheckBoxChanged(Qt::Checked);
-        ui->saveCopyComboBox->setCurrentIndex(ProfilerRules::storageLocationIndex(copy));
+        showLocation(ui->saveCopyComboBox, ProfilerRules::storageLocationIndex(copy));
         saveCopyCheckBoxChanged(Qt::Checked);
         ui->storageSettingsCombobox->setCurrentIndex(index);
     } else if (ui->saveCopyCheckBox->isChecked()) {
@@ -2642,6 +2672,11 @@ void CQSProfilerWindow::buildProgress(int percent, bool complete)
         ui->progressBar->setValue(0);
 }
 
+bool CQSProfilerWindow::copyWanted() const
+{
+    return ui->saveCopyCheckBox->isChecked() && saveCopyPath != kPlaceHolder && saveCopyPath != storagePath;
+}
+
 QString CQSProfilerWindow::curveFileBeside(const QString &folder, const QString &name) const
 {
     if (profileType != QLatin1String("LinearizationDeviceLink") || ui->outputFormatComboBox->currentIndex() == 0)
@@ -2662,7 +2697,7 @@ QString CQSProfilerWindow::writeLinearizationCurves(const QString &outputPath, c
     if (written != 0)
         return io->lastExchangeError.isEmpty() ? tr("The correction curves could not be written (%1).").arg(written)
                                                : io->lastExchangeError;
-    if (!curveFile.isEmpty() && ui->saveCopyCheckBox->isChecked() && saveCopyPath != storagePath) {
+    if (!curveFile.isEmpty() && copyWanted()) {
         const QString copy = saveCopyPath + QLatin1Char('/') + QFileInfo(curveFile).fileName();
         if (!replaceFileWithCopy(curveFile, copy))
             return tr("The correction curves could not be copied to %1.").arg(QDir::toNativeSeparators(copy));
@@ -2710,14 +2745,16 @@ void CQSProfilerWindow::runProfiling()
             return;
         }
         outputPath = ProfilerRules::outputProfilePath(storagePath, name, false);
-        // A linearisation writes its correction curves beside the link: the question
-        // covers that file too.
+        // One question, before anything is built, for every file the run would replace:
+        // the profile, its copy, and the correction curves a linearisation writes beside
+        // each.
+        QStringList written{outputPath, curveFileBeside(storagePath, name)};
+        if (copyWanted())
+            written << ProfilerRules::outputProfilePath(saveCopyPath, name, false) << curveFileBeside(saveCopyPath, name);
         QStringList taken;
-        if (QFile::exists(outputPath))
-            taken << outputPath;
-        const QString curves = curveFileBeside(storagePath, name);
-        if (!curves.isEmpty() && QFileInfo::exists(curves))
-            taken << curves;
+        for (const QString &file : qAsConst(written))
+            if (!file.isEmpty() && QFileInfo::exists(file))
+                taken << file;
         if (!SaveFileDialog::askReplace(this, tr("Warning"), taken)) {
             // Nothing was built: the line no longer tells of an earlier build.
             showStatus(tr("Profiling canceled"));
@@ -2731,6 +2768,7 @@ void CQSProfilerWindow::runProfiling()
     // The setting is loaded afresh for every run; a run whose setting does not load
     // ends here, before anything is built or written.
     int result = applyParameterLoad();
+    const bool settingRead = result == 0;
     vkpText output = nullptr;
     vkpLink infoOrLink = nullptr;
     lastRunCancelled = false;
@@ -2936,26 +2974,12 @@ void CQSProfilerWindow::runProfiling()
         if (!notes.isEmpty())
             reportStepFailure(notes.mid(1));
         bool copyFailed = false;
-        bool copyDeclined = false;
-        if (!ui->saveCopyCheckBox->isChecked() || saveCopyPath == storagePath) {
+        if (!copyWanted()) {
             showStatus(tr("Profiling OK: %1").arg(QDir::toNativeSeparators(outputPath)) + notes);
         } else {
+            // Asked for before the build, with the profile.
             const QString copyPath = ProfilerRules::outputProfilePath(saveCopyPath, name, false);
-            bool doCopy = true;
-            if (!workflowStepActive && !commandLine) {
-                QStringList taken;
-                if (QFile::exists(copyPath))
-                    taken << copyPath;
-                const QString curvesCopy = curveFileBeside(saveCopyPath, name);
-                if (!curvesCopy.isEmpty() && QFileInfo::exists(curvesCopy))
-                    taken << curvesCopy;
-                doCopy = SaveFileDialog::askReplace(this, tr("Save copy to"), taken);
-            }
-            if (!doCopy) {
-                copyDeclined = true;
-                showStatus(tr("Profiling OK: %1\nThe copy was not replaced: %2")
-                               .arg(QDir::toNativeSeparators(outputPath), QDir::toNativeSeparators(copyPath)) + notes);
-            } else if (replaceFileWithCopy(outputPath, copyPath)) {
+            if (replaceFileWithCopy(outputPath, copyPath)) {
                 showStatus(tr("Profiling OK: %1\nCopy: %2")
                                .arg(QDir::toNativeSeparators(outputPath), QDir::toNativeSeparators(copyPath)) + notes);
             } else {
@@ -2965,7 +2989,7 @@ void CQSProfilerWindow::runProfiling()
         }
         // A link whose curves cannot be written is no finished linearisation: the run
         // says why and ends as failed, the link kept.
-        const QString curvesFailure = profileType == QLatin1String("LinearizationDeviceLink") && !copyFailed && !copyDeclined
+        const QString curvesFailure = profileType == QLatin1String("LinearizationDeviceLink") && !copyFailed
             ? writeLinearizationCurves(outputPath, name, saveCopyPath)
             : QString();
         if (!curvesFailure.isEmpty()) {
@@ -3022,6 +3046,19 @@ void CQSProfilerWindow::runProfiling()
     releaseParameters();
     if (infoOrLink)
         vkpFreeLink(infoOrLink);
+    calculating = false;
+    // The person's choices outlive the build: the setting stays chosen with its
+    // Advanced tab, so a second build (another name, another copy folder) needs no
+    // second choice. The build changed the parameter object; the setting is read
+    // afresh for the next one.
+    if (settingRead && !workflowStepActive && !commandLine) {
+        parameters = vkpCreateParameters();
+        parameterPath = vkpCreateText();
+        if (applyParameterLoad() == 0) {
+            updateStartButton();
+            return;
+        }
+    }
     if (currentSettingItem) {
         currentSettingItem->setSelected(false);
     }
@@ -3029,7 +3066,6 @@ void CQSProfilerWindow::runProfiling()
     ui->destinationPushbutton->setEnabled(false);
     ui->infoLabel->clear();
     ui->subInfoLabel->clear();
-    calculating = false;
     showAdvancedTab(false);
     ui->startPushbutton->setEnabled(false);
 }

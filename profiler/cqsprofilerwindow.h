@@ -12,6 +12,7 @@ class CModel;
 class CGroupBoxCustom;
 class ProfileBuildThread;
 class QCloseEvent;
+class QComboBox;
 class QDialog;
 class QListWidgetItem;
 class QProgressBar;
@@ -53,6 +54,12 @@ public:
     // The note for the channels of "InksLeftAsPrinted" (1-based, space separated);
     // empty for none.
     static QString inksLeftAsPrintedText(const QString &channels);
+    // The build stores a second copy (the box ticked, a folder of its own for it).
+    bool copyWanted() const;
+    // A storage combo showing location `location` (-1 the system colour folder), and the
+    // location a combo shows.
+    void showLocation(QComboBox *combo, int location);
+    static int shownLocation(const QComboBox *combo);
     // True when the storage setting shown (or, for "Custom", the main location) puts
     // the profile beside the measurement.
     bool storesNextToMeasurement();

@@ -3,12 +3,17 @@
 // sentence naming the file (or listing the files), Yes and No, No the default so that
 // Enter keeps the file.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace replacecheck {
 
@@ -60,6 +65,25 @@ inline QString faults(QMessageBox *box, const QString &text, bool broken = false
         if (button->width() < 80 || button->height() < 21)
             found << QStringLiteral("button \"%1\" of %2 x %3").arg(button->text()).arg(button->width()).arg(button->height());
     return found.join(QStringLiteral("; "));
+}
+
+// Answers every question a coming run asks with Yes, once `look` has seen it; the
+// answering ends with the returned timer, so a question asked twice is counted twice
+// rather than left waiting.
+inline std::unique_ptr<QTimer> answerEachWithYes(std::function<void(QMessageBox *)> look)
+{
+    auto answering = std::make_unique<QTimer>();
+    answering->setInterval(20);
+    QObject::connect(answering.get(), &QTimer::timeout, [look] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->property("answered").toBool())
+            return;
+        box->setProperty("answered", true);
+        look(box);
+        box->button(QMessageBox::Yes)->click();
+    });
+    answering->start();
+    return answering;
 }
 
 } // namespace replacecheck

@@ -3,6 +3,7 @@
 #include "core/filenames.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 SaveFileDialog::SaveFileDialog(QWidget *parent, const QString &caption, const QString &start, const QString &filters)
     : QFileDialog(parent, caption, start, filters)
@@ -79,6 +82,7 @@ QString deleteText(const QStringList &names, bool folder)
 
 // A file name has no blank the box could wrap at: a long one is broken into lines of at
 // most `room` pixels (never inside a character), so the box shows it whole on the screen.
+// A path breaks after a folder's "/" where it can, so each folder's name stays whole.
 QString fitted(const QString &name, const QFontMetrics &metrics, int room)
 {
     QString lines;
@@ -87,22 +91,35 @@ QString fitted(const QString &name, const QFontMetrics &metrics, int room)
     for (int start = 0, end = finder.toNextBoundary(); end != -1; start = end, end = finder.toNextBoundary()) {
         const QString character = name.mid(start, end - start);
         if (!line.isEmpty() && metrics.horizontalAdvance(line + character) > room) {
-            lines += line + QLatin1Char('\n');
-            line.clear();
+            const int slash = line.lastIndexOf(QLatin1Char('/'));
+            const int cut = slash > 0 ? slash + 1 : line.size();
+            lines += line.left(cut) + QLatin1Char('\n');
+            line.remove(0, cut);
         }
         line += character;
     }
     return lines + line;
 }
 
-} // namespace
-
-QString SaveFileDialog::replaceQuestion(const QStringList &taken)
+// Each file by its name; files of the same name in different folders (a profile and its
+// copy) by their whole paths, or the question would name one file twice.
+QStringList shownNames(const QStringList &taken)
 {
     QStringList names;
     for (const QString &file : taken)
         names << QFileInfo(file).fileName();
-    return questionText(names);
+    QStringList shown;
+    for (int i = 0; i < taken.size(); ++i)
+        shown << (names.count(names.at(i)) > 1 ? QDir::toNativeSeparators(QFileInfo(taken.at(i)).absoluteFilePath())
+                                               : names.at(i));
+    return shown;
+}
+
+} // namespace
+
+QString SaveFileDialog::replaceQuestion(const QStringList &taken)
+{
+    return questionText(shownNames(taken));
 }
 
 namespace {
@@ -119,10 +136,13 @@ bool askAbout(QWidget *parent, const QString &title, const QStringList &files, c
         label = &box;
     label->ensurePolished();
     const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    const int room = qMin(screen ? screen->availableGeometry().width() / 2 : 600, 600);
+    // The box's label is at most half the screen wide, and on a narrow screen no wider
+    // than the screen less 480 pixels (QMessageBox's own limits).
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1200;
+    const int room = qMax(100, std::min({screenWidth / 2, 600, screenWidth - 480}));
     QStringList names;
-    for (const QString &file : files)
-        names << fitted(QFileInfo(file).fileName(), label->fontMetrics(), room);
+    for (const QString &name : shownNames(files))
+        names << fitted(name, label->fontMetrics(), room);
     box.setText(text(names));
     box.setDefaultButton(QMessageBox::No);
     for (QAbstractButton *button : box.buttons())

@@ -337,6 +337,9 @@ public:
     int driftFactor = 2;
     QVector<int> labSortOrder;
     bool measureMode = false;
+    // Hidden while the Profiler builds from its measurement: the Profiler's way back
+    // shows this window again, its measurement and analysis as they were.
+    bool waitsForProfiler = false;
     QStringList filterPatchNames;
     QString exportedReferenceFile;
     QString exportedReferenceFolder;

@@ -213,6 +213,7 @@ void CQSVisualizeWindow::actionToolTriggered()
         }
         if (!isHidden())
             hide();
+        waitsForProfiler = true;
         moduleLauncher(model)->openProfilerModule();
         return;
     }

@@ -1403,13 +1403,6 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Profilierung abgebrochen</translation>
     </message>
     <message>
-        <location line="-42"/>
-        <source>Profiling OK: %1
-The copy was not replaced: %2</source>
-        <translation>Profilierung OK: %1
-Die Kopie wurde nicht ersetzt: %2</translation>
-    </message>
-    <message>
         <location line="+3"/>
         <source>Profiling OK: %1
 Copy: %2</source>

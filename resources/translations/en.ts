@@ -1403,13 +1403,6 @@ Do you want to select a new profile?</translation>
         <translation>Profiling canceled</translation>
     </message>
     <message>
-        <location line="-42"/>
-        <source>Profiling OK: %1
-The copy was not replaced: %2</source>
-        <translation>Profiling OK: %1
-The copy was not replaced: %2</translation>
-    </message>
-    <message>
         <location line="+3"/>
         <source>Profiling OK: %1
 Copy: %2</source>

@@ -1403,13 +1403,6 @@ Do you want to select a new profile?</source>
         <translation>プロファイル作成をキャンセルしました</translation>
     </message>
     <message>
-        <location line="-42"/>
-        <source>Profiling OK: %1
-The copy was not replaced: %2</source>
-        <translation>プロファイル作成 OK: %1
-コピーは置き換えていません: %2</translation>
-    </message>
-    <message>
         <location line="+3"/>
         <source>Profiling OK: %1
 Copy: %2</source>

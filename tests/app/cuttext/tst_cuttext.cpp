@@ -11,6 +11,7 @@
 #include "../../datawindow/support/analyzeroad.h"
 #include "../../screencheck.h"
 #include "../../drawntext.h"
+#include "../../replacecheck.h"
 
 #include "app/cqsmainwindow.h"
 #include "app/startup.h"
@@ -1639,9 +1640,82 @@ private slots:
         auto *page = window->findChild<QScrollArea *>(QStringLiteral("advancedScrollArea"));
         QVERIFY(page);
         QVERIFY(!page->horizontalScrollBar()->isVisible());
+        verifyNoFaults();
+
+        // A build from there, as the first storage setting says: the profile in the data
+        // folder and its copy in the colour folder, which the ticked copy box shows.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QVERIFY(window->ui->saveCopyCheckBox->isChecked());
+        QCOMPARE(window->ui->saveCopyComboBox->currentData(Qt::ToolTipRole).toString(), window->saveCopyPath);
+        QVERIFY(!window->ui->saveCopyComboBox->currentText().trimmed().isEmpty());
+        const QString profile = window->storagePath + QStringLiteral("/FOGRA39L.icc");
+        const QString copy = window->saveCopyPath + QStringLiteral("/FOGRA39L.icc");
+        // Older files of both names: one question, before the build, names both by
+        // their folders, whole.
+        for (const QString &older : {profile, copy}) {
+            QFile file(older);
+            QVERIFY2(file.open(QIODevice::WriteOnly) && file.write("older") == 5, qPrintable(older));
+        }
+        QStringList asked;
+        {
+            const auto answering = replacecheck::answerEachWithYes([&](QMessageBox *box) {
+                asked << box->text();
+                check(box, QStringLiteral("profiler_replace"));
+            });
+            QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        }
+        QCOMPARE(asked.size(), 1);
+        const QString question = QString(asked.first()).remove(QLatin1Char('\n'));
+        QVERIFY2(question.contains(profile) && question.contains(copy), qPrintable(asked.first()));
+        QCOMPARE(window->lastRunResult, 0);
+        QVERIFY2(window->shownStatus().contains(QLatin1Char('\n')), qPrintable(window->shownStatus()));
+        // The window as the build left it: every label whole beside the two-line result,
+        // and the setting still chosen for the next build.
+        check(window, QStringLiteral("profiler_built"));
+        QVERIFY(printer->isSelected());
+        QVERIFY(window->ui->mainTabwidget->isTabVisible(1));
+        QVERIFY(window->ui->startPushbutton->isEnabled());
         window->hide();
         verifyNoFaults();
         // Closed without a question, so the next language builds it anew.
+        model->profiler->ModuleCloseWindow(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The settings whose inputs stand tallest (a link's pure inks, a linearisation's
+    // options), with a measurement of a long path and a result on two lines: every
+    // label stays whole at the size the window opens with and as large as it gets, the
+    // inputs scroll instead ("FOGRA39L_M0.qn2" read "FOGRA39L M0.an2").
+    void profilerTallestInputs()
+    {
+        QCOMPARE(model->profiler->CreateModuleWindow(), 0);
+        QPointer<CQSProfilerWindow> window = model->profiler->window;
+        QVERIFY(window);
+        window->show();
+        QListWidget *list = window->ui->profilerListWidget;
+        auto *result = window->findChild<QLabel *>(QStringLiteral("statusMessageLabel"));
+        QVERIFY(result);
+        for (const QString &file : {QStringLiteral("DeviceLink - CMYK.ps"), QStringLiteral("Linearization"),
+                                    QStringLiteral("G7Lin - CMYK.ps")}) {
+            QListWidgetItem *item = nullptr;
+            for (int row = 0; row < list->count() && !item; ++row)
+                if (list->item(row)->data(Qt::UserRole + 1).toString() == file)
+                    item = list->item(row);
+            QVERIFY2(item, qPrintable(file));
+            window->actionListItemDoubleClicked(item);
+            if (!file.endsWith(QLatin1String(".ps")))
+                continue;
+            window->ui->destinationInfo->setText(dataRootPath()
+                                                 + QStringLiteral("/Data/Tool/Measure/IT8.7-4 and Media Wedge/FOGRA39L_M0.qn2"));
+            result->setText(QStringLiteral("Profiling OK: %1/Data/Tool/Profiler/FOGRA39L_M0.icc\nCopy: %2/FOGRA39L_M0.icc")
+                                .arg(dataRootPath(), window->saveCopyPath));
+            check(window, QStringLiteral("profiler_tallest_") + file);
+            window->showMaximized();
+            QTRY_VERIFY(window->isMaximized());
+            check(window, QStringLiteral("profiler_tallest_maximized_") + file);
+            window->showNormal();
+        }
+        window->hide();
+        verifyNoFaults();
         model->profiler->ModuleCloseWindow(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

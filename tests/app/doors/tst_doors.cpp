@@ -189,6 +189,18 @@ private slots:
         QVERIFY(clickProfilerSetting(ui, QStringLiteral("Printer CMYK")));
         QVERIFY(profiler->settingLoaded);
         QCOMPARE(ui->nameLineEdit->text(), name);
+
+        // Back to the data window: the one left, with its measurement and the Analyze
+        // tool on, not an empty one.
+        const QString measurement = data->currentPath;
+        QVERIFY(clickToolBarAction(profiler, QStringLiteral("Visualize")));
+        QTRY_VERIFY(!model->profiler->window);
+        QCOMPARE(model->visualize->window.data(), data);
+        QVERIFY(data->isVisible());
+        QCOMPARE(data->currentPath, measurement);
+        QVERIFY(data->analyzeMode);
+        QVERIFY(model->chartView->hasMeasurement());
+        QCOMPARE(dataWindows(), QList<CQSVisualizeWindow *>{data});
     }
 
     // The chart shown in the data window is the one measured: Measure hands over the

@@ -575,6 +575,9 @@ private slots:
                         }()));
         QVERIFY2(box->text().contains(said), qPrintable(box->text()));
         QVERIFY(!drawnAsMarkup(box->textFormat(), box->text()));
+        const QString picture = QStringLiteral(QS_SOURCE_DIR "/build/screens/data_transfer_%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        upload.dialog->grab().save(picture + QStringLiteral(".png"));
+        box->grab().save(picture + QStringLiteral("_box.png"));
         box->close();
     }
 
@@ -612,6 +615,7 @@ private slots:
         const QString said = upload->ui->errorLabel->text();
         QVERIFY2(said.contains(QStringLiteral("keyring")) && said.contains(QStringLiteral("Press")), qPrintable(said));
         settlePostedEvents();
+        upload->dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/upload_password_out_of_reach.png"));
         QVERIFY(!upload->reply);
         QVERIFY(form.requests.isEmpty());
     }

@@ -254,15 +254,20 @@ void TestRemeasureRoad::profilerAndBackKeepsOneDataWindow()
     auto *dataShown = profiler->window->findChild<QLabel *>(QStringLiteral("destinationInfo"));
     QVERIFY(dataShown);
     QCOMPARE(dataShown->text(), road.measurement(1));
-    QVERIFY(dataWindows().isEmpty());
+    // The data window waits, hidden, with its measurement.
+    CQSVisualizeWindow *handedFrom = road.data;
+    QCOMPARE(dataWindows(), QList<CQSVisualizeWindow *>{handedFrom});
+    QVERIFY(!handedFrom->isVisible());
     QVERIFY(!road.program.window->isVisible());
 
-    // The V button brings the data window back: one, shown, and the profiler gone.
+    // The V button brings that data window back: one, shown, its measurement open, and
+    // the profiler gone.
     QVERIFY(clickToolBarAction(profiler->window, QStringLiteral("Visualize")));
     const QList<CQSVisualizeWindow *> windows = dataWindows();
-    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows, QList<CQSVisualizeWindow *>{handedFrom});
     QVERIFY(windows.first()->isVisible());
     QCOMPARE(windows.first(), road.program.dataWindow());
+    QCOMPARE(handedFrom->currentPath, road.measurement(1));
     QVERIFY(!profiler->window);
     QVERIFY(!road.program.window->isVisible());
     QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));

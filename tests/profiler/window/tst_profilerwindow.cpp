@@ -642,8 +642,13 @@ private slots:
         QCOMPARE(window->lastRunResult, 0);
         QCOMPARE(window->shownStatus(), QStringLiteral("Profiling OK: ") + output + QStringLiteral("/FOGRA39 window.icc"));
         QCOMPARE(model->workflowState->stepStatus(), 0);
-        QVERIFY(!window->ui->startPushbutton->isEnabled());
-        QVERIFY(!window->settingLoaded);
+        // The setting stays chosen for the next build: its icon, its Advanced tab, Start.
+        QVERIFY(window->settingLoaded);
+        QVERIFY(window->ui->startPushbutton->isEnabled());
+        QCOMPARE(window->ui->startPushbutton->text(), QStringLiteral("Start"));
+        QVERIFY(item(window, QStringLiteral("Printer CMYK"))->isSelected());
+        QVERIFY(window->ui->mainTabwidget->isTabVisible(1) && window->ui->mainTabwidget->isTabEnabled(1));
+        QCOMPARE(window->ui->mainTabwidget->tabText(1), QStringLiteral("Advanced"));
         builtProfile = output + QStringLiteral("/FOGRA39 window.icc");
         QVERIFY(QFile::exists(builtProfile));
         QVERIFY(QFile::exists(model->dataCenter->tempPath() + QStringLiteral("/PrinterProfile.icc")));
@@ -673,6 +678,19 @@ private slots:
             QVERIFY2(match.captured(2).toDouble() <= 0.5, qPrintable(report));
             QVERIFY2(match.captured(1).toDouble() <= 2.5, qPrintable(report));
         }
+        // A second build under another name, with nothing chosen again, is a CMYK
+        // printer profile of the same setting, as Little CMS reads it.
+        window->ui->nameLineEdit->setText(QStringLiteral("FOGRA39 again"));
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        const QString again = output + QStringLiteral("/FOGRA39 again.icc");
+        cmsHPROFILE second = cmsOpenProfileFromFile(QFile::encodeName(again).constData(), "r");
+        QVERIFY(second);
+        QCOMPARE(cmsGetDeviceClass(second), cmsSigOutputClass);
+        QCOMPARE(cmsGetColorSpace(second), cmsSigCmykData);
+        QCOMPARE(profileText(second, cmsInfoDescription), QStringLiteral("FOGRA39 again"));
+        cmsCloseProfile(second);
+        QFile::remove(again);
         closeWindow(window);
     }
 
@@ -937,8 +955,15 @@ private slots:
         QCOMPARE(main->currentIndex(), 0);
         QCOMPARE(window->storagePath, work + QStringLiteral("/Data/Tool/Profiler"));
         QVERIFY(ui->saveCopyCheckBox->isChecked());
-        QCOMPARE(copy->currentIndex(), -1);
         const QString colourFolder = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share")) + QStringLiteral("/icc");
+        // The ticked box stands beside the folder the copy goes to.
+        const auto showsColourFolder = [&](QComboBox *box) {
+            QString shown = box->currentText();
+            if (shown.startsWith(QLatin1Char('~')))
+                shown.replace(0, 1, QDir::homePath());
+            return shown == colourFolder && box->currentData(Qt::ToolTipRole).toString() == colourFolder;
+        };
+        QVERIFY2(showsColourFolder(copy), qPrintable(copy->currentText()));
         QCOMPARE(window->saveCopyPath, colourFolder);
         QVERIFY(QFileInfo(colourFolder).isDir());
         QCOMPARE(subSetting->currentIndex(), dataAndSystem);
@@ -983,11 +1008,12 @@ private slots:
         QCOMPARE(subSetting->currentIndex(), subSetting->count() - 1);
         QVERIFY(!ui->startPushbutton->isEnabled());
         // The copy, on the same entry, leaves for the system colour folder.
-        QCOMPARE(copy->currentIndex(), -1);
+        QVERIFY2(showsColourFolder(copy), qPrintable(copy->currentText()));
         QCOMPARE(window->saveCopyPath, colourFolder);
 
         // A chosen main folder, and a build that stores its copy; a second build
-        // replaces both after the two questions.
+        // replaces both after one question, asked before the build, that lists both
+        // files by their folders.
         answerFolderDialog(output);
         QVERIFY(chooseComboItem(main, 4));
         QCOMPARE(window->storagePath, output);
@@ -1004,15 +1030,21 @@ private slots:
         QCOMPARE(readFile(copies + QStringLiteral("/Stored.icc")), built);
 
         writeFile(copies + QStringLiteral("/Stored.icc"), "an older copy");
-        clickItem(window, item(window, QStringLiteral("Printer CMYK")));
         QVERIFY(ui->startPushbutton->isEnabled());
-        ui->nameLineEdit->setText(QStringLiteral("Stored"));
-        QStringList titles;
-        QStringList faults;
-        answerBoxesWithYes(2, &titles, &faults, QStringLiteral("Stored.icc"));
-        QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
-        QCOMPARE(titles, QStringList({QStringLiteral("Warning"), QStringLiteral("Save copy to")}));
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // Every question of the run answered Yes, each checked as a person reads it.
+        QStringList asked;
+        bool copyBuiltBeforeAsked = false;
+        {
+            const auto answering = replacecheck::answerEachWithYes([&](QMessageBox *box) {
+                copyBuiltBeforeAsked = copyBuiltBeforeAsked || readFile(copies + QStringLiteral("/Stored.icc")) != "an older copy";
+                asked << replacecheck::faults(box, replacecheck::expected({output + QStringLiteral("/Stored.icc"),
+                                                                          copies + QStringLiteral("/Stored.icc")}),
+                                              true);
+            });
+            QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
+        }
+        QCOMPARE(asked, QStringList{QString()});
+        QVERIFY(!copyBuiltBeforeAsked);
         QCOMPARE(window->shownStatus(), QStringLiteral("Profiling OK: %1/Stored.icc\nCopy: %2/Stored.icc").arg(output, copies));
         QCOMPARE(readFile(copies + QStringLiteral("/Stored.icc")), readFile(output + QStringLiteral("/Stored.icc")));
         QCOMPARE(QDir(copies).entryList(QDir::Files), QStringList({QStringLiteral("Stored.icc")}));
@@ -1028,23 +1060,26 @@ private slots:
                      qPrintable(QStringLiteral("\"%1\" in %2 px").arg(text).arg(ui->mainStatusbar->contentsRect().width())));
         QVERIFY2(drawn.join(QString()).contains(copies + QStringLiteral("/Stored.icc")), qPrintable(drawn.join(QLatin1Char('|'))));
         QVERIFY(drawn.join(QString()).contains(output + QStringLiteral("/Stored.icc")));
-        // No to the question whether to replace the profile: nothing is built, and the
-        // line no longer says "Profiling OK".
-        clickItem(window, item(window, QStringLiteral("Printer CMYK")));
+        // No to the question whether to replace the profile and its copy: nothing is
+        // built or copied, and the line no longer says "Profiling OK".
         ui->nameLineEdit->setText(QStringLiteral("Stored"));
         const QByteArray kept = readFile(output + QStringLiteral("/Stored.icc"));
-        QString asked = QStringLiteral("not asked");
-        answerNextDialog([&asked](QWidget *modal) {
+        writeFile(copies + QStringLiteral("/Stored.icc"), "an older copy");
+        QString question = QStringLiteral("not asked");
+        answerNextDialog([this, &question, copies](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             QVERIFY(box);
-            asked = replacecheck::faults(box, replacecheck::expected({QStringLiteral("Stored.icc")}));
+            question = replacecheck::faults(box, replacecheck::expected({output + QStringLiteral("/Stored.icc"),
+                                                                        copies + QStringLiteral("/Stored.icc")}),
+                                            true);
             // Enter answers with the default button.
             QTest::keyClick(box, Qt::Key_Return);
         });
         QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
         QVERIFY2(!window->shownStatus().contains(QStringLiteral("Profiling OK")), qPrintable(window->shownStatus()));
-        QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        QVERIFY2(question.isEmpty(), qPrintable(question));
         QCOMPARE(readFile(output + QStringLiteral("/Stored.icc")), kept);
+        QCOMPARE(readFile(copies + QStringLiteral("/Stored.icc")), QByteArray("an older copy"));
         closeWindow(window);
         QFile::remove(subSettings + QStringLiteral("/Both.ps"));
     }
