@@ -632,19 +632,30 @@ void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing_data()
 {
     QTest::addColumn<QByteArray>("fault");
     QTest::addColumn<QString>("error");
-    QTest::newRow("open cover") << QByteArray("cover") << QStringLiteral("Error, the cover is open");
-    QTest::newRow("failed first reading") << QByteArray("readfail:0") << QStringLiteral("Error occurred in measuring");
+    // An open cover gives the sheet back at once, and the person feeds it again; a sheet
+    // whose reading failed comes out read, and the person feeds it again once the
+    // reader waits.
+    QTest::addColumn<bool>("givenBack");
+    QTest::newRow("open cover") << QByteArray("cover") << QStringLiteral("Error, the cover is open") << true;
+    QTest::newRow("failed first reading") << QByteArray("readfail:0") << QStringLiteral("Error occurred in measuring")
+                                          << false;
 }
 
 // The chart reader's first sheet fails before anything is measured: the error stays on
 // the status line while the reader waits again, the next sheet is measured without a
 // question, and Stop goes off once the chart is done.
+// The person goes to the reader once the wedge is chosen: the folder's click opens its
+// first chart on the way there, and a sheet of that chart fed while the layout is being
+// changed would be a run of its own (on a busy machine it was: read into the wedge,
+// whose own sheet then asked whether to overwrite it).
 void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing()
 {
     QFETCH(QByteArray, fault);
     QFETCH(QString, error);
+    QFETCH(bool, givenBack);
     qputenv("QS_SIM_FAULT", fault);
     simperson::reload();
+    setPersonActive(false);
     ScreenPerson person;
     Newcomer program;
     QVERIFY(program.start());
@@ -655,6 +666,7 @@ void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing()
     QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
     CQSDataCenter *dc = program.model->dataCenter;
     QCOMPARE(QFileInfo(dc->dataFilePath).fileName(), QStringLiteral("MediaWedge_QUORIN-6_A4.cdx"));
+    setPersonActive(true);
 
     // The reader waits again after the error: the error stays on the status line.
     QTRY_VERIFY_WITH_TIMEOUT(!program.shownWhenWaitingAgain.isEmpty(), 30000);
@@ -663,6 +675,10 @@ void TestHandheldRoad::chartReaderErrorStaysAndAsksNothing()
 
     // The person feeds the sheet again: it is measured without a question, and saved
     // under the chart's name.
+    if (!givenBack) {
+        QTRY_VERIFY_WITH_TIMEOUT(readerWaitsForPaper(), 30000);
+        simbench::tz6InsertChart();
+    }
     const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files); };
     QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 1 && dc->measurement.measuredCount == dc->chart.chartPatchCount,
                               qPrintable(program.said.join(QLatin1String(" | "))), 60000);
@@ -682,6 +698,8 @@ void TestHandheldRoad::chartReaderErrorAnsweredLateLeavesTheNextSheet()
 {
     qputenv("QS_SIM_FAULT", "readfail:0");
     simperson::reload();
+    // As above: the person feeds only the wedge's sheet.
+    setPersonActive(false);
     ScreenPerson person;
     Newcomer program;
     QVERIFY(program.start());
@@ -695,6 +713,8 @@ void TestHandheldRoad::chartReaderErrorAnsweredLateLeavesTheNextSheet()
                          if (held || text != QLatin1String("Error occurred in measuring"))
                              return;
                          held = true;
+                         // The person feeds the failed sheet again meanwhile.
+                         simbench::tz6InsertChart();
                          const QDeadlineTimer limit(30000);
                          for (uint64_t seen = instrumentactivity::generation();
                               program.measure()->measureStatus() != 3 && !limit.hasExpired();
@@ -704,6 +724,7 @@ void TestHandheldRoad::chartReaderErrorAnsweredLateLeavesTheNextSheet()
     const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
     QVERIFY(clickDataListEntry(data, folder));
     QVERIFY(choose(data->ui->layoutComboBox, QStringLiteral("Media Wedge")));
+    setPersonActive(true);
     CQSDataCenter *dc = program.model->dataCenter;
     const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files); };
     QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 1 && dc->measurement.measuredCount == dc->chart.chartPatchCount,

@@ -131,6 +131,23 @@ private slots:
         keep(window, QStringLiteral("profiler_easy_linearization"));
         closeWindow(window);
     }
+
+    // A six-colour linearisation names the inks it left as printed below the result.
+    void linearizationNamesInksLeftAsPrinted()
+    {
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        window->actionListItemDoubleClicked(find(window, QStringLiteral("Linearization")));
+        window->actionListItemDoubleClicked(find(window, QStringLiteral("G7Lin - CMYK")));
+        window->chooseDestinationFiles({QStringLiteral(QS_SOURCE_DIR "/tests/profiler/window/data/six-colour ramps.txt")});
+        window->storagePath = dir.path();
+        if (window->ui->saveCopyCheckBox->isChecked())
+            QTest::mouseClick(window->ui->saveCopyCheckBox, Qt::LeftButton, {}, QPoint(6, window->ui->saveCopyCheckBox->height() / 2));
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QVERIFY2(window->shownStatus().contains(QStringLiteral("left as printed")), qPrintable(window->shownStatus()));
+        keep(window, QStringLiteral("profiler_left_as_printed"));
+        closeWindow(window);
+    }
 };
 
 QTEST_MAIN(tst_ProfilerScreens)
