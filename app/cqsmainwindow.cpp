@@ -54,7 +54,8 @@ CQSMainWindow::CQSMainWindow(CModel *model, QWidget *parent)
     InitUi();
     // A signal ends the program without closing this window: its place is kept as the
     // close would keep it.
-    ProgramEnd::onEnd(this, [this] { this->model->settings->setValue(QStringLiteral("MainWindowPosition"), saveGeometry()); });
+    ProgramEnd::onEnd(
+        this, [this] { this->model->settings->setValue(QStringLiteral("MainWindowPosition"), saveGeometry()); });
 
     if (model->arguments && model->arguments->size() > 1 && startCommandLineWorkflow())
         return;

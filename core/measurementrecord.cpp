@@ -317,7 +317,8 @@ QString MeasurementRecord::namedPackage(const QString &chartPath, const QString 
     // The measurement is a package whatever the name: "press.run.2" is stored as
     // press.run.2.qn2, so the data list shows it and a file "press.run.2" is never
     // written over.
-    return QFileInfo(chartPath).absolutePath() + QLatin1Char('/') + FileNames::withExtension(name, QStringLiteral(".qn2"));
+    return QFileInfo(chartPath).absolutePath() + QLatin1Char('/')
+           + FileNames::withExtension(name, QStringLiteral(".qn2"));
 }
 
 QString MeasurementRecord::freeNumberedStem(const QString &folder, const QString &base, int *number)

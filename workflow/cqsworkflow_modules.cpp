@@ -186,7 +186,8 @@ bool CQSWorkflow::endsForMissingOptions(int from)
                 // The report's folder is made when missing: below a file it cannot be.
                 const QString name = r->fileName.trimmed();
                 const QString nameProblem = MeasurementRecord::nameProblem(name);
-                const QString targetProblem = nameProblem.isEmpty() ? reportTargetProblem(r->location, name) : QString();
+                const QString targetProblem =
+                    nameProblem.isEmpty() ? reportTargetProblem(r->location, name) : QString();
                 if (!nameProblem.isEmpty()) {
                     problem = tr("The report %1 cannot be written to %2.").arg(name, r->location) + QLatin1Char(' ')
                               + nameProblem;
@@ -261,7 +262,8 @@ QString CQSWorkflow::measurementTargetProblem(const WorkflowSetting &chart, Step
         target = MeasurementRecord::namedPackage(chart.source, name);
     } else if (!unnamed && named) {
         *outcome = StepOutcome::MissingParameter;
-        return tr("The measurement cannot be saved as %1: %2%3.").arg(name, MeasurementRecord::nameProblem(name), option);
+        return tr("The measurement cannot be saved as %1: %2%3.")
+            .arg(name, MeasurementRecord::nameProblem(name), option);
     } else {
         const QString stem = MeasurementRecord::freeNumberedStem(QFileInfo(chart.source).absolutePath(),
                                                                  MeasurementRecord::packageBase(chart.source));

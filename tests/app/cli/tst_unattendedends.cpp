@@ -566,8 +566,9 @@ private slots:
         QDir(folder).removeRecursively();
         QVERIFY(QDir().mkpath(folder));
         const QString chart = folder + QStringLiteral("/IT8.7-4_QUORIN-3_A4.cdx");
-        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/IT8.7-4_QUORIN-3_A4.cdx"),
-                         chart));
+        QVERIFY(copyFile(
+            root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/IT8.7-4_QUORIN-3_A4.cdx"),
+            chart));
         // The places a run of the windows leaves, taken away so that this run must keep them.
         const QString preferences = root + QStringLiteral("/System/Preferences/QUORINtools.bin");
         {
@@ -583,9 +584,10 @@ private slots:
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorin.datawindow.measure.debug=true"));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(QS_PROGRAM),
-                      {QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
-                       QStringLiteral("--measure"), QStringLiteral("--chart"), chart, QStringLiteral("--measurename"),
-                       QStringLiteral("signalled"), QStringLiteral("--analyze"), QStringLiteral("--analyzesetting"),
+                      {QStringLiteral("--cli"), QStringLiteral("--workflow"),
+                       QStringLiteral("Command/Workflow/Daily.ws"), QStringLiteral("--measure"),
+                       QStringLiteral("--chart"), chart, QStringLiteral("--measurename"), QStringLiteral("signalled"),
+                       QStringLiteral("--analyze"), QStringLiteral("--analyzesetting"),
                        root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
                        QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
                        folder + QStringLiteral("/reports")});
@@ -602,7 +604,8 @@ private slots:
         err += process.readAllStandardError();
         QVERIFY2(process.exitStatus() == QProcess::NormalExit, err.constData());
         QCOMPARE(process.exitCode(), 128 + signalNumber);
-        QVERIFY(process.readAllStandardOutput().endsWith(QStringLiteral("Error %1\nExiting\n").arg(128 + signalNumber).toUtf8()));
+        QVERIFY(process.readAllStandardOutput().endsWith(
+            QStringLiteral("Error %1\nExiting\n").arg(128 + signalNumber).toUtf8()));
 
         // Whole strips, from the first on, as many as the window had taken.
         const int measured = lastTakenCount(err);
@@ -633,26 +636,24 @@ private slots:
         QTest::addColumn<QString>("reason");
 
         const QString longName(300, QLatin1Char('m'));
-        const QStringList report{QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
-                                 QStringLiteral("@/reports")};
+        const QStringList report{QStringLiteral("--reportname"), QStringLiteral("today"),
+                                 QStringLiteral("--reportlocation"), QStringLiteral("@/reports")};
         // The report goes elsewhere: only the measurement is kept from the chart's folder.
-        QTest::newRow("read-only chart folder")
-            << QStringList{"--reportname", "today", "--reportlocation", "@-reports"} << true << -5
-            << "cannot be saved as @/";
+        QTest::newRow("read-only chart folder") << QStringList{"--reportname", "today", "--reportlocation", "@-reports"}
+                                                << true << -5 << "cannot be saved as @/";
         QTest::newRow("measurement name is a folder")
             << (QStringList{"--measurename", "today.qn2"} + report) << false << -5
             << "cannot be saved as @/today.qn2: a folder lies at @/today.qn2";
-        QTest::newRow("measurement name too long") << (QStringList{"--measurename", longName} + report) << false << -5
-                                                   << "more than the file system takes";
+        QTest::newRow("measurement name too long")
+            << (QStringList{"--measurename", longName} + report) << false << -5 << "more than the file system takes";
         QTest::newRow("measurement name with a slash")
             << (QStringList{"--measurename", "a/b"} + report) << false << -1 << "\"a/b\" holds a folder separator";
         QTest::newRow("measurement name dot")
             << (QStringList{"--measurename", "."} + report) << false << -1 << "\".\" names a folder, not a file";
         QTest::newRow("measurement name empty")
             << (QStringList{"--measurename", ""} + report) << false << -1 << "--measurename is given without a value";
-        QTest::newRow("report name empty")
-            << QStringList{"--reportname", "", "--reportlocation", "@/reports"} << false << -1
-            << "--reportname is given without a value";
+        QTest::newRow("report name empty") << QStringList{"--reportname", "", "--reportlocation", "@/reports"} << false
+                                           << -1 << "--reportname is given without a value";
         QTest::newRow("report folder too long")
             << QStringList{"--reportname", "today", "--reportlocation", "@/" + longName} << false << -5
             << "more than the file system takes";
@@ -665,22 +666,31 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, reason);
 
-        const QString folder = root + QStringLiteral("/Data/refused/") + QString::fromLatin1(QTest::currentDataTag())
-                                                                             .replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString folder =
+            root + QStringLiteral("/Data/refused/")
+            + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
         QDir(folder).removeRecursively();
         QVERIFY(QDir().mkpath(folder));
         const QString chart = folder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx");
-        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
-                         chart));
+        QVERIFY(copyFile(
+            root
+                + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+            chart));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/today.qn2")));
         ReadOnlyFolder locked;
         if (readOnly && !locked.lock(folder))
             QSKIP("this file system keeps no folder from taking new files");
 
-        QStringList arguments{QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
-                              QStringLiteral("--measure"), QStringLiteral("--chart"), chart, QStringLiteral("--analyze"),
-                              QStringLiteral("--analyzesetting"),
-                              root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as")};
+        QStringList arguments{
+            QStringLiteral("--cli"),
+            QStringLiteral("--workflow"),
+            QStringLiteral("Command/Workflow/Daily.ws"),
+            QStringLiteral("--measure"),
+            QStringLiteral("--chart"),
+            chart,
+            QStringLiteral("--analyze"),
+            QStringLiteral("--analyzesetting"),
+            root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as")};
         for (const QString &option : qAsConst(options))
             arguments << QString(option).replace(QLatin1Char('@'), folder);
         const Outcome outcome = run(arguments, {QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1"),
@@ -691,7 +701,8 @@ private slots:
         QCOMPARE(outcome.out, QStringLiteral("Error %1\nExiting\n").arg(status).toUtf8());
         const QString err = QString::fromUtf8(outcome.err);
         QVERIFY2(err.contains(QString(reason).replace(QLatin1Char('@'), folder)), qPrintable(err));
-        QVERIFY2(!err.contains(QStringLiteral("eEventCode_MeasureComplete")), "the instrument measured before the refusal");
+        QVERIFY2(!err.contains(QStringLiteral("eEventCode_MeasureComplete")),
+                 "the instrument measured before the refusal");
         // Nothing of the run names an empty value ("to ." or "as :").
         QVERIFY2(!err.contains(QStringLiteral("  ")) && !err.contains(QStringLiteral(" .\n")), qPrintable(err));
     }
@@ -733,7 +744,8 @@ private slots:
         QTest::addColumn<int>("patches");
 
         const QStringList quorin3{QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")};
-        const QStringList tz4{QStringLiteral("QS_SIMULATED_INSTRUMENTS=tz4=1"), QStringLiteral("QS_SIM_TZ4_CALIBRATION=done")};
+        const QStringList tz4{QStringLiteral("QS_SIMULATED_INSTRUMENTS=tz4=1"),
+                              QStringLiteral("QS_SIM_TZ4_CALIBRATION=done")};
         const QString wedge = QStringLiteral("MediaWedge_QUORIN-3_A4.cdx");
         QTest::newRow("QUORIN-3 after two strips") << (quorin3 + QStringList{"QS_SIM_FAULT=readfail:2"}) << wedge
                                                    << "reports: Measurement failed" << 2 << false << -1;
@@ -757,12 +769,14 @@ private slots:
         QFETCH(bool, failedStripGiven);
         QFETCH(int, patches);
 
-        const QString folder = root + QStringLiteral("/Data/readfail/") + QString::fromLatin1(QTest::currentDataTag())
-                                                                              .replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString folder =
+            root + QStringLiteral("/Data/readfail/")
+            + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
         QDir(folder).removeRecursively();
         QVERIFY(QDir().mkpath(folder));
         const QString chartCopy = folder + QLatin1Char('/') + chart;
-        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/") + chart, chartCopy));
+        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/") + chart,
+                         chartCopy));
         const Outcome outcome =
             run({QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
                  QStringLiteral("--measure"), QStringLiteral("--chart"), chartCopy, QStringLiteral("--analyze"),
@@ -788,9 +802,9 @@ private slots:
         const int rows = back.firstSheetRows.count(QLatin1Char(' ')) + 1;
         QStringList expected;
         for (int row = 0; row < rows; ++row)
-            expected << QString::number(row < strips                           ? back.columns
+            expected << QString::number(row < strips                        ? back.columns
                                         : row == strips && failedStripGiven ? back.columns - 1
-                                                                              : 0);
+                                                                            : 0);
         QCOMPARE(back.firstSheetRows, expected.join(QLatin1Char(' ')));
     }
 };
