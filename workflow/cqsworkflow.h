@@ -36,8 +36,11 @@ public:
     int CreateModuleWindow();
     // Loads a script and shows its first step; a script that does not load shows the
     // error page (in command-line mode: StepOutcome::MissingParameter and the workflow ends).
+    // In command-line mode the options are taken (setCommandLineOptions) before any step
+    // runs.
     void runScript(const QString &path);
-    // Turns the command-line options into the four parameter records and presses Next.
+    // Turns the command-line options into the four parameter records, then starts the
+    // run: a first module step runs, a first page is left with Next.
     void setCommandLineOptions();
 
     // ---- loader ----
