@@ -4,15 +4,15 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+151"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+152"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>Deutsch</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+222"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+221"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+367"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+225"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+227"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+394"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -176,19 +176,19 @@
     </message>
     <message>
         <location line="+9"/>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-7"/>
         <source>Warning!
 Invalid save location.</source>
         <translation>Warnung!
 Ungültiger Speicherort.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+22"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -216,10 +216,12 @@ Ungültiger Speicherort.</translation>
 <context>
     <name>CIODataFile</name>
     <message>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+1502"/>
         <source>There is no data to export.</source>
         <translation>Es gibt keine Daten zum Exportieren.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The export setting %1 does not exist (--exportsetting).</source>
         <translation>Die Exporteinstellung %1 existiert nicht (--exportsetting).</translation>
     </message>
@@ -276,18 +278,19 @@ Ungültiger Speicherort.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+794"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-708"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 Felder: CGATS-Dateien mit mehr als %2 Feldern können nicht wieder gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-116"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-112"/>
+        <location line="+823"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 ist keine Datenexport-Einstellung.</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="-770"/>
         <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
         <translation>Die Werte enthalten keine Spektren für %1; sie wurden unter ihrer eigenen Bedingung %2 geschrieben.</translation>
     </message>
@@ -302,7 +305,7 @@ Ungültiger Speicherort.</translation>
         <translation>Es gibt keine gemessenen Felder zum Exportieren.</translation>
     </message>
     <message>
-        <location line="+578"/>
+        <location line="+598"/>
         <source>The measurement could not be saved for the G7 correction (%1).</source>
         <translation>Die Messung konnte für die G7-Korrektur nicht gespeichert werden (%1).</translation>
     </message>
@@ -342,7 +345,7 @@ Ungültiger Speicherort.</translation>
         <translation>Die Messung ist unvollständig.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+229"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+226"/>
         <source>the file holds no color values.</source>
         <translation>die Datei enthält keine Farbwerte.</translation>
     </message>
@@ -355,8 +358,8 @@ Ungültiger Speicherort.</translation>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+496"/>
-        <location line="+170"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+494"/>
+        <location line="+172"/>
         <location line="+6"/>
         <source>Send</source>
         <translation>Senden</translation>
@@ -426,12 +429,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+215"/>
+        <location line="+213"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="-184"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -524,6 +527,7 @@ Ein Zusatzname muss angegeben werden!</translation>
 <context>
     <name>CQSMainWindow</name>
     <message>
+        <location filename="../../app/cqsmainwindow.cpp" line="+278"/>
         <source>The run was ended by signal %1 before it finished.</source>
         <translation>Der Lauf wurde durch das Signal %1 beendet, bevor er fertig war.</translation>
     </message>
@@ -583,12 +587,12 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>https://support.quorintools.example/</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+111"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="-165"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>Der Link nennt ein Arbeitsablauf-Skript außerhalb von Command/Workflow des Arbeitsordners; es wurde nichts gestartet: %1</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+46"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>FEHLER: Unterstützungsdaten fehlen, bitte installieren Sie die Anwendung neu!</translation>
     </message>
@@ -615,12 +619,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+160"/>
+        <location line="+163"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-135"/>
         <source>Run</source>
         <translation>Ausführen</translation>
     </message>
@@ -630,11 +634,12 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>Daten</translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+143"/>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
     <message>
+        <location line="-92"/>
         <source>No program to show PDF files could be started for %1.</source>
         <translation>Für %1 konnte kein Programm zum Anzeigen von PDF-Dateien gestartet werden.</translation>
     </message>
@@ -642,11 +647,12 @@ Ein Zusatzname muss angegeben werden!</translation>
 <context>
     <name>CQSMeasureWindow</name>
     <message>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+1534"/>
         <source>The instrument %1 was disconnected; the unattended run ends.</source>
         <translation>Die Verbindung zum Messgerät %1 wurde getrennt; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+69"/>
+        <location line="-1465"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -656,12 +662,12 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>Entwicklermodus ein</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+80"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+83"/>
         <source>Found %1 device(s), searching...</source>
         <translation>%1 Gerät(e) gefunden, suche...</translation>
     </message>
@@ -676,55 +682,56 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>%1 Gerät(e) gefunden</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-42"/>
         <source>Serial #</source>
         <translation>Seriennr. </translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+186"/>
         <source>Searching...</source>
         <translation>Suche...</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+70"/>
         <source>Connecting...</source>
         <translation>Verbinde...</translation>
     </message>
     <message>
-        <location line="+31"/>
-        <location line="+1001"/>
-        <location line="+668"/>
+        <location line="+33"/>
+        <location line="+1102"/>
+        <location line="+678"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
-        <location line="-1660"/>
-        <location line="+1"/>
+        <location line="-1771"/>
+        <location line="+3"/>
+        <location line="+2"/>
         <source>The device battery is low.</source>
         <translation>Der Akku des Geräts ist schwach.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+246"/>
-        <location line="+1130"/>
+        <location line="+257"/>
+        <location line="+1226"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-1370"/>
-        <location line="+159"/>
+        <location line="-1471"/>
+        <location line="+162"/>
         <source>Skip calibration</source>
         <translation>Kalibrierung überspringen</translation>
     </message>
     <message>
-        <location line="-159"/>
-        <location line="+159"/>
+        <location line="-162"/>
+        <location line="+162"/>
         <source>Calibrate</source>
         <translation>Kalibrieren</translation>
     </message>
     <message>
-        <location line="-157"/>
+        <location line="-160"/>
         <source>Disconnect</source>
         <translation>Trennen</translation>
     </message>
@@ -768,12 +775,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     <message>
         <location line="-8"/>
         <location line="+16"/>
-        <location line="+96"/>
+        <location line="+99"/>
         <source>Calibrated</source>
         <translation>Kalibriert</translation>
     </message>
     <message>
-        <location line="-99"/>
+        <location line="-102"/>
         <source>Mode:</source>
         <translation>Modus:</translation>
     </message>
@@ -784,12 +791,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+81"/>
+        <location line="+84"/>
         <source>Not calibrated</source>
         <translation>Nicht kalibriert</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-29"/>
         <source>Information</source>
         <translation>Information</translation>
     </message>
@@ -803,17 +810,17 @@ Das Gerät muss fest auf der Kalibrierplatte sitzen.
 Dies kann etwas dauern</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>Calibration recommended</source>
         <translation>Kalibrierung empfohlen</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>&lt;p&gt;&lt;b&gt;We’ve detected an old generation instrument.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Substrates with optical brighteners can not be measured according to today&apos;s standards.&lt;br&gt;&lt;br&gt;As a result, evaluations in quality assurance according to today&apos;s industry standards will be wrong.&lt;br&gt;The magnitude of the error depends on the substrate.&lt;br&gt;&lt;br&gt;We recommend to switch to a new generation instrument which can handle at least the measuring conditions M0, M1 and M2.&lt;br&gt;(QUORIN-3, QUORIN-6 or TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Es wurde ein Messgerät einer älteren Generation erkannt.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Bedruckstoffe mit optischen Aufhellern können nicht nach heutigen Normen gemessen werden.&lt;br&gt;&lt;br&gt;Dadurch sind Auswertungen in der Qualitätssicherung nach heutigen Branchenstandards fehlerhaft.&lt;br&gt;Die Größe des Fehlers hängt vom Bedruckstoff ab.&lt;br&gt;&lt;br&gt;Wir empfehlen den Wechsel zu einem Messgerät der neuen Generation, das mindestens die Messbedingungen M0, M1 und M2 beherrscht.&lt;br&gt;(QUORIN-3, QUORIN-6 oder TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+248"/>
+        <location line="+272"/>
         <source>Next  &gt;</source>
         <translation>Weiter  &gt;</translation>
     </message>
@@ -823,7 +830,7 @@ Dies kann etwas dauern</translation>
         <translation>&lt;  Zurück</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+30"/>
         <source>The instrument %1 needs a person to calibrate it; the unattended run ends.</source>
         <translation>Das Messgerät %1 muss von einer Person kalibriert werden; der unbeaufsichtigte Lauf endet.</translation>
     </message>
@@ -838,23 +845,18 @@ Dies kann etwas dauern</translation>
         <translation>Das Messgerät %1 konnte nicht verbunden werden; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</source>
-        <translation>Es wurden %1 Messgeräte gefunden; ein unbeaufsichtigter Lauf verwendet ein Messgerät nur, wenn es das einzige ist.</translation>
-    </message>
-    <message>
-        <location line="+110"/>
+        <location line="+120"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>Keine Testform geöffnet: Der Messwert wurde nicht gespeichert.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+26"/>
+        <location line="+28"/>
         <source>A measured value lies outside the chart and was not stored.</source>
         <translation>Ein Messwert liegt außerhalb der Testform und wurde nicht gespeichert.</translation>
     </message>
     <message>
-        <location line="-43"/>
+        <location line="-45"/>
         <source>Measurement</source>
         <translation>Messung</translation>
     </message>
@@ -866,7 +868,7 @@ Yes: new measurement, No: overwrite the shown one.</source>
 Ja: neue Messung, Nein: angezeigte überschreiben.</translation>
     </message>
     <message>
-        <location line="+416"/>
+        <location line="+472"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>Der Barcode der Testform ist nicht verwendbar; die Testform wird stattdessen erkannt.</translation>
@@ -877,20 +879,27 @@ Ja: neue Messung, Nein: angezeigte überschreiben.</translation>
         <translation>Das gescannte Bild ist beschädigt und wurde verworfen.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>The chart reader delivered no image; measuring without recognition.</source>
         <translation>Der Testformleser lieferte kein Bild; es wird ohne Erkennung gemessen.</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>The chart reader delivered no scan of the sheet; the sheet was not measured.</source>
         <translation>Der Testformleser lieferte keinen Scan des Bogens; der Bogen wurde nicht gemessen.</translation>
     </message>
     <message>
+        <location line="-811"/>
         <source>The chart reader could not start the scan (error %1); the sheet was not measured.</source>
         <translation>Der Testformleser konnte den Scan nicht starten (Fehler %1); der Bogen wurde nicht gemessen.</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+153"/>
+        <source>%1 instruments were found (%2); an unattended run uses an instrument only when it is the only one.</source>
+        <translation>Es wurden %1 Messgeräte gefunden (%2); ein unbeaufsichtigter Lauf verwendet ein Messgerät nur, wenn es das einzige ist.</translation>
+    </message>
+    <message>
+        <location line="+792"/>
         <source>The network settings could not be read from the instrument.</source>
         <translation>Die Netzwerkeinstellungen konnten nicht vom Messgerät gelesen werden.</translation>
     </message>
@@ -964,7 +973,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+135"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+128"/>
         <source>Calculating values...</source>
         <translation>Werte werden berechnet...</translation>
     </message>
@@ -987,7 +996,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2506"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2614"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>Der Arbeitsablauf nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
@@ -1008,12 +1017,12 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Der Arbeitsablauf nennt keine Messdaten für die Berechnung; geben Sie sie mit --profiler --profiledata an.</translation>
     </message>
     <message>
-        <location line="-2615"/>
+        <location line="-2746"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>Die Messdaten %1 existieren nicht (--profiledata).</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-81"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -1024,20 +1033,20 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1193"/>
-        <location line="+172"/>
+        <location line="+1288"/>
+        <location line="+171"/>
         <location line="+874"/>
-        <location line="+91"/>
+        <location line="+107"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2305"/>
+        <location line="-2415"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+227"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Das Fenster kann nicht geschlossen werden, solange Werte berechnet werden...</translation>
     </message>
@@ -1058,13 +1067,13 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+544"/>
-        <location line="+306"/>
+        <location line="+566"/>
+        <location line="+355"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-823"/>
+        <location line="-894"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1089,25 +1098,25 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Profiler-Einstellungsdatei existiert nicht</translation>
     </message>
     <message>
-        <location line="+89"/>
-        <location line="+1833"/>
+        <location line="+111"/>
+        <location line="+1900"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
-        <location line="-1822"/>
-        <location line="+1144"/>
+        <location line="-1889"/>
+        <location line="+1192"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
     </message>
     <message>
-        <location line="-1112"/>
+        <location line="-1160"/>
         <source>Destination/Printer</source>
         <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1474"/>
+        <location line="+1522"/>
         <source>Measurement Data</source>
         <translation>Messdaten</translation>
     </message>
@@ -1117,13 +1126,13 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location line="-784"/>
-        <location line="+1410"/>
+        <location line="-832"/>
+        <location line="+1458"/>
         <source>Custom Settings</source>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-2116"/>
+        <location line="-2209"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
@@ -1158,7 +1167,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Messdaten %1 können nicht gelesen werden (--profiledata).</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+103"/>
         <source>Measure</source>
         <comment>tool</comment>
         <translation>Messen</translation>
@@ -1171,34 +1180,37 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+384"/>
+        <location line="+406"/>
         <source>Custom</source>
         <translation>Eigene</translation>
     </message>
     <message>
-        <location line="-332"/>
+        <location line="-354"/>
         <source>Linearization</source>
         <translation>Linearisierung</translation>
     </message>
     <message>
-        <location line="+212"/>
+        <location line="+232"/>
         <source>The profiler setting cannot be read: %1</source>
         <translation>Die Profiler-Einstellung kann nicht gelesen werden: %1</translation>
     </message>
     <message>
+        <location line="-17"/>
         <source>%1 does not exist</source>
         <translation>%1 existiert nicht</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>neither %1 nor %2 exists</source>
         <translation>weder %1 noch %2 existiert</translation>
     </message>
     <message>
+        <location line="-3"/>
         <source>no private copy of %1 can be made for the profile builder</source>
         <translation>für die Profilberechnung kann keine private Kopie von %1 angelegt werden</translation>
     </message>
     <message>
-        <location line="+214"/>
+        <location line="+235"/>
         <source>Warning </source>
         <translation>Warnung </translation>
     </message>
@@ -1210,7 +1222,7 @@ Bitte starten Sie das Gerät neu.</translation>
  Möchten Sie fortfahren? </translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+187"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Quellprofil ist kein Geräteprofil.
@@ -1224,16 +1236,16 @@ Do you want to select a new device link profile?</source>
 Möchten Sie ein neues DeviceLink-Profil wählen?</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+28"/>
+        <location line="+8"/>
+        <location line="+29"/>
         <location line="+21"/>
-        <location line="+125"/>
-        <location line="+973"/>
+        <location line="+126"/>
+        <location line="+972"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-1129"/>
+        <location line="-1130"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Zielprofil ist kein Druckerprofil.
@@ -1247,62 +1259,75 @@ Do you want to select a new profile?</source>
 Möchten Sie ein neues Profil wählen?</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>The measurement files cannot be merged.</source>
         <translation>Die Messdateien können nicht zusammengeführt werden.</translation>
     </message>
     <message>
+        <location line="-108"/>
         <source>The source profile %1 is not a readable ICC profile.</source>
         <translation>Das Quellprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is not a readable ICC profile.</source>
         <translation>Das Zielprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The source profile %1 is a device link (%2 to %3), not a device profile.</source>
         <translation>Das Quellprofil %1 ist ein DeviceLink (%2 nach %3), kein Geräteprofil.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is a device link (%2 to %3), not a device profile.</source>
         <translation>Das Zielprofil %1 ist ein DeviceLink (%2 nach %3), kein Geräteprofil.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The source profile %1 is a device profile (%2), not a device link.</source>
         <translation>Das Quellprofil %1 ist ein Geräteprofil (%2), kein DeviceLink.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is a device profile (%2), not a device link.</source>
         <translation>Das Zielprofil %1 ist ein Geräteprofil (%2), kein DeviceLink.</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>The source link %1 puts out %2, and the destination link %3 takes %4: the two do not chain into one direct link.</source>
         <translation>Der Quell-Link %1 gibt %2 aus, der Ziel-Link %3 nimmt %4 an: Die beiden lassen sich nicht zu einem DirectLink verketten.</translation>
     </message>
     <message>
+        <location line="-970"/>
         <source>The measurement file %1 cannot be used: %2</source>
         <translation>Die Messdatei %1 kann nicht verwendet werden: %2</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The measurement file %1 cannot be read.</source>
         <translation>Die Messdatei %1 kann nicht gelesen werden.</translation>
     </message>
     <message>
+        <location line="+1097"/>
+        <location line="+1292"/>
         <source>the file is empty</source>
         <translation>die Datei ist leer</translation>
     </message>
     <message>
+        <location line="+170"/>
         <source>Left out of %1:
 %2</source>
         <translation>Aus %1 ausgelassen:
 %2</translation>
     </message>
     <message>
+        <location line="+72"/>
         <source>The profiles %1 and %2 cannot be made into one link.</source>
         <translation>Aus den Profilen %1 und %2 lässt sich kein Link erstellen.</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="-1484"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>Die Messdaten passen nicht zur Profiler-Einstellung.</translation>
     </message>
@@ -1317,12 +1342,13 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Es gibt noch keinen Speicherordner. Bitte wählen Sie die Messdaten oder einen anderen Speicherort.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+5"/>
+        <location line="+7"/>
         <source>The storage folder %1 does not exist. Please choose another storage location.</source>
         <translation>Der Speicherordner %1 existiert nicht. Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+3"/>
         <source>The storage folder %1 cannot be written to (%2). Please choose another storage location.</source>
         <translation>In den Speicherordner %1 kann nicht geschrieben werden (%2). Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
@@ -1338,38 +1364,38 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>(geändert)</translation>
     </message>
     <message>
-        <location line="-197"/>
+        <location line="+384"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Error parsing settings file</source>
         <translation>Fehler beim Lesen der Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+199"/>
         <source>Profiling OK: %1</source>
         <translation>Profilierung OK: %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+11"/>
         <source>Save copy to</source>
         <translation>Kopie speichern unter</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+11"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>Profilierung OK, aber Datei konnte nicht kopiert werden: %1</translation>
     </message>
     <message>
-        <location line="-217"/>
-        <location line="+252"/>
+        <location line="-240"/>
+        <location line="+274"/>
         <source>Profiling canceled</source>
         <translation>Profilierung abgebrochen</translation>
     </message>
     <message>
-        <location line="-42"/>
+        <location line="-41"/>
         <source>Profiling OK: %1
 The copy was not replaced: %2</source>
         <translation>Profilierung OK: %1
@@ -1383,14 +1409,14 @@ Copy: %2</source>
 Kopie: %2</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Profiling error %1
 </source>
         <translation>Profilierungsfehler %1
 </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+11"/>
         <source>Please check the measurement files and ICC profiles used,
 as well as the access rights to the desired storage location.</source>
         <translation>Bitte prüfen Sie die verwendeten Messdateien und ICC-Profile
@@ -1422,12 +1448,13 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Das Referenzprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
-        <location line="-2243"/>
+        <location line="-2351"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
     </message>
     <message>
+        <location line="+2331"/>
         <source>Profiler Setting</source>
         <translation>Profiler-Einstellung</translation>
     </message>
@@ -1435,8 +1462,8 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+529"/>
-        <location line="+46"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+539"/>
+        <location line="+37"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
@@ -1474,12 +1501,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Status</translation>
     </message>
     <message>
-        <location line="-138"/>
+        <location line="-146"/>
         <source>There is no data window to report on.</source>
         <translation>Es gibt kein Datenfenster für einen Bericht.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+30"/>
         <source>The label template %1 cannot be read; no PDF was written.</source>
         <translation>Die Etikettenvorlage %1 kann nicht gelesen werden; es wurde kein PDF geschrieben.</translation>
     </message>
@@ -1584,7 +1611,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Detailbericht</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+30"/>
         <source>Reference File, Relative White Point</source>
         <translation>Referenzdatei, relativer Weißpunkt</translation>
     </message>
@@ -1609,7 +1636,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
     <message>
-        <location line="+172"/>
+        <location line="+179"/>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
@@ -1628,17 +1655,17 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 %2</translation>
     </message>
     <message>
-        <location line="-483"/>
+        <location line="-500"/>
         <source>Export PDF</source>
         <translation>PDF exportieren</translation>
     </message>
     <message>
-        <location line="+197"/>
+        <location line="+277"/>
         <source>Serial No.</source>
         <translation>Seriennr.</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="-18"/>
         <source>Absolute</source>
         <translation>Absolut</translation>
     </message>
@@ -1648,6 +1675,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Relativ</translation>
     </message>
     <message>
+        <location line="-242"/>
         <source>The report was saved as %1, but no program to show PDF files could be started.</source>
         <translation>Der Bericht wurde als %1 gespeichert, aber kein Programm zum Anzeigen von PDF-Dateien konnte gestartet werden.</translation>
     </message>
@@ -1691,12 +1719,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+18"/>
+        <location line="+12"/>
         <source>Please enter a file name without folders.</source>
         <translation>Bitte geben Sie einen Dateinamen ohne Ordner ein.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-5"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
@@ -1722,40 +1750,47 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+841"/>
         <source>The chart reader could not read the chart; the unattended run ends.</source>
         <translation>Der Testformleser konnte die Testform nicht lesen; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
+        <location line="+392"/>
         <source>The instrument %1 was disconnected during the measurement; the unattended run ends.</source>
         <translation>Die Verbindung zum Messgerät %1 wurde während der Messung getrennt; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The instrument %1 reports: %2; the unattended run ends.</source>
         <translation>Das Messgerät %1 meldet: %2; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+65"/>
         <source>it is the chart being measured</source>
         <translation>es ist die Testform, die gemessen wird</translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>a folder of that name lies there</source>
         <translation>dort liegt ein Ordner dieses Namens</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>the folder %1 takes no file</source>
         <translation>der Ordner %1 nimmt keine Datei auf</translation>
     </message>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_report.cpp" line="+80"/>
         <source>The report&apos;s chart pictures cannot be written (%1); no report was written.</source>
         <translation>Die Diagrammbilder des Berichts können nicht geschrieben werden (%1); es wurde kein Bericht geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+114"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+115"/>
         <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
         <translation>Der Arbeitsablauf nennt keine zu analysierende Testform; geben Sie eine mit --measure --chart an.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1319"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1365"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>Die Testform %1 existiert nicht (--chart).</translation>
@@ -1782,7 +1817,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Die Messung %1 existiert nicht (--analyzesource).</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-65"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-69"/>
         <source>The workflow names no chart to measure; give one with --measure --chart.</source>
         <translation>Der Arbeitsablauf nennt keine zu messende Testform; geben Sie eine mit --measure --chart an.</translation>
     </message>
@@ -1797,14 +1832,14 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Die Messdatei %1 existiert nicht.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1489"/>
-        <location line="+90"/>
-        <location line="+262"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1588"/>
+        <location line="+42"/>
+        <location line="+229"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
     <message>
-        <location line="-1742"/>
+        <location line="-1759"/>
         <source>Pass</source>
         <translation>Bestanden</translation>
     </message>
@@ -1815,15 +1850,15 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+749"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+552"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1116"/>
-        <location line="+354"/>
-        <location line="+158"/>
-        <location line="+140"/>
+        <location line="+872"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+673"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+573"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1155"/>
+        <location line="+356"/>
+        <location line="+196"/>
+        <location line="+137"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+277"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+272"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
@@ -1833,7 +1868,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-706"/>
+        <location line="-700"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
@@ -1855,7 +1890,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+833"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+846"/>
         <source>Patch</source>
         <translation>Feld</translation>
     </message>
@@ -1918,15 +1953,15 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Eigene Vorgaben</translation>
     </message>
     <message>
-        <location line="+123"/>
+        <location line="+118"/>
         <source>The analysis setting cannot be read (code %1):
 %2</source>
         <translation>Die Analyse-Einstellung kann nicht gelesen werden (Code %1):
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+139"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+123"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+140"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+125"/>
         <source> - please select - </source>
         <translation> - bitte wählen - </translation>
     </message>
@@ -1942,7 +1977,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Die Messbedingung der Analyse-Einstellung weicht von den Messdaten ab.</translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location line="+207"/>
         <source>No analysis setting is given.</source>
         <translation>Keine Analyse-Einstellung angegeben.</translation>
     </message>
@@ -2025,12 +2060,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Fehler beim Berechnen der Werte.</translation>
     </message>
     <message>
-        <location line="+370"/>
+        <location line="+344"/>
         <source>Error performing Analyze.</source>
         <translation>Fehler bei der Analyse.</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+84"/>
         <source>Tolerance Scaling: </source>
         <translation>Toleranzskalierung: </translation>
     </message>
@@ -2102,7 +2137,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+252"/>
+        <location line="+247"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+238"/>
@@ -2110,7 +2145,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Warnung </translation>
     </message>
     <message>
-        <location line="-251"/>
+        <location line="-246"/>
         <source>The selected Analyze setting file will be deleted permanently.
  Do you want to continue? </source>
         <translation>Die gewählte Analyse-Einstellungsdatei wird endgültig gelöscht.
@@ -2118,12 +2153,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+250"/>
+        <location line="+245"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 kann nicht gelöscht werden.</translation>
     </message>
     <message>
-        <location line="-159"/>
+        <location line="-154"/>
         <source>Color Data Parameter</source>
         <translation>Farbdaten-Parameter</translation>
     </message>
@@ -2138,16 +2173,16 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
-        <location line="+187"/>
+        <location line="+13"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-140"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-147"/>
+        <location line="+181"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/frame/windowprompts.cpp" line="+81"/>
+        <location filename="../../datawindow/frame/windowprompts.cpp" line="+91"/>
         <source>Enter new file name</source>
         <translation>Neuen Dateinamen eingeben</translation>
     </message>
@@ -2169,10 +2204,10 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+38"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-257"/>
-        <location line="+571"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-295"/>
+        <location line="+607"/>
         <location line="+40"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-154"/>
         <location line="+10"/>
         <source>Open</source>
         <translation>Öffnen</translation>
@@ -2225,7 +2260,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-459"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-479"/>
         <source>Disable unencrypted files</source>
         <translation>Unverschlüsselte Dateien sperren</translation>
     </message>
@@ -2236,21 +2271,21 @@ Sie haben ein ungültiges Feld eingegeben </translation>
         <translation>Unverschlüsselte Dateien zulassen</translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-597"/>
-        <location line="+587"/>
+        <location line="+81"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-633"/>
+        <location line="+623"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+195"/>
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+187"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+174"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>Die Messung wurde geschlossen, bevor alle Felder gemessen waren.</translation>
     </message>
@@ -2270,7 +2305,7 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1142"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-57"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -2296,7 +2331,7 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+137"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+148"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -2307,12 +2342,12 @@ oder die Messung fortsetzen?</translation>
         <translation>Datei nicht gefunden</translation>
     </message>
     <message>
-        <location line="+551"/>
+        <location line="+561"/>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-865"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-903"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2329,14 +2364,14 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+72"/>
+        <location line="+74"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>Es wurde keine Messdatei gewählt.
 Bitte wählen Sie eine Messdatei </translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-70"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
         <translation>Die Messung ist unvollständig.
@@ -2344,34 +2379,34 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+9"/>
-        <location line="+466"/>
-        <location line="+446"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
+        <location line="+11"/>
+        <location line="+502"/>
+        <location line="+447"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+225"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
-        <location line="+28"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-31"/>
+        <location line="+39"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-921"/>
-        <location line="+9"/>
+        <location line="-960"/>
+        <location line="+11"/>
         <location line="+295"/>
-        <location line="+172"/>
-        <location line="+213"/>
-        <location line="+96"/>
-        <location line="+76"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
-        <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-558"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-121"/>
+        <location line="+208"/>
+        <location line="+212"/>
+        <location line="+97"/>
+        <location line="+77"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-102"/>
+        <location line="+8"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-590"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-54"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-132"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-708"/>
+        <location line="-745"/>
         <source>No print file found.</source>
         <translation>Keine Druckdatei gefunden.</translation>
     </message>
@@ -2393,10 +2428,9 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+631"/>
-        <location line="+8"/>
+        <location line="+676"/>
         <location line="+210"/>
-        <location line="+78"/>
+        <location line="+82"/>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-122"/>
         <location line="+5"/>
@@ -2405,13 +2439,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="-886"/>
+        <location line="-927"/>
         <source>Illuminant Measurement</source>
         <translation>Lichtartmessung</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-469"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-473"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>Umgebungslicht</translation>
@@ -2431,25 +2465,25 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+215"/>
+        <location line="+251"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Die Daten konnten nicht vorbereitet werden.</translation>
     </message>
     <message>
-        <location line="-223"/>
-        <location line="+124"/>
-        <location line="+103"/>
-        <location line="+190"/>
+        <location line="-259"/>
+        <location line="+169"/>
+        <location line="+96"/>
+        <location line="+187"/>
         <location line="+20"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+627"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+859"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-15"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+639"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+833"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location line="-366"/>
+        <location line="-401"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2462,13 +2496,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>%1 (%2) (*%3)</translation>
     </message>
     <message>
-        <location line="+69"/>
-        <location line="+283"/>
+        <location line="+107"/>
+        <location line="+280"/>
         <source>Invalid file name.</source>
         <translation>Ungültiger Dateiname.</translation>
     </message>
     <message>
-        <location line="-267"/>
+        <location line="-266"/>
         <location line="+1"/>
         <location line="+59"/>
         <source>File exported successfully.</source>
@@ -2485,7 +2519,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Daten konnten nicht geschrieben werden.</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+80"/>
         <source>Please select only measurement files</source>
         <translation>Bitte wählen Sie nur Messdateien</translation>
     </message>
@@ -2510,12 +2544,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Info</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+68"/>
         <source>Failed to read the chart definition file.</source>
         <translation>Die Testform-Definitionsdatei konnte nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+108"/>
         <location line="+13"/>
         <location line="+1"/>
         <source>Imported Successfully</source>
@@ -2541,13 +2575,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+11"/>
         <location line="+3"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+117"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+109"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+54"/>
         <source>Rename failed</source>
         <translation>Umbenennen fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-226"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-220"/>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
@@ -2596,18 +2630,17 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+65"/>
+        <location line="+67"/>
         <source>Measurement (*.qn2)</source>
         <translation>Messung (*.qn2)</translation>
     </message>
     <message>
-        <location line="-55"/>
+        <location line="-57"/>
         <source>Measurement (*.mdl *.qn2)</source>
         <translation>Messung (*.mdl *.qn2)</translation>
     </message>
     <message>
-        <location line="+66"/>
-        <location line="+4"/>
+        <location line="+64"/>
         <source>Save copy to</source>
         <translation>Kopie speichern unter</translation>
     </message>
@@ -2724,12 +2757,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+20"/>
         <location line="+8"/>
-        <location line="+372"/>
+        <location line="+376"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-383"/>
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
@@ -2763,14 +2796,14 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+380"/>
-        <location line="+698"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
+        <location line="+384"/>
+        <location line="+726"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+177"/>
         <source>New Measurement</source>
         <translation>Neue Messung</translation>
     </message>
     <message>
-        <location line="-1077"/>
+        <location line="-1109"/>
         <source>Reflective</source>
         <translation>Remission</translation>
     </message>
@@ -2780,12 +2813,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Messung läuft...</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+152"/>
         <source>Measured patch %1 lies outside the chart.</source>
         <translation>Gemessenes Feld %1 liegt außerhalb der Testform.</translation>
     </message>
     <message>
-        <location line="+451"/>
+        <location line="+483"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>Das Feldraster hat keine Größe. Bitte das Raster neu platzieren.</translation>
     </message>
@@ -2815,7 +2848,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Messwerte in „%1“ können nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-27"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-38"/>
         <source>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</source>
         <translation>Alle Nummern von 00001 bis 99999 sind für „%1“ vergeben. Verschieben Sie ältere Messungen und speichern Sie erneut.</translation>
     </message>
@@ -2931,8 +2964,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location line="+118"/>
-        <location line="+68"/>
+        <location line="+158"/>
+        <location line="+73"/>
         <source>OverView</source>
         <translation>Übersicht</translation>
     </message>
@@ -2952,7 +2985,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Scannen</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-187"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-198"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>Die Messdatei %1 nennt nicht die Bedingung, unter der gemessen wurde; in ihrem Kopf fehlt %2.</translation>
     </message>
@@ -2968,11 +3001,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+9"/>
+        <location line="+6"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>Der Bericht %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+62"/>
         <source>Analyze Results</source>
         <translation>Analyseergebnisse</translation>
     </message>
@@ -3013,7 +3047,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-623"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-635"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
@@ -3149,7 +3183,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Kein ISO-TWZ-Ziel gewählt.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <location line="+22"/>
         <location line="+12"/>
         <source>Profiling error %1
@@ -3158,7 +3192,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
 </translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+42"/>
         <source>Profiling OK and file copied Successfully</source>
         <translation>Profilierung OK und Datei erfolgreich kopiert</translation>
     </message>
@@ -3168,17 +3202,17 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Profilierung OK, aber Datei konnte nicht kopiert werden</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>(the correction CSV could not be copied)</source>
         <translation>(die Korrektur-CSV konnte nicht kopiert werden)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-308"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-320"/>
         <source>Patch Window</source>
         <translation>Feldfenster</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+77"/>
         <source>Condition</source>
         <translation>Bedingung</translation>
     </message>
@@ -3204,10 +3238,10 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Dichte</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1211"/>
-        <location line="+1217"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1131"/>
+        <location line="+1137"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-282"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-283"/>
         <source>Custom</source>
         <translation>Eigene</translation>
     </message>
@@ -3228,12 +3262,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Rechtsklick auf Spaltenkopf</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>CSV File (*.csv)</source>
         <translation>CSV-Datei (*.csv)</translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+180"/>
         <source>List View Editor</source>
         <translation>Listenansicht bearbeiten</translation>
     </message>
@@ -3243,7 +3277,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Messung beendet</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-585"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-595"/>
         <source>Out of date</source>
         <translation>Veraltet</translation>
     </message>
@@ -3253,12 +3287,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Ergebnisse gehörten zu den zuvor angezeigten Daten. Drücken Sie „Berechnen“.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-717"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-643"/>
         <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>Die Messparameter der gewählten Messdatei passen nicht zur Analyse-Einstellung.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-544"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-555"/>
         <source>Grey Balance CMY</source>
         <translation>Graubalance CMY</translation>
     </message>
@@ -3266,48 +3300,59 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+368"/>
         <source>The instrument was disconnected before the measurement started; the run ends.</source>
         <translation>Die Verbindung zum Messgerät wurde getrennt, bevor die Messung begann; der Lauf endet.</translation>
     </message>
     <message>
+        <location line="-133"/>
         <source>%1 is given, but the workflow has no Profiler step that would use it.</source>
         <translation>%1 ist angegeben, aber der Workflow hat keinen Profiler-Schritt, der es verwendet.</translation>
     </message>
     <message>
+        <location line="-4"/>
         <source>%1 is given, but the workflow has no Export step that would use it.</source>
         <translation>%1 ist angegeben, aber der Workflow hat keinen Export-Schritt, der es verwendet.</translation>
     </message>
     <message>
+        <location line="-32"/>
         <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
         <translation>Das Profil %1 kann nicht nach %2 geschrieben werden (--profilelocation).</translation>
     </message>
     <message>
+        <location line="-2"/>
         <source>The profile %1 cannot be written to %2 (--profilename).</source>
         <translation>Das Profil %1 kann nicht nach %2 geschrieben werden (--profilename).</translation>
     </message>
     <message>
+        <location line="-28"/>
         <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
         <translation>Die Analyseeinstellung %1 nennt die Referenz %2, die nicht zu finden ist (--analyzesetting).</translation>
     </message>
     <message>
+        <location line="-30"/>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 ist ein Testformkatalog oder Ordner, keine Testform, und dieser Arbeitsablauf hat keinen Schritt, der daraus eine Testform wählt; geben Sie die Testformdatei (.cdx) mit --chart an.</translation>
     </message>
     <message>
+        <location line="+105"/>
+        <location line="+6"/>
+        <location line="+186"/>
         <source>The export %1 cannot be written to %2.</source>
         <translation>Der Export %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
+        <location line="-270"/>
         <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
         <translation>Die Analyseeinstellung %1 kann nicht als solche gelesen werden (--analyzesetting).</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+366"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+367"/>
         <source>The workflow script %1 does not exist.</source>
         <translation>Das Ablaufskript %1 existiert nicht.</translation>
     </message>
     <message>
-        <location line="+243"/>
+        <location line="+249"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>Der Arbeitsablauf wurde angehalten: Ein Schritt fand keinen der benötigten Parameter.</translation>
     </message>
@@ -3342,7 +3387,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Der Arbeitsablauf hat keinen Schritt namens „%1“.</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+49"/>
         <source>Saved as %1</source>
         <translation>Gespeichert als %1</translation>
     </message>
@@ -3357,17 +3402,17 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Das Arbeitsablauf-Skript %1 führt zu einem Skript zurück, von dem es kam.</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+120"/>
         <source>Workflow</source>
         <translation>Arbeitsablauf</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+84"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-77"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>Der Arbeitsablauf-Schritt %1 hat keine Auswahl (%2).</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+237"/>
         <source>The instrument window cannot be opened.</source>
         <translation>Das Messgerätefenster kann nicht geöffnet werden.</translation>
     </message>
@@ -3387,18 +3432,18 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Kein Messgerät ist für die Messung bereit.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+23"/>
         <source>The data window cannot be opened.</source>
         <translation>Das Datenfenster kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="-120"/>
-        <location line="+157"/>
+        <location line="-235"/>
+        <location line="+272"/>
         <source>The workflow has no export setting; give one with --export --exportsetting.</source>
         <translation>Der Arbeitsablauf hat keine Exporteinstellung; geben Sie eine mit --export --exportsetting an.</translation>
     </message>
     <message>
-        <location line="-153"/>
+        <location line="-262"/>
         <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
         <translation>Der Arbeitsablauf hat keine Analyseeinstellung; geben Sie eine mit --analyze --analyzesetting an.</translation>
     </message>
@@ -3408,7 +3453,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Analyseeinstellung %1 existiert nicht (--analyzesetting).</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+11"/>
         <source>The workflow names no measurement to analyse; give one with --analyzesource.</source>
         <translation>Der Arbeitsablauf nennt keine zu analysierende Messung; geben Sie eine mit --analyzesource an.</translation>
     </message>
@@ -3418,12 +3463,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Messung %1 existiert nicht (--analyzesource).</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
+        <location line="+2"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>Der Bericht %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+269"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -3488,7 +3534,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflowWindow</name>
     <message>
-        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+46"/>
+        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+47"/>
         <source>&lt;  Back</source>
         <translation>&lt;  Zurück</translation>
     </message>
@@ -3499,12 +3545,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+244"/>
+        <location line="+245"/>
         <source>Next  &gt;</source>
         <translation>Weiter  &gt;</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-69"/>
         <source>Open Directory</source>
         <translation>Verzeichnis öffnen</translation>
     </message>
@@ -3524,7 +3570,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>%1: Datei zum Öffnen wählen</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
@@ -3534,7 +3580,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>%1: Speicherort wählen</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <source>Finish</source>
         <translation>Fertigstellen</translation>
     </message>
@@ -3590,12 +3636,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CgatsCells</name>
     <message>
-        <location filename="../../exchange/cgatscells.cpp" line="+20"/>
+        <location filename="../../exchange/cgatscells.cpp" line="+18"/>
         <source>row %1, field %2: &quot;%3&quot; is not a number.</source>
         <translation>Datenzeile %1, Feld %2: „%3“ ist keine Zahl.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+16"/>
         <source>row %1 (line %2) holds %3 cells for %4 fields.</source>
         <translation>Datenzeile %1 (Dateizeile %2) enthält %3 Zellen für %4 Felder.</translation>
     </message>
@@ -3733,12 +3779,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Aufruf: %1 [--cli] [--workflow &lt;Skript.ws&gt; [Optionen]]</translation>
     </message>
     <message>
-        <location filename="../../app/main.cpp" line="+117"/>
+        <location filename="../../app/main.cpp" line="+118"/>
         <source>Unknown option: %1</source>
         <translation>Unbekannte Option: %1</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+38"/>
         <source>--workflow names no workflow script (.ws).</source>
         <translation>--workflow nennt kein Arbeitsablauf-Skript (.ws).</translation>
     </message>
@@ -4182,7 +4228,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
 <context>
     <name>ExportReferenceDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+50"/>
+        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+51"/>
         <source>Export as Reference File</source>
         <translation>Als Referenzdatei exportieren</translation>
     </message>
@@ -4217,7 +4263,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+83"/>
         <source>No reference folder</source>
         <translation>Kein Referenzordner</translation>
     </message>
@@ -4240,17 +4286,17 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     <message>
         <location line="+10"/>
         <location line="+3"/>
-        <location line="+26"/>
+        <location line="+20"/>
         <source>Invalid file name.</source>
         <translation>Ungültiger Dateiname.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-15"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+8"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
@@ -4277,8 +4323,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-59"/>
-        <location line="+26"/>
+        <location line="-53"/>
+        <location line="+20"/>
         <location line="+33"/>
         <source>Error</source>
         <translation>Fehler</translation>
@@ -4425,7 +4471,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+51"/>
         <source>Import File</source>
         <translation>Datei importieren</translation>
     </message>
@@ -4456,25 +4502,25 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+2"/>
-        <location line="+334"/>
+        <location line="+351"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Dateiinhalt zeigen (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-332"/>
+        <location line="-349"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
-        <location line="+65"/>
-        <location line="+42"/>
-        <location line="+176"/>
+        <location line="+70"/>
+        <location line="+47"/>
+        <location line="+183"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>Die Datei ist bereit zum Import.</translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-201"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>Fehler: Unbekannte Messparameter.</translation>
     </message>
@@ -4490,7 +4536,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Die Daten konnten nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+52"/>
         <source>no measurement source found</source>
         <translation>keine Messquelle gefunden</translation>
     </message>
@@ -4505,11 +4551,12 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>kein Beobachter gefunden</translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>The file holds no device values, so its patches cannot be matched with the chart&apos;s.</source>
         <translation>Die Datei enthält keine Gerätewerte, daher können ihre Felder nicht den Feldern der Testform zugeordnet werden.</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+134"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>Dateiinhalt ausblenden (⌃⌃)</translation>
     </message>
@@ -4559,8 +4606,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-207"/>
-        <location line="+78"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-214"/>
+        <location line="+84"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>Importierte Datei und gewählte Testform haben nicht denselben Farbraum. Bitte wählen Sie eine passende Datei</translation>
     </message>
@@ -4805,12 +4852,12 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+6"/>
-        <location line="+251"/>
+        <location line="+256"/>
         <source>Failed to read automatic shutdown time.</source>
         <translation>Zeit der automatischen Abschaltung konnte nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="-199"/>
+        <location line="-204"/>
         <source>Failed to disconnect device.</source>
         <translation>Trennen vom Gerät fehlgeschlagen.</translation>
     </message>
@@ -4836,37 +4883,37 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+4"/>
-        <location line="+123"/>
+        <location line="+128"/>
         <source>Successful read body data.</source>
         <translation>Gerätedaten erfolgreich gelesen.</translation>
     </message>
     <message>
-        <location line="-117"/>
-        <location line="+149"/>
+        <location line="-122"/>
+        <location line="+154"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-143"/>
+        <location line="-148"/>
         <source>Failed to read Network Infomation file data.</source>
         <translation>Netzwerkinformationen konnten nicht aus der Datei gelesen werden.</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+156"/>
+        <location line="+161"/>
         <source>Successful read file data.</source>
         <translation>Dateidaten erfolgreich gelesen.</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-149"/>
         <location line="+13"/>
         <location line="+29"/>
-        <location line="+21"/>
+        <location line="+26"/>
         <source>The input value is invalid.</source>
         <translation>Der eingegebene Wert ist ungültig.</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-23"/>
         <source>Write successful. To reflect, after [Disconnect], turn the power supply of the measuring instrument OFF -&gt; ON.</source>
         <translation>Schreiben erfolgreich. Zum Übernehmen nach [Trennen] das Messgerät aus- und wieder einschalten.</translation>
     </message>
@@ -4876,12 +4923,12 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Netzwerkinformationen konnten nicht geschrieben werden.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
         <source>Successful file writing.</source>
         <translation>Datei erfolgreich geschrieben.</translation>
     </message>
@@ -5009,8 +5056,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-398"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-397"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-443"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2728"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
@@ -5225,7 +5272,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Gerät antwortet nicht</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="-754"/>
+        <location filename="../../instruments/measurethread.cpp" line="+1"/>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+11"/>
@@ -5234,7 +5282,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Gerät getrennt</translation>
     </message>
     <message>
-        <location line="-64"/>
+        <location filename="../../instruments/measurethread.cpp" line="-64"/>
         <location line="+11"/>
         <location line="+39"/>
         <location line="+19"/>
@@ -5675,6 +5723,29 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
 </context>
 <context>
+    <name>OutputFolder</name>
+    <message>
+        <location filename="../../core/outputfolder.cpp" line="+32"/>
+        <source>%1 cannot be made</source>
+        <translation>%1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <source>%1 does not exist</source>
+        <translation>%1 existiert nicht</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>%1 is no folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>no folder is named</source>
+        <translation>es ist kein Ordner angegeben</translation>
+    </message>
+</context>
+<context>
     <name>PrinterAddDialog</name>
     <message>
         <location filename="../../communication/printeradddialog.ui" line="+6"/>
@@ -5868,8 +5939,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2419"/>
-        <location line="+72"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2515"/>
+        <location line="+84"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
@@ -6322,7 +6393,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
 <context>
     <name>SaveFileDialog</name>
     <message>
-        <location filename="../../widgets/savefiledialog.cpp" line="+53"/>
+        <location filename="../../widgets/savefiledialog.cpp" line="+66"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 existiert bereits.
@@ -6481,7 +6552,7 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Senden</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-388"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-386"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -6572,7 +6643,7 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Zoom:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Rotate: </source>
         <translation>Drehen: </translation>
     </message>
@@ -6856,23 +6927,23 @@ Möchten Sie sie ersetzen?</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location line="+288"/>
+        <location line="+291"/>
         <source>Color</source>
         <translation>Farbe</translation>
     </message>
     <message>
-        <location line="-276"/>
+        <location line="-279"/>
         <source>              L*a*b* plot (L* + a*/b*) </source>
         <translation>              L*a*b*-Diagramm (L* + a*/b*) </translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+288"/>
+        <location line="+291"/>
         <source>Density</source>
         <translation>Dichte</translation>
     </message>
     <message>
-        <location line="-276"/>
+        <location line="-279"/>
         <source>          DENSITY BARS DIAGRAMS</source>
         <translation>          DICHTE-BALKENDIAGRAMME</translation>
     </message>
@@ -6882,7 +6953,7 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Feld</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <location line="+19"/>
         <source>ID</source>
         <translation>ID</translation>
@@ -6956,7 +7027,7 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Benutzer-Lichtart laden</translation>
     </message>
     <message>
-        <location line="-1650"/>
+        <location line="-1653"/>
         <source>Grey correction limit</source>
         <translation>Graulimit</translation>
     </message>
@@ -7178,33 +7249,14 @@ Möchten Sie sie ersetzen?</translation>
 <context>
     <name>main</name>
     <message>
-        <location filename="../../app/startup.cpp" line="+19"/>
+        <location filename="../../app/startup.cpp" line="+22"/>
         <source>Failed to load the application data (%1).</source>
         <translation>Die Anwendungsdaten konnten nicht geladen werden (%1).</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+12"/>
         <source>Failed to save the application data (%1).</source>
         <translation>Die Anwendungsdaten konnten nicht gespeichert werden (%1).</translation>
-    </message>
-</context>
-<context>
-    <name>OutputFolder</name>
-    <message>
-        <source>%1 cannot be made</source>
-        <translation>%1 kann nicht angelegt werden</translation>
-    </message>
-    <message>
-        <source>%1 does not exist</source>
-        <translation>%1 existiert nicht</translation>
-    </message>
-    <message>
-        <source>%1 is no folder</source>
-        <translation>%1 ist kein Ordner</translation>
-    </message>
-    <message>
-        <source>no folder is named</source>
-        <translation>es ist kein Ordner angegeben</translation>
     </message>
 </context>
 </TS>

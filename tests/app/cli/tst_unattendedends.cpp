@@ -386,6 +386,16 @@ private slots:
             << daily << quorin3 << wedge
             << (QStringList{"--export", "--exportsetting", "@/none.es", "--exportname", "e1", "--exportlocation", "@/out"} + report)
             << qint64(0) << false << -1 << "--export is given, but the workflow has no Export step" << false << QString();
+        // Two instruments of one kind are two: the run names them and measures with neither.
+        QTest::newRow("two QUORIN-3")
+            << daily << QStringList{"QS_SIMULATED_INSTRUMENTS=quorin3=2"} << wedge << report << qint64(0) << false << -1
+            << "QUORIN-3 (USB, Serial #3100001), QUORIN-3 (USB, Serial #3100002)" << false << QString();
+        QTest::newRow("two TZ-4")
+            << daily << QStringList{"QS_SIMULATED_INSTRUMENTS=tz4=2", "QS_SIM_TZ4_CALIBRATION=done"} << wedge << report
+            << qint64(0) << false << -1 << "TZ-4 (USB, Serial #40000001), TZ-4 (USB, Serial #40000002)" << false << QString();
+        QTest::newRow("two chart readers")
+            << daily << QStringList{"QS_SIMULATED_INSTRUMENTS=tz6=2"} << reader << report << qint64(0) << false << -1
+            << "(TZ-6) (USB, Serial #60000001), QUORIN-6 (TZ-6) (USB, Serial #60000002)" << false << QString();
         QTest::newRow("TZ-4 already calibrated")
             << daily << QStringList{"QS_SIMULATED_INSTRUMENTS=tz4=1", "QS_SIM_TZ4_CALIBRATION=done"}
             << wedge << report << qint64(0) << false << 0
