@@ -185,6 +185,10 @@ private:
     bool isAnalysisSetting(const QString &path) const;
     // An --export… or --profile… option of a script without the step that uses it.
     QString optionWithoutStep() const;
+    // What stands against the export the record names (none, or one without a setting,
+    // counts as missing), with the status it ends with; the check before measuring and
+    // the Export step judge by it alike.
+    QString exportProblem(const WorkflowSetting *record, StepOutcome *outcome) const;
     // What stands against writing the export the record names, with the status it ends with.
     QString exportTargetProblem(const WorkflowSetting &record, StepOutcome *outcome) const;
     // The first reference the analysis setting of the record names that cannot be found.

@@ -996,7 +996,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2614"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2616"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>Der Arbeitsablauf nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
@@ -1017,7 +1017,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Der Arbeitsablauf nennt keine Messdaten für die Berechnung; geben Sie sie mit --profiler --profiledata an.</translation>
     </message>
     <message>
-        <location line="-2746"/>
+        <location line="-2748"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>Die Messdaten %1 existieren nicht (--profiledata).</translation>
     </message>
@@ -1423,7 +1423,7 @@ as well as the access rights to the desired storage location.</source>
 sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+139"/>
         <source>Reference</source>
         <translation>Referenz</translation>
     </message>
@@ -1448,13 +1448,13 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Das Referenzprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
-        <location line="-2351"/>
+        <location line="-2353"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
     </message>
     <message>
-        <location line="+2331"/>
+        <location line="+2333"/>
         <source>Profiler Setting</source>
         <translation>Profiler-Einstellung</translation>
     </message>
@@ -2331,7 +2331,7 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+148"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+157"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -2401,7 +2401,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+8"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-590"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-54"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-132"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-141"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -2798,7 +2798,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+4"/>
         <location line="+384"/>
         <location line="+726"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+177"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+186"/>
         <source>New Measurement</source>
         <translation>Neue Messung</translation>
     </message>
@@ -2985,7 +2985,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Scannen</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-198"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-207"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>Die Messdatei %1 nennt nicht die Bedingung, unter der gemessen wurde; in ihrem Kopf fehlt %2.</translation>
     </message>
@@ -3000,13 +3000,23 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Analyse wurde nicht ausgeführt; es wurde kein Bericht geschrieben.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+6"/>
+        <location line="+10"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>Der Berichtsname %1 ist kein einfacher Dateiname (--reportname).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+13"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>Der Bericht %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="-6"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>Der Workflow nennt keinen Ordner für den Bericht %1; geben Sie einen mit --analyze --reportlocation an.</translation>
+    </message>
+    <message>
+        <location line="+68"/>
         <source>Analyze Results</source>
         <translation>Analyseergebnisse</translation>
     </message>
@@ -3300,12 +3310,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+368"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+405"/>
         <source>The instrument was disconnected before the measurement started; the run ends.</source>
         <translation>Die Verbindung zum Messgerät wurde getrennt, bevor die Messung begann; der Lauf endet.</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-160"/>
         <source>%1 is given, but the workflow has no Profiler step that would use it.</source>
         <translation>%1 ist angegeben, aber der Workflow hat keinen Profiler-Schritt, der es verwendet.</translation>
     </message>
@@ -3315,34 +3325,34 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>%1 ist angegeben, aber der Workflow hat keinen Export-Schritt, der es verwendet.</translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-33"/>
         <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
         <translation>Das Profil %1 kann nicht nach %2 geschrieben werden (--profilelocation).</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-8"/>
         <source>The profile %1 cannot be written to %2 (--profilename).</source>
         <translation>Das Profil %1 kann nicht nach %2 geschrieben werden (--profilename).</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-37"/>
         <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
         <translation>Die Analyseeinstellung %1 nennt die Referenz %2, die nicht zu finden ist (--analyzesetting).</translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="-20"/>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 ist ein Testformkatalog oder Ordner, keine Testform, und dieser Arbeitsablauf hat keinen Schritt, der daraus eine Testform wählt; geben Sie die Testformdatei (.cdx) mit --chart an.</translation>
     </message>
     <message>
-        <location line="+105"/>
-        <location line="+6"/>
-        <location line="+186"/>
+        <location line="+133"/>
+        <location line="+11"/>
+        <location line="+184"/>
         <source>The export %1 cannot be written to %2.</source>
         <translation>Der Export %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
-        <location line="-270"/>
+        <location line="-311"/>
         <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
         <translation>Die Analyseeinstellung %1 kann nicht als solche gelesen werden (--analyzesetting).</translation>
     </message>
@@ -3407,12 +3417,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Arbeitsablauf</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-77"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-71"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>Der Arbeitsablauf-Schritt %1 hat keine Auswahl (%2).</translation>
     </message>
     <message>
-        <location line="+237"/>
+        <location line="+274"/>
         <source>The instrument window cannot be opened.</source>
         <translation>Das Messgerätefenster kann nicht geöffnet werden.</translation>
     </message>
@@ -3437,13 +3447,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Das Datenfenster kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="-235"/>
-        <location line="+272"/>
+        <location line="-169"/>
         <source>The workflow has no export setting; give one with --export --exportsetting.</source>
         <translation>Der Arbeitsablauf hat keine Exporteinstellung; geben Sie eine mit --export --exportsetting an.</translation>
     </message>
     <message>
-        <location line="-262"/>
+        <location line="-99"/>
         <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
         <translation>Der Arbeitsablauf hat keine Analyseeinstellung; geben Sie eine mit --analyze --analyzesetting an.</translation>
     </message>
@@ -3463,13 +3472,53 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Messung %1 existiert nicht (--analyzesource).</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+2"/>
+        <location line="+9"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>Der Berichtsname %1 ist kein einfacher Dateiname (--reportname).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+7"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>Der Bericht %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
-        <location line="+269"/>
+        <location line="-5"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>Der Workflow nennt keinen Ordner für den Bericht %1; geben Sie einen mit --analyze --reportlocation an.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The profile name %1 is no bare file name (--profilename).</source>
+        <translation>Der Profilname %1 ist kein einfacher Dateiname (--profilename).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The workflow names no folder for the profile; give one with --profiler --profilelocation.</source>
+        <translation>Der Workflow nennt keinen Ordner für das Profil; geben Sie einen mit --profiler --profilelocation an.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No profile can be written to %1 (--profilelocation).</source>
+        <translation>In %1 kann kein Profil geschrieben werden (--profilelocation).</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>The workflow names no export file; give one with --export --exportname.</source>
+        <translation>Der Workflow nennt keine Exportdatei; geben Sie eine mit --export --exportname an.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The export name %1 is no bare file name (--exportname).</source>
+        <translation>Der Exportname %1 ist kein einfacher Dateiname (--exportname).</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The workflow names no folder for the export %1; give one with --export --exportlocation.</source>
+        <translation>Der Workflow nennt keinen Ordner für den Export %1; geben Sie einen mit --export --exportlocation an.</translation>
+    </message>
+    <message>
+        <location line="+208"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -5057,7 +5106,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     <message>
         <location line="+302"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-443"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2728"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2730"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>

@@ -996,7 +996,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2614"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2616"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>The workflow names no profiler setting; give one with --profiler --profilesetting.</translation>
@@ -1017,7 +1017,7 @@ Please restart the device.</translation>
         <translation>The workflow names no measurement data to build from; give it with --profiler --profiledata.</translation>
     </message>
     <message>
-        <location line="-2746"/>
+        <location line="-2748"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>The measurement data %1 does not exist (--profiledata).</translation>
     </message>
@@ -1423,7 +1423,7 @@ as well as the access rights to the desired storage location.</source>
 as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+139"/>
         <source>Reference</source>
         <translation>Reference</translation>
     </message>
@@ -1448,13 +1448,13 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The reference profile %1 is not a readable ICC profile.</translation>
     </message>
     <message>
-        <location line="-2351"/>
+        <location line="-2353"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Please select a profiler setting</translation>
     </message>
     <message>
-        <location line="+2331"/>
+        <location line="+2333"/>
         <source>Profiler Setting</source>
         <translation>Profiler Setting</translation>
     </message>
@@ -1905,7 +1905,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+215"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+224"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
@@ -1939,7 +1939,7 @@ or Continue the measurement?</translation>
         <location line="+20"/>
         <location line="+28"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+208"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-144"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-153"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -2798,7 +2798,7 @@ Please select a complete Measurement </translation>
         <location line="+4"/>
         <location line="+384"/>
         <location line="+726"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+177"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+186"/>
         <source>New Measurement</source>
         <translation>New Measurement</translation>
     </message>
@@ -2985,7 +2985,7 @@ Please select a complete Measurement </translation>
         <translation>Scan</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-198"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-207"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</translation>
     </message>
@@ -3000,13 +3000,23 @@ Please select a complete Measurement </translation>
         <translation>The analysis did not run; no report was written.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+6"/>
+        <location line="+10"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>The report name %1 is no bare file name (--reportname).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+13"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>The report %1 cannot be written to %2.</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="-6"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</translation>
+    </message>
+    <message>
+        <location line="+68"/>
         <source>Analyze Results</source>
         <translation>Analyze Results</translation>
     </message>
@@ -3300,12 +3310,12 @@ Please select a complete Measurement </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+368"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+405"/>
         <source>The instrument was disconnected before the measurement started; the run ends.</source>
         <translation>The instrument was disconnected before the measurement started; the run ends.</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-160"/>
         <source>%1 is given, but the workflow has no Profiler step that would use it.</source>
         <translation>%1 is given, but the workflow has no Profiler step that would use it.</translation>
     </message>
@@ -3315,34 +3325,34 @@ Please select a complete Measurement </translation>
         <translation>%1 is given, but the workflow has no Export step that would use it.</translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-33"/>
         <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
         <translation>The profile %1 cannot be written to %2 (--profilelocation).</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-8"/>
         <source>The profile %1 cannot be written to %2 (--profilename).</source>
         <translation>The profile %1 cannot be written to %2 (--profilename).</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-37"/>
         <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
         <translation>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="-20"/>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</translation>
     </message>
     <message>
-        <location line="+105"/>
-        <location line="+6"/>
-        <location line="+186"/>
+        <location line="+133"/>
+        <location line="+11"/>
+        <location line="+184"/>
         <source>The export %1 cannot be written to %2.</source>
         <translation>The export %1 cannot be written to %2.</translation>
     </message>
     <message>
-        <location line="-270"/>
+        <location line="-311"/>
         <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
         <translation>The analysis setting %1 cannot be read as one (--analyzesetting).</translation>
     </message>
@@ -3407,12 +3417,12 @@ Please select a complete Measurement </translation>
         <translation>Workflow</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-77"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-71"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>The workflow step %1 has nothing to choose from (%2).</translation>
     </message>
     <message>
-        <location line="+237"/>
+        <location line="+274"/>
         <source>The instrument window cannot be opened.</source>
         <translation>The instrument window cannot be opened.</translation>
     </message>
@@ -3437,13 +3447,12 @@ Please select a complete Measurement </translation>
         <translation>The data window cannot be opened.</translation>
     </message>
     <message>
-        <location line="-235"/>
-        <location line="+272"/>
+        <location line="-169"/>
         <source>The workflow has no export setting; give one with --export --exportsetting.</source>
         <translation>The workflow has no export setting; give one with --export --exportsetting.</translation>
     </message>
     <message>
-        <location line="-262"/>
+        <location line="-99"/>
         <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
         <translation>The workflow has no analysis setting; give one with --analyze --analyzesetting.</translation>
     </message>
@@ -3463,13 +3472,53 @@ Please select a complete Measurement </translation>
         <translation>The measurement %1 does not exist (--analyzesource).</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+2"/>
+        <location line="+9"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>The report name %1 is no bare file name (--reportname).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+7"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>The report %1 cannot be written to %2.</translation>
     </message>
     <message>
-        <location line="+269"/>
+        <location line="-5"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The profile name %1 is no bare file name (--profilename).</source>
+        <translation>The profile name %1 is no bare file name (--profilename).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The workflow names no folder for the profile; give one with --profiler --profilelocation.</source>
+        <translation>The workflow names no folder for the profile; give one with --profiler --profilelocation.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No profile can be written to %1 (--profilelocation).</source>
+        <translation>No profile can be written to %1 (--profilelocation).</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>The workflow names no export file; give one with --export --exportname.</source>
+        <translation>The workflow names no export file; give one with --export --exportname.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The export name %1 is no bare file name (--exportname).</source>
+        <translation>The export name %1 is no bare file name (--exportname).</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The workflow names no folder for the export %1; give one with --export --exportlocation.</source>
+        <translation>The workflow names no folder for the export %1; give one with --export --exportlocation.</translation>
+    </message>
+    <message>
+        <location line="+208"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
@@ -5089,7 +5138,7 @@ Please register a new chart after deleting other chart.</translation>
         <location line="+16"/>
         <location line="+118"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-437"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2722"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2724"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>

@@ -996,7 +996,7 @@ Please restart the device.</source>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2614"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2616"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>ワークフローにプロファイラー設定が指定されていません。--profiler --profilesetting で指定してください。</translation>
@@ -1017,7 +1017,7 @@ Please restart the device.</source>
         <translation>ワークフローに作成元の測定データが指定されていません。--profiler --profiledata で指定してください。</translation>
     </message>
     <message>
-        <location line="-2746"/>
+        <location line="-2748"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>測定データ %1 が存在しません (--profiledata)。</translation>
     </message>
@@ -1423,7 +1423,7 @@ as well as the access rights to the desired storage location.</source>
 および保存場所のアクセス権を確認してください。</translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+139"/>
         <source>Reference</source>
         <translation>基準</translation>
     </message>
@@ -1448,13 +1448,13 @@ as well as the access rights to the desired storage location.</source>
         <translation>参照プロファイル %1 は読み込める ICC プロファイルではありません。</translation>
     </message>
     <message>
-        <location line="-2351"/>
+        <location line="-2353"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>プロファイラ設定を選択してください</translation>
     </message>
     <message>
-        <location line="+2331"/>
+        <location line="+2333"/>
         <source>Profiler Setting</source>
         <translation>プロファイラ設定</translation>
     </message>
@@ -2331,7 +2331,7 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+148"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+157"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -2401,7 +2401,7 @@ Please select a complete Measurement </source>
         <location line="+8"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-590"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-54"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-132"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-141"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
@@ -2798,7 +2798,7 @@ Please select a complete Measurement </source>
         <location line="+4"/>
         <location line="+384"/>
         <location line="+726"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+177"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+186"/>
         <source>New Measurement</source>
         <translation>新規測定</translation>
     </message>
@@ -2985,7 +2985,7 @@ Please select a complete Measurement </source>
         <translation>スキャン</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-198"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-207"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>測定ファイル %1 には測定条件が記載されていません。ヘッダーに %2 がありません。</translation>
     </message>
@@ -3000,13 +3000,23 @@ Please select a complete Measurement </source>
         <translation>分析は実行されませんでした。レポートは作成されていません。</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+6"/>
+        <location line="+10"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>レポート名 %1 は単純なファイル名ではありません (--reportname)。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+13"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>レポート %1 を %2 に書き込めません。</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="-6"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>ワークフローにレポート %1 の保存フォルダーが指定されていません。--analyze --reportlocation で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+68"/>
         <source>Analyze Results</source>
         <translation>分析結果</translation>
     </message>
@@ -3300,12 +3310,12 @@ Please select a complete Measurement </source>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+368"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+405"/>
         <source>The instrument was disconnected before the measurement started; the run ends.</source>
         <translation>測定の開始前に測定器の接続が切れました。実行を終了します。</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-160"/>
         <source>%1 is given, but the workflow has no Profiler step that would use it.</source>
         <translation>%1 が指定されていますが、ワークフローにはそれを使うプロファイラーのステップがありません。</translation>
     </message>
@@ -3315,34 +3325,34 @@ Please select a complete Measurement </source>
         <translation>%1 が指定されていますが、ワークフローにはそれを使うエクスポートのステップがありません。</translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-33"/>
         <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
         <translation>プロファイル %1 を %2 に書き込めません (--profilelocation)。</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-8"/>
         <source>The profile %1 cannot be written to %2 (--profilename).</source>
         <translation>プロファイル %1 を %2 に書き込めません (--profilename)。</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-37"/>
         <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
         <translation>分析設定 %1 が参照 %2 を指定していますが、見つかりません (--analyzesetting)。</translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="-20"/>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 はチャートではなくチャートカタログまたはフォルダーで、このワークフローにはそこからチャートを選ぶステップがありません。--chart でチャートファイル (.cdx) を指定してください。</translation>
     </message>
     <message>
-        <location line="+105"/>
-        <location line="+6"/>
-        <location line="+186"/>
+        <location line="+133"/>
+        <location line="+11"/>
+        <location line="+184"/>
         <source>The export %1 cannot be written to %2.</source>
         <translation>エクスポート %1 を %2 に書き込めません。</translation>
     </message>
     <message>
-        <location line="-270"/>
+        <location line="-311"/>
         <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
         <translation>分析設定 %1 を分析設定として読み込めません (--analyzesetting)。</translation>
     </message>
@@ -3407,12 +3417,12 @@ Please select a complete Measurement </source>
         <translation>ワークフロー</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-77"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-71"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>ワークフローステップ %1 に選択肢がありません (%2)。</translation>
     </message>
     <message>
-        <location line="+237"/>
+        <location line="+274"/>
         <source>The instrument window cannot be opened.</source>
         <translation>測定器ウィンドウを開けません。</translation>
     </message>
@@ -3437,13 +3447,12 @@ Please select a complete Measurement </source>
         <translation>データウィンドウを開けません。</translation>
     </message>
     <message>
-        <location line="-235"/>
-        <location line="+272"/>
+        <location line="-169"/>
         <source>The workflow has no export setting; give one with --export --exportsetting.</source>
         <translation>ワークフローにエクスポート設定がありません。--export --exportsetting で指定してください。</translation>
     </message>
     <message>
-        <location line="-262"/>
+        <location line="-99"/>
         <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
         <translation>ワークフローに分析設定がありません。--analyze --analyzesetting で指定してください。</translation>
     </message>
@@ -3463,13 +3472,53 @@ Please select a complete Measurement </source>
         <translation>測定 %1 が存在しません (--analyzesource)。</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+2"/>
+        <location line="+9"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>レポート名 %1 は単純なファイル名ではありません (--reportname)。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+7"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>レポート %1 を %2 に書き込めません。</translation>
     </message>
     <message>
-        <location line="+269"/>
+        <location line="-5"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>ワークフローにレポート %1 の保存フォルダーが指定されていません。--analyze --reportlocation で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The profile name %1 is no bare file name (--profilename).</source>
+        <translation>プロファイル名 %1 は単純なファイル名ではありません (--profilename)。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The workflow names no folder for the profile; give one with --profiler --profilelocation.</source>
+        <translation>ワークフローにプロファイルの保存フォルダーが指定されていません。--profiler --profilelocation で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No profile can be written to %1 (--profilelocation).</source>
+        <translation>%1 にはプロファイルを書き込めません (--profilelocation)。</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>The workflow names no export file; give one with --export --exportname.</source>
+        <translation>ワークフローにエクスポートファイル名が指定されていません。--export --exportname で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The export name %1 is no bare file name (--exportname).</source>
+        <translation>エクスポート名 %1 は単純なファイル名ではありません (--exportname)。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The workflow names no folder for the export %1; give one with --export --exportlocation.</source>
+        <translation>ワークフローにエクスポート %1 の保存フォルダーが指定されていません。--export --exportlocation で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+208"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
@@ -5089,7 +5138,7 @@ Please register a new chart after deleting other chart.</source>
         <location line="+16"/>
         <location line="+118"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-437"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2722"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2724"/>
         <source>Delete</source>
         <translation>削除</translation>
     </message>

@@ -480,6 +480,7 @@ private slots:
         const QStringList profiling{"--profiler", "--profilesetting", "#/System/Templates/Profiler/ProfilerSettings/Printer CMYK.pso",
                                     "--profiledata", "/usr/share/color/icc/FOGRA39L.ti3", "--profilename", "first.icc",
                                     "--profilelocation", "@/profiles"};
+        const QString noSetting = QStringLiteral("The workflow has no export setting; give one with --export --exportsetting.");
 
         QTest::newRow("Device first") << QStringList{"Device", "Measure"} << quorin3 << measure << qint64(0) << 0
                                       << QString() << "first.qn2";
@@ -488,6 +489,31 @@ private slots:
                                                       << "out/first.txt";
         QTest::newRow("Profiler first") << QStringList{"Profiler"} << QStringList{"QS_SIMULATED_INSTRUMENTS=none"}
                                         << profiling << qint64(0) << 0 << QString() << "profiles/first.icc";
+        // A profile that cannot be written is a file that cannot be saved.
+        QTest::newRow("profile under a size limit")
+            << QStringList{"Text", "Profiler"} << QStringList{"QS_SIMULATED_INSTRUMENTS=none"} << profiling << qint64(64 * 1024)
+            << -5 << "File too large" << "profiles/first.icc";
+        // The export setting left out: judged before measuring, or by the Export step itself.
+        QTest::newRow("Export after a page without its setting")
+            << QStringList{"Text", "Export"} << QStringList{"QS_SIMULATED_INSTRUMENTS=none"}
+            << QStringList{"--export", "--exportname", "first", "--exportlocation", "@/out"} << qint64(0) << -1 << noSetting
+            << "out/first.txt";
+        QTest::newRow("Export after measuring without its setting")
+            << QStringList{"Device", "Measure", "Export"} << quorin3
+            << (measure + QStringList{"--export", "--exportname", "first", "--exportlocation", "@/out"}) << qint64(0) << -1
+            << noSetting << "first.qn2";
+        // A value left out is named as missing, never left as a hole in the sentence.
+        QTest::newRow("export without its name")
+            << QStringList{"Text", "Device", "Measure", "Export"} << quorin3
+            << (measure + QStringList{"--export", "--exportsetting", "DataExport - Colormanagement M1.es", "--exportlocation", "@/out"})
+            << qint64(0) << -1 << "The workflow names no export file; give one with --export --exportname." << "first.qn2";
+        QTest::newRow("report without its folder")
+            << QStringList{"Text", "Device", "Measure", "Analyze"} << quorin3
+            << (measure
+                + QStringList{"--analyze", "--analyzesetting", "#/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as",
+                              "--reportname", "today"})
+            << qint64(0) << -5 << "The workflow names no folder for the report today; give one with --analyze --reportlocation."
+            << "first.qn2";
     }
 
     void ownScript()
