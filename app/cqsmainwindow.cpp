@@ -132,9 +132,8 @@ bool CQSMainWindow::startCommandLineWorkflow()
         commandLineMode = true;
         model->commandLineMode = true;
     }
+    // In command-line mode the script takes the options before its first step runs.
     model->workflow->runScript(confined);
-    if (commandLineMode)
-        model->workflow->setCommandLineOptions();
     return true;
 }
 

@@ -414,6 +414,30 @@ int CQSMeasureWindow::performUserIlluminantMeasurement()
 
 // ---- Device list, connection, calibration and hand-over ----
 
+QString CQSMeasureWindow::deviceEntryText(const DeviceEntry &e) const
+{
+    QString text = deviceTypeLongName(e.deviceType);
+    text += QStringLiteral(" (");
+    text += e.port == 1 ? QStringLiteral("USB") : e.name;
+    if (!e.serial.isEmpty())
+        text += QStringLiteral(", ") + tr("Serial #") + e.serial;
+    text += QLatin1Char(')');
+    return text;
+}
+
+// The entry to connect without asking: the one instrument found, or the USB entry of
+// one listed twice (by USB and by network), which gives the same serial number both
+// times. Two instruments of one kind are two: -1, as for none or several.
+static int onlyInstrumentEntry(const QVector<DeviceEntry> &found)
+{
+    if (found.size() == 1)
+        return 0;
+    if (found.size() == 2 && found[0].deviceType == found[1].deviceType && !found[0].serial.isEmpty()
+        && found[0].serial == found[1].serial)
+        return found[0].port == 1 ? 0 : 1;
+    return -1;
+}
+
 void CQSMeasureWindow::refreshDeviceList()
 {
     ui->autoconnectLabel->setEnabled(!searchRunning);
@@ -446,14 +470,7 @@ void CQSMeasureWindow::refreshDeviceList()
     {
         const QSignalBlocker block(ui->deviceComboBox);
         for (int i = ui->deviceComboBox->count() - firstDeviceEntry; i < foundDevices.size(); ++i) {
-            const DeviceEntry &e = foundDevices[i];
-            QString text = deviceTypeLongName(e.deviceType);
-            text += QStringLiteral(" (");
-            text += e.port == 1 ? QStringLiteral("USB") : e.name;
-            if (!e.serial.isEmpty())
-                text += QStringLiteral(", ") + tr("Serial #") + e.serial;
-            text += QLatin1Char(')');
-            ui->deviceComboBox->addItem(text);
+            ui->deviceComboBox->addItem(deviceEntryText(foundDevices[i]));
             ui->deviceComboBox->setItemData(ui->deviceComboBox->count() - 1, 1, Qt::UserRole + 1);
         }
     }
@@ -546,14 +563,12 @@ void CQSMeasureWindow::connectOnlyInstrument()
 {
     if (connected || connectionThread || m_connecting || searchRunning)
         return;
-    // One instrument, or one listed twice (by USB and by network): the USB entry.
-    if (foundDevices.size() == 1) {
-        connectSelectedDevice(0);
-    } else if (foundDevices.size() == 2 && foundDevices[0].deviceType == foundDevices[1].deviceType) {
-        const int index = foundDevices[0].port == 1 ? 0 : 1;
+    const int index = onlyInstrumentEntry(foundDevices);
+    if (index < 0)
+        return;
+    if (foundDevices.size() > 1)
         ui->deviceComboBox->setCurrentIndex(firstDeviceEntry + index);
-        connectSelectedDevice(index);
-    }
+    connectSelectedDevice(index);
 }
 
 void CQSMeasureWindow::haveNewDevice()
@@ -1283,16 +1298,15 @@ void CQSMeasureWindow::advanceUnattendedDevice()
                                 .arg(ui->deviceComboBox->currentText()));
         return;
     }
-    // One instrument, or one listed twice (by USB and by network): the USB entry.
-    int index = -1;
-    if (foundDevices.size() == 1)
-        index = 0;
-    else if (foundDevices.size() == 2 && foundDevices[0].deviceType == foundDevices[1].deviceType)
-        index = foundDevices[0].port == 1 ? 0 : 1;
+    const int index = onlyInstrumentEntry(foundDevices);
     if (index < 0) {
-        endUnattendedDevice(tr("%1 instruments were found; an unattended run uses an instrument only when it is the "
-                               "only one.")
-                                .arg(foundDevices.size()));
+        QStringList names;
+        for (const DeviceEntry &entry : qAsConst(foundDevices))
+            names << deviceEntryText(entry);
+        endUnattendedDevice(tr("%1 instruments were found (%2); an unattended run uses an instrument only when it is "
+                               "the only one.")
+                                .arg(foundDevices.size())
+                                .arg(names.join(QStringLiteral(", "))));
         return;
     }
     m_unattendedConnectTried = true;

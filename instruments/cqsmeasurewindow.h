@@ -178,6 +178,8 @@ private:
     void setupMenus();
     void connectControls();
     void refreshDeviceList();
+    // The list's text of a found instrument: model, port and serial number.
+    QString deviceEntryText(const DeviceEntry &entry) const;
     // The found instrument of a family the handed chart was laid out for (its folder's
     // catalogue tells); -1 when no chart was handed over or none of them was found.
     int chartFamilyDevice() const;

@@ -3038,7 +3038,9 @@ void CQSProfilerWindow::runProfiling()
         ui->progressBar->setValue(0);
         std::printf("Profiler: Error = %ld\n", long(result));
         std::fflush(stdout);
-        setWorkflowStatus(StepOutcome::ProfilingFailed);
+        // A profile that was built but cannot be written is a file that cannot be saved,
+        // as a measurement, report or export that cannot be.
+        setWorkflowStatus(result == vkpErrorFileWrite ? StepOutcome::FileMissing : StepOutcome::ProfilingFailed);
     }
 
     if (output)

@@ -394,6 +394,12 @@ void CQSWorkflow::runScript(const QString &path)
         showPagePosition();
     }
     rebuildTrail();
+    // A command-line run takes its options before any step: a script may well begin
+    // with the module step that needs them.
+    if (model->commandLineMode) {
+        setCommandLineOptions();
+        return;
+    }
     if (currentStep->type == QLatin1String("Module"))
         runModuleStep();
 }
@@ -816,11 +822,9 @@ void CQSWorkflow::startPressed()
             }
             if (CreateModuleWindow() != 0)
                 return;
+            // In a command-line run the new script takes the run's options as the
+            // first one did.
             runScript(next);
-            // The options of the command line serve every script of the run; nobody
-            // would press Next on the new script's first page.
-            if (model->commandLineMode && !steps.isEmpty() && errorCode == 0)
-                setCommandLineOptions();
             return;
         }
         const bool single = isChoicePage(currentStep->dialogType) && currentStep->selections.size() == 1;

@@ -36,8 +36,11 @@ public:
     int CreateModuleWindow();
     // Loads a script and shows its first step; a script that does not load shows the
     // error page (in command-line mode: StepOutcome::MissingParameter and the workflow ends).
+    // In command-line mode the options are taken (setCommandLineOptions) before any step
+    // runs.
     void runScript(const QString &path);
-    // Turns the command-line options into the four parameter records and presses Next.
+    // Turns the command-line options into the four parameter records, then starts the
+    // run: a first module step runs, a first page is left with Next.
     void setCommandLineOptions();
 
     // ---- loader ----
@@ -182,6 +185,10 @@ private:
     bool isAnalysisSetting(const QString &path) const;
     // An --export… or --profile… option of a script without the step that uses it.
     QString optionWithoutStep() const;
+    // What stands against the export the record names (none, or one without a setting,
+    // counts as missing), with the status it ends with; the check before measuring and
+    // the Export step judge by it alike.
+    QString exportProblem(const WorkflowSetting *record, StepOutcome *outcome) const;
     // What stands against writing the export the record names, with the status it ends with.
     QString exportTargetProblem(const WorkflowSetting &record, StepOutcome *outcome) const;
     // An option given on the command line with an empty value that would otherwise be

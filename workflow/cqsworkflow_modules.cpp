@@ -96,11 +96,15 @@ void CQSWorkflow::passChoiceInCli(const QString &what)
     startPressed();
 }
 
+// An option left out, or given as "none".
+static bool isUnsetValue(const QString &value)
+{
+    return value.trimmed().isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+}
+
 bool CQSWorkflow::endsForMissingOptions(int from)
 {
-    auto unset = [](const QString &value) {
-        return value.isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
-    };
+    const auto unset = isUnsetValue;
     // A page between here and the step that sets the record up in its own way.
     auto filledOnTheWay = [this, from](int to, const QString &definition) {
         for (int i = from + 1; i < to && i < steps.size(); ++i) {
@@ -147,17 +151,7 @@ bool CQSWorkflow::endsForMissingOptions(int from)
         if (module == QLatin1String("Measure") || module == QLatin1String("Import")) {
             measuredBefore = true;
         } else if (module == QLatin1String("Export") && !filledOnTheWay(i, QStringLiteral("DataExportSetting"))) {
-            const WorkflowSetting *r = record(QStringLiteral("DataExportSetting"));
-            CIODataFile *files = model->dataCenter->dataFile;
-            const QString settingProblem = r && files ? files->exportSettingProblem(r->setting) : QString();
-            if (!r || unset(r->setting)) {
-                problem = tr("The workflow has no export setting; give one with --export --exportsetting.");
-            } else if (!settingProblem.isEmpty()) {
-                problem = settingProblem;
-                outcome = StepOutcome::FileMissing;
-            } else if (r->location != QLatin1String("$Memory")) {
-                problem = exportTargetProblem(*r, &outcome);
-            }
+            problem = exportProblem(record(QStringLiteral("DataExportSetting")), &outcome);
         } else if (module == QLatin1String("Analyze") && !filledOnTheWay(i, QStringLiteral("AnalyzeSetting"))) {
             const WorkflowSetting *r = record(QStringLiteral("AnalyzeSetting"));
             if (!r || unset(r->setting)) {
@@ -186,12 +180,17 @@ bool CQSWorkflow::endsForMissingOptions(int from)
                 // The report's folder is made when missing: below a file it cannot be.
                 const QString name = r->fileName.trimmed();
                 const QString nameProblem = MeasurementRecord::nameProblem(name);
-                const QString targetProblem =
-                    nameProblem.isEmpty() ? reportTargetProblem(r->location, name) : QString();
                 if (!nameProblem.isEmpty()) {
-                    problem = tr("The report %1 cannot be written to %2.").arg(name, r->location) + QLatin1Char(' ')
-                              + nameProblem;
-                } else if (!targetProblem.isEmpty()) {
+                    problem = r->location.trimmed().isEmpty()
+                                  ? tr("The report name %1 is no bare file name (--reportname).").arg(name)
+                                  : tr("The report %1 cannot be written to %2.").arg(name, r->location) + QLatin1Char(' ')
+                                        + nameProblem;
+                } else if (r->location.trimmed().isEmpty()) {
+                    problem = tr("The workflow names no folder for the report %1; give one with --analyze "
+                                 "--reportlocation.")
+                                  .arg(name);
+                    outcome = StepOutcome::FileMissing;
+                } else if (const QString targetProblem = reportTargetProblem(r->location, name); !targetProblem.isEmpty()) {
                     problem = tr("The report %1 cannot be written to %2.").arg(name, r->location) + QLatin1Char(' ')
                               + targetProblem;
                     outcome = StepOutcome::FileMissing;
@@ -203,9 +202,18 @@ bool CQSWorkflow::endsForMissingOptions(int from)
                 const QString name = r->fileName.trimmed();
                 const QString folderProblem = OutputFolder::problem(r->location);
                 if (!unset(name) && !MeasurementRecord::isBareName(name)) {
-                    problem = tr("The profile %1 cannot be written to %2 (--profilename).").arg(name, r->location);
+                    problem = r->location.trimmed().isEmpty()
+                                  ? tr("The profile name %1 is no bare file name (--profilename).").arg(name)
+                                  : tr("The profile %1 cannot be written to %2 (--profilename).").arg(name, r->location);
+                } else if (r->location.trimmed().isEmpty()) {
+                    // The profiler step itself ends so: no place to save the profile to.
+                    problem = tr("The workflow names no folder for the profile; give one with --profiler "
+                                 "--profilelocation.");
+                    outcome = StepOutcome::FileMissing;
                 } else if (!folderProblem.isEmpty()) {
-                    problem = tr("The profile %1 cannot be written to %2 (--profilelocation).").arg(name, r->location)
+                    problem = (unset(name) ? tr("No profile can be written to %1 (--profilelocation).").arg(r->location)
+                                           : tr("The profile %1 cannot be written to %2 (--profilelocation).")
+                                                 .arg(name, r->location))
                               + QLatin1Char(' ') + folderProblem;
                     outcome = StepOutcome::FileMissing;
                 }
@@ -304,12 +312,39 @@ QString CQSWorkflow::optionWithoutStep() const
     return QString();
 }
 
+QString CQSWorkflow::exportProblem(const WorkflowSetting *r, StepOutcome *outcome) const
+{
+    *outcome = StepOutcome::MissingParameter;
+    if (!r || isUnsetValue(r->setting))
+        return tr("The workflow has no export setting; give one with --export --exportsetting.");
+    // The data-file engine itself: the store's forwarder lives above the modules.
+    CIODataFile *files = model->dataCenter->dataFile;
+    const QString settingProblem = files ? files->exportSettingProblem(r->setting) : QString();
+    if (!settingProblem.isEmpty()) {
+        *outcome = StepOutcome::FileMissing;
+        return settingProblem;
+    }
+    if (r->location == QLatin1String("$Memory"))
+        return QString();
+    return exportTargetProblem(*r, outcome);
+}
+
 QString CQSWorkflow::exportTargetProblem(const WorkflowSetting &r, StepOutcome *outcome) const
 {
-    if (!MeasurementRecord::isBareName(r.fileName.trimmed())) {
-        *outcome = StepOutcome::MissingParameter;
-        return tr("The export %1 cannot be written to %2.").arg(r.fileName, r.location);
+    const QString name = r.fileName.trimmed();
+    const bool noFolder = r.location.trimmed().isEmpty();
+    *outcome = StepOutcome::MissingParameter;
+    if (name.isEmpty())
+        return tr("The workflow names no export file; give one with --export --exportname.");
+    if (!MeasurementRecord::isBareName(name)) {
+        return noFolder ? tr("The export name %1 is no bare file name (--exportname).").arg(r.fileName)
+                        : tr("The export %1 cannot be written to %2.").arg(r.fileName, r.location);
     }
+    // As for a folder that cannot take the file: there is nowhere to save it.
+    *outcome = StepOutcome::FileMissing;
+    if (noFolder)
+        return tr("The workflow names no folder for the export %1; give one with --export --exportlocation.")
+            .arg(r.fileName);
     const QString folderProblem = OutputFolder::problem(r.location);
     if (folderProblem.isEmpty())
         return QString();
@@ -486,22 +521,20 @@ void CQSWorkflow::runModuleStep()
     }
     if (module == QLatin1String("Export")) {
         const WorkflowSetting *r = record(QStringLiteral("DataExportSetting"));
-        if (!r) {
-            cannotStart(this, tr("The workflow has no export setting; give one with --export --exportsetting."));
+        StepOutcome failure = StepOutcome::FileMissing;
+        QString problem = exportProblem(r, &failure);
+        // Without a setting there is nothing to export through: as without the record.
+        if (!r || isUnsetValue(r->setting)) {
+            cannotStart(this, problem);
             return;
         }
         const bool toMemory = r->location == QLatin1String("$Memory");
-        // The data-file engine itself: the store's forwarder lives above the modules.
         CIODataFile *files = model->dataCenter->dataFile;
         // A missing export folder is made, as the report's and the profile's are, once
         // the setting is known to export through.
-        QString problem = files ? files->exportSettingProblem(r->setting) : QString();
-        StepOutcome failure = StepOutcome::FileMissing;
-        if (problem.isEmpty() && !toMemory) {
-            problem = exportTargetProblem(*r, &failure);
-            if (problem.isEmpty() && !OutputFolder::prepare(r->location, model->dataCenter->workingFolder).isEmpty())
-                problem = tr("The export %1 cannot be written to %2.").arg(r->fileName, r->location);
-        }
+        if (problem.isEmpty() && !toMemory
+            && !OutputFolder::prepare(r->location, model->dataCenter->workingFolder).isEmpty())
+            problem = tr("The export %1 cannot be written to %2.").arg(r->fileName, r->location);
         if (!problem.isEmpty()) {
             status = failure;
             report(problem);

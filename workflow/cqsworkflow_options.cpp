@@ -234,5 +234,10 @@ void CQSWorkflow::setCommandLineOptions()
         ModuleCloseWindow(false);
         return;
     }
-    startPressed();
+    // A first page is left as Next leaves it; a first module step has waited for the
+    // records and runs now.
+    if (currentIndex == 0 && currentStep && currentStep->type == QLatin1String("Module"))
+        runModuleStep();
+    else
+        startPressed();
 }

@@ -4,15 +4,15 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+151"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+152"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>Deutsch</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+222"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+221"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+367"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+225"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+227"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+394"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -176,19 +176,19 @@
     </message>
     <message>
         <location line="+9"/>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-7"/>
         <source>Warning!
 Invalid save location.</source>
         <translation>Warnung!
 Ungültiger Speicherort.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+22"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -232,10 +232,12 @@ Ungültiger Speicherort.</translation>
         <translation>Die Korrekturkurven konnten nicht nach %1 geschrieben werden.</translation>
     </message>
     <message>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+1502"/>
         <source>There is no data to export.</source>
         <translation>Es gibt keine Daten zum Exportieren.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The export setting %1 does not exist (--exportsetting).</source>
         <translation>Die Exporteinstellung %1 existiert nicht (--exportsetting).</translation>
     </message>
@@ -292,18 +294,19 @@ Ungültiger Speicherort.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+794"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-708"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 Felder: CGATS-Dateien mit mehr als %2 Feldern können nicht wieder gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-116"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-112"/>
+        <location line="+823"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 ist keine Datenexport-Einstellung.</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="-770"/>
         <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
         <translation>Die Werte enthalten keine Spektren für %1; sie wurden unter ihrer eigenen Bedingung %2 geschrieben.</translation>
     </message>
@@ -318,7 +321,7 @@ Ungültiger Speicherort.</translation>
         <translation>Es gibt keine gemessenen Felder zum Exportieren.</translation>
     </message>
     <message>
-        <location line="+578"/>
+        <location line="+598"/>
         <source>The measurement could not be saved for the G7 correction (%1).</source>
         <translation>Die Messung konnte für die G7-Korrektur nicht gespeichert werden (%1).</translation>
     </message>
@@ -358,7 +361,7 @@ Ungültiger Speicherort.</translation>
         <translation>Die Messung ist unvollständig.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+229"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+226"/>
         <source>the file holds no color values.</source>
         <translation>die Datei enthält keine Farbwerte.</translation>
     </message>
@@ -371,8 +374,8 @@ Ungültiger Speicherort.</translation>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+496"/>
-        <location line="+170"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+494"/>
+        <location line="+172"/>
         <location line="+6"/>
         <source>Send</source>
         <translation>Senden</translation>
@@ -458,12 +461,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+215"/>
+        <location line="+213"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="-184"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -531,7 +534,7 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+141"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -540,10 +543,23 @@ Ein Zusatzname muss angegeben werden!</translation>
         <source>The filter file could not be deleted.</source>
         <translation>Die Filterdatei konnte nicht gelöscht werden.</translation>
     </message>
+    <message>
+        <location line="-6"/>
+        <source>Warning </source>
+        <translation>Warnung </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The selected filter file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>Die gewählte Filterdatei wird endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
+    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
     <message>
+        <location filename="../../app/cqsmainwindow.cpp" line="+278"/>
         <source>The run was ended by signal %1 before it finished.</source>
         <translation>Der Lauf wurde durch das Signal %1 beendet, bevor er fertig war.</translation>
     </message>
@@ -603,12 +619,12 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>https://support.quorintools.example/</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+111"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="-165"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>Der Link nennt ein Arbeitsablauf-Skript außerhalb von Command/Workflow des Arbeitsordners; es wurde nichts gestartet: %1</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+46"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>FEHLER: Unterstützungsdaten fehlen, bitte installieren Sie die Anwendung neu!</translation>
     </message>
@@ -635,12 +651,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+160"/>
+        <location line="+163"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-135"/>
         <source>Run</source>
         <translation>Ausführen</translation>
     </message>
@@ -650,11 +666,12 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>Daten</translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+143"/>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
     <message>
+        <location line="-92"/>
         <source>No program to show PDF files could be started for %1.</source>
         <translation>Für %1 konnte kein Programm zum Anzeigen von PDF-Dateien gestartet werden.</translation>
     </message>
@@ -666,11 +683,12 @@ Ein Zusatzname muss angegeben werden!</translation>
 <context>
     <name>CQSMeasureWindow</name>
     <message>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+1534"/>
         <source>The instrument %1 was disconnected; the unattended run ends.</source>
         <translation>Die Verbindung zum Messgerät %1 wurde getrennt; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+69"/>
+        <location line="-1465"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -680,12 +698,12 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>Entwicklermodus ein</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+80"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+83"/>
         <source>Found %1 device(s), searching...</source>
         <translation>%1 Gerät(e) gefunden, suche...</translation>
     </message>
@@ -700,55 +718,56 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>%1 Gerät(e) gefunden</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-42"/>
         <source>Serial #</source>
         <translation>Seriennr. </translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+186"/>
         <source>Searching...</source>
         <translation>Suche...</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+70"/>
         <source>Connecting...</source>
         <translation>Verbinde...</translation>
     </message>
     <message>
-        <location line="+31"/>
-        <location line="+1001"/>
-        <location line="+668"/>
+        <location line="+33"/>
+        <location line="+1102"/>
+        <location line="+678"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Fehler im SDK. Bitte verbinden Sie das Messgerät neu.</translation>
     </message>
     <message>
-        <location line="-1660"/>
-        <location line="+1"/>
+        <location line="-1771"/>
+        <location line="+3"/>
+        <location line="+2"/>
         <source>The device battery is low.</source>
         <translation>Der Akku des Geräts ist schwach.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+246"/>
-        <location line="+1130"/>
+        <location line="+257"/>
+        <location line="+1226"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-1370"/>
-        <location line="+159"/>
+        <location line="-1471"/>
+        <location line="+162"/>
         <source>Skip calibration</source>
         <translation>Kalibrierung überspringen</translation>
     </message>
     <message>
-        <location line="-159"/>
-        <location line="+159"/>
+        <location line="-162"/>
+        <location line="+162"/>
         <source>Calibrate</source>
         <translation>Kalibrieren</translation>
     </message>
     <message>
-        <location line="-157"/>
+        <location line="-160"/>
         <source>Disconnect</source>
         <translation>Trennen</translation>
     </message>
@@ -792,12 +811,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     <message>
         <location line="-8"/>
         <location line="+16"/>
-        <location line="+96"/>
+        <location line="+99"/>
         <source>Calibrated</source>
         <translation>Kalibriert</translation>
     </message>
     <message>
-        <location line="-99"/>
+        <location line="-102"/>
         <source>Mode:</source>
         <translation>Modus:</translation>
     </message>
@@ -808,12 +827,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+81"/>
+        <location line="+84"/>
         <source>Not calibrated</source>
         <translation>Nicht kalibriert</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-29"/>
         <source>Information</source>
         <translation>Information</translation>
     </message>
@@ -827,17 +846,17 @@ Das Gerät muss fest auf der Kalibrierplatte sitzen.
 Dies kann etwas dauern</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>Calibration recommended</source>
         <translation>Kalibrierung empfohlen</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>&lt;p&gt;&lt;b&gt;We’ve detected an old generation instrument.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Substrates with optical brighteners can not be measured according to today&apos;s standards.&lt;br&gt;&lt;br&gt;As a result, evaluations in quality assurance according to today&apos;s industry standards will be wrong.&lt;br&gt;The magnitude of the error depends on the substrate.&lt;br&gt;&lt;br&gt;We recommend to switch to a new generation instrument which can handle at least the measuring conditions M0, M1 and M2.&lt;br&gt;(QUORIN-3, QUORIN-6 or TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Es wurde ein Messgerät einer älteren Generation erkannt.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Bedruckstoffe mit optischen Aufhellern können nicht nach heutigen Normen gemessen werden.&lt;br&gt;&lt;br&gt;Dadurch sind Auswertungen in der Qualitätssicherung nach heutigen Branchenstandards fehlerhaft.&lt;br&gt;Die Größe des Fehlers hängt vom Bedruckstoff ab.&lt;br&gt;&lt;br&gt;Wir empfehlen den Wechsel zu einem Messgerät der neuen Generation, das mindestens die Messbedingungen M0, M1 und M2 beherrscht.&lt;br&gt;(QUORIN-3, QUORIN-6 oder TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+248"/>
+        <location line="+272"/>
         <source>Next  &gt;</source>
         <translation>Weiter  &gt;</translation>
     </message>
@@ -847,7 +866,7 @@ Dies kann etwas dauern</translation>
         <translation>&lt;  Zurück</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+30"/>
         <source>The instrument %1 needs a person to calibrate it; the unattended run ends.</source>
         <translation>Das Messgerät %1 muss von einer Person kalibriert werden; der unbeaufsichtigte Lauf endet.</translation>
     </message>
@@ -862,23 +881,23 @@ Dies kann etwas dauern</translation>
         <translation>Das Messgerät %1 konnte nicht verbunden werden; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="-64"/>
         <source>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</source>
         <translation>Es wurden %1 Messgeräte gefunden; ein unbeaufsichtigter Lauf verwendet ein Messgerät nur, wenn es das einzige ist.</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+184"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>Keine Testform geöffnet: Der Messwert wurde nicht gespeichert.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+26"/>
+        <location line="+28"/>
         <source>A measured value lies outside the chart and was not stored.</source>
         <translation>Ein Messwert liegt außerhalb der Testform und wurde nicht gespeichert.</translation>
     </message>
     <message>
-        <location line="-43"/>
+        <location line="-45"/>
         <source>Measurement</source>
         <translation>Messung</translation>
     </message>
@@ -890,7 +909,7 @@ Yes: new measurement, No: overwrite the shown one.</source>
 Ja: neue Messung, Nein: angezeigte überschreiben.</translation>
     </message>
     <message>
-        <location line="+416"/>
+        <location line="+472"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>Der Barcode der Testform ist nicht verwendbar; die Testform wird stattdessen erkannt.</translation>
@@ -901,20 +920,27 @@ Ja: neue Messung, Nein: angezeigte überschreiben.</translation>
         <translation>Das gescannte Bild ist beschädigt und wurde verworfen.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>The chart reader delivered no image; measuring without recognition.</source>
         <translation>Der Testformleser lieferte kein Bild; es wird ohne Erkennung gemessen.</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>The chart reader delivered no scan of the sheet; the sheet was not measured.</source>
         <translation>Der Testformleser lieferte keinen Scan des Bogens; der Bogen wurde nicht gemessen.</translation>
     </message>
     <message>
+        <location line="-811"/>
         <source>The chart reader could not start the scan (error %1); the sheet was not measured.</source>
         <translation>Der Testformleser konnte den Scan nicht starten (Fehler %1); der Bogen wurde nicht gemessen.</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+153"/>
+        <source>%1 instruments were found (%2); an unattended run uses an instrument only when it is the only one.</source>
+        <translation>Es wurden %1 Messgeräte gefunden (%2); ein unbeaufsichtigter Lauf verwendet ein Messgerät nur, wenn es das einzige ist.</translation>
+    </message>
+    <message>
+        <location line="+792"/>
         <source>The network settings could not be read from the instrument.</source>
         <translation>Die Netzwerkeinstellungen konnten nicht vom Messgerät gelesen werden.</translation>
     </message>
@@ -988,7 +1014,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+135"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+128"/>
         <source>Calculating values...</source>
         <translation>Werte werden berechnet...</translation>
     </message>
@@ -1033,7 +1059,7 @@ Bitte starten Sie das Gerät neu.</translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2506"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2616"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>Der Arbeitsablauf nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
@@ -1054,12 +1080,12 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Der Arbeitsablauf nennt keine Messdaten für die Berechnung; geben Sie sie mit --profiler --profiledata an.</translation>
     </message>
     <message>
-        <location line="-2615"/>
+        <location line="-2748"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>Die Messdaten %1 existieren nicht (--profiledata).</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-81"/>
         <source>Developer</source>
         <translation>Entwickler</translation>
     </message>
@@ -1070,20 +1096,20 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1193"/>
-        <location line="+172"/>
+        <location line="+1288"/>
+        <location line="+171"/>
         <location line="+874"/>
-        <location line="+91"/>
+        <location line="+107"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2305"/>
+        <location line="-2415"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+227"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Das Fenster kann nicht geschlossen werden, solange Werte berechnet werden...</translation>
     </message>
@@ -1104,13 +1130,13 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+544"/>
-        <location line="+306"/>
+        <location line="+566"/>
+        <location line="+355"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-823"/>
+        <location line="-894"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1135,41 +1161,53 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Profiler-Einstellungsdatei existiert nicht</translation>
     </message>
     <message>
-        <location line="+89"/>
-        <location line="+1833"/>
+        <location line="+111"/>
+        <location line="+1900"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
-        <location line="-1822"/>
-        <location line="+1144"/>
+        <location line="-1889"/>
+        <location line="+1192"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
     </message>
     <message>
-        <location line="-1112"/>
+        <location line="-1160"/>
         <source>Destination/Printer</source>
         <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1474"/>
+        <location line="+1522"/>
         <source>Measurement Data</source>
         <translation>Messdaten</translation>
     </message>
     <message>
-        <location line="-621"/>
+        <location line="-1362"/>
+        <source>Warning </source>
+        <translation>Warnung </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The selected Profiler setting file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>Die gewählte Profiler-Einstellungsdatei wird endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
+    </message>
+    <message>
+        <location line="+740"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location line="-784"/>
-        <location line="+1410"/>
+        <location line="-832"/>
+        <location line="+1458"/>
         <source>Custom Settings</source>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-2116"/>
+        <location line="-2209"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
@@ -1204,7 +1242,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Die Messdaten %1 können nicht gelesen werden (--profiledata).</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+103"/>
         <source>Measure</source>
         <comment>tool</comment>
         <translation>Messen</translation>
@@ -1217,34 +1255,37 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+384"/>
+        <location line="+406"/>
         <source>Custom</source>
         <translation>Eigene</translation>
     </message>
     <message>
-        <location line="-332"/>
+        <location line="-354"/>
         <source>Linearization</source>
         <translation>Linearisierung</translation>
     </message>
     <message>
-        <location line="+212"/>
+        <location line="+232"/>
         <source>The profiler setting cannot be read: %1</source>
         <translation>Die Profiler-Einstellung kann nicht gelesen werden: %1</translation>
     </message>
     <message>
+        <location line="-17"/>
         <source>%1 does not exist</source>
         <translation>%1 existiert nicht</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>neither %1 nor %2 exists</source>
         <translation>weder %1 noch %2 existiert</translation>
     </message>
     <message>
+        <location line="-3"/>
         <source>no private copy of %1 can be made for the profile builder</source>
         <translation>für die Profilberechnung kann keine private Kopie von %1 angelegt werden</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+423"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Quellprofil ist kein Geräteprofil.
@@ -1258,16 +1299,16 @@ Do you want to select a new device link profile?</source>
 Möchten Sie ein neues DeviceLink-Profil wählen?</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+28"/>
+        <location line="+8"/>
+        <location line="+29"/>
         <location line="+21"/>
-        <location line="+125"/>
-        <location line="+973"/>
+        <location line="+126"/>
+        <location line="+972"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-1129"/>
+        <location line="-1130"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Zielprofil ist kein Druckerprofil.
@@ -1281,62 +1322,75 @@ Do you want to select a new profile?</source>
 Möchten Sie ein neues Profil wählen?</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>The measurement files cannot be merged.</source>
         <translation>Die Messdateien können nicht zusammengeführt werden.</translation>
     </message>
     <message>
+        <location line="-108"/>
         <source>The source profile %1 is not a readable ICC profile.</source>
         <translation>Das Quellprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is not a readable ICC profile.</source>
         <translation>Das Zielprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The source profile %1 is a device link (%2 to %3), not a device profile.</source>
         <translation>Das Quellprofil %1 ist ein DeviceLink (%2 nach %3), kein Geräteprofil.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is a device link (%2 to %3), not a device profile.</source>
         <translation>Das Zielprofil %1 ist ein DeviceLink (%2 nach %3), kein Geräteprofil.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The source profile %1 is a device profile (%2), not a device link.</source>
         <translation>Das Quellprofil %1 ist ein Geräteprofil (%2), kein DeviceLink.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is a device profile (%2), not a device link.</source>
         <translation>Das Zielprofil %1 ist ein Geräteprofil (%2), kein DeviceLink.</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>The source link %1 puts out %2, and the destination link %3 takes %4: the two do not chain into one direct link.</source>
         <translation>Der Quell-Link %1 gibt %2 aus, der Ziel-Link %3 nimmt %4 an: Die beiden lassen sich nicht zu einem DirectLink verketten.</translation>
     </message>
     <message>
+        <location line="-970"/>
         <source>The measurement file %1 cannot be used: %2</source>
         <translation>Die Messdatei %1 kann nicht verwendet werden: %2</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The measurement file %1 cannot be read.</source>
         <translation>Die Messdatei %1 kann nicht gelesen werden.</translation>
     </message>
     <message>
+        <location line="+1097"/>
+        <location line="+1292"/>
         <source>the file is empty</source>
         <translation>die Datei ist leer</translation>
     </message>
     <message>
+        <location line="+170"/>
         <source>Left out of %1:
 %2</source>
         <translation>Aus %1 ausgelassen:
 %2</translation>
     </message>
     <message>
+        <location line="+72"/>
         <source>The profiles %1 and %2 cannot be made into one link.</source>
         <translation>Aus den Profilen %1 und %2 lässt sich kein Link erstellen.</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="-1484"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>Die Messdaten passen nicht zur Profiler-Einstellung.</translation>
     </message>
@@ -1351,12 +1405,13 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Es gibt noch keinen Speicherordner. Bitte wählen Sie die Messdaten oder einen anderen Speicherort.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+5"/>
+        <location line="+7"/>
         <source>The storage folder %1 does not exist. Please choose another storage location.</source>
         <translation>Der Speicherordner %1 existiert nicht. Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+3"/>
         <source>The storage folder %1 cannot be written to (%2). Please choose another storage location.</source>
         <translation>In den Speicherordner %1 kann nicht geschrieben werden (%2). Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
@@ -1372,59 +1427,66 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>(geändert)</translation>
     </message>
     <message>
-        <location line="-197"/>
+        <location line="+384"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Error parsing settings file</source>
         <translation>Fehler beim Lesen der Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+199"/>
         <source>Profiling OK: %1</source>
         <translation>Profilierung OK: %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+11"/>
         <source>Save copy to</source>
         <translation>Kopie speichern unter</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+4"/>
+        <source>Profiling OK: %1
+The copy was not replaced: %2</source>
+        <translation>Profilierung OK: %1
+Die Kopie wurde nicht ersetzt: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>Profilierung OK, aber Datei konnte nicht kopiert werden: %1</translation>
     </message>
     <message>
-        <location line="-217"/>
-        <location line="+252"/>
+        <location line="-240"/>
+        <location line="+274"/>
         <source>Profiling canceled</source>
         <translation>Profilierung abgebrochen</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-38"/>
         <source>Profiling OK: %1
 Copy: %2</source>
         <translation>Profilierung OK: %1
 Kopie: %2</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Profiling error %1
 </source>
         <translation>Profilierungsfehler %1
 </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+11"/>
         <source>Please check the measurement files and ICC profiles used,
 as well as the access rights to the desired storage location.</source>
         <translation>Bitte prüfen Sie die verwendeten Messdateien und ICC-Profile
 sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+139"/>
         <source>Reference</source>
         <translation>Referenz</translation>
     </message>
@@ -1449,12 +1511,13 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Das Referenzprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
-        <location line="-2243"/>
+        <location line="-2353"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
     </message>
     <message>
+        <location line="+2333"/>
         <source>Profiler Setting</source>
         <translation>Profiler-Einstellung</translation>
     </message>
@@ -1462,8 +1525,8 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+529"/>
-        <location line="+46"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+539"/>
+        <location line="+37"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
@@ -1501,12 +1564,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Status</translation>
     </message>
     <message>
-        <location line="-138"/>
+        <location line="-146"/>
         <source>There is no data window to report on.</source>
         <translation>Es gibt kein Datenfenster für einen Bericht.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+30"/>
         <source>The label template %1 cannot be read; no PDF was written.</source>
         <translation>Die Etikettenvorlage %1 kann nicht gelesen werden; es wurde kein PDF geschrieben.</translation>
     </message>
@@ -1611,7 +1674,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Detailbericht</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+30"/>
         <source>Reference File, Relative White Point</source>
         <translation>Referenzdatei, relativer Weißpunkt</translation>
     </message>
@@ -1636,7 +1699,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
     <message>
-        <location line="+172"/>
+        <location line="+179"/>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
@@ -1655,17 +1718,17 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 %2</translation>
     </message>
     <message>
-        <location line="-483"/>
+        <location line="-500"/>
         <source>Export PDF</source>
         <translation>PDF exportieren</translation>
     </message>
     <message>
-        <location line="+197"/>
+        <location line="+277"/>
         <source>Serial No.</source>
         <translation>Seriennr.</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="-18"/>
         <source>Absolute</source>
         <translation>Absolut</translation>
     </message>
@@ -1675,6 +1738,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Relativ</translation>
     </message>
     <message>
+        <location line="-242"/>
         <source>The report was saved as %1, but no program to show PDF files could be started.</source>
         <translation>Der Bericht wurde als %1 gespeichert, aber kein Programm zum Anzeigen von PDF-Dateien konnte gestartet werden.</translation>
     </message>
@@ -1718,12 +1782,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+18"/>
+        <location line="+12"/>
         <source>Please enter a file name without folders.</source>
         <translation>Bitte geben Sie einen Dateinamen ohne Ordner ein.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-5"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
@@ -1749,40 +1813,47 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+841"/>
         <source>The chart reader could not read the chart; the unattended run ends.</source>
         <translation>Der Testformleser konnte die Testform nicht lesen; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
+        <location line="+392"/>
         <source>The instrument %1 was disconnected during the measurement; the unattended run ends.</source>
         <translation>Die Verbindung zum Messgerät %1 wurde während der Messung getrennt; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The instrument %1 reports: %2; the unattended run ends.</source>
         <translation>Das Messgerät %1 meldet: %2; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+65"/>
         <source>it is the chart being measured</source>
         <translation>es ist die Testform, die gemessen wird</translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>a folder of that name lies there</source>
         <translation>dort liegt ein Ordner dieses Namens</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>the folder %1 takes no file</source>
         <translation>der Ordner %1 nimmt keine Datei auf</translation>
     </message>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_report.cpp" line="+80"/>
         <source>The report&apos;s chart pictures cannot be written (%1); no report was written.</source>
         <translation>Die Diagrammbilder des Berichts können nicht geschrieben werden (%1); es wurde kein Bericht geschrieben.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+114"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+115"/>
         <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
         <translation>Der Arbeitsablauf nennt keine zu analysierende Testform; geben Sie eine mit --measure --chart an.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1319"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1365"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>Die Testform %1 existiert nicht (--chart).</translation>
@@ -1809,7 +1880,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Die Messung %1 existiert nicht (--analyzesource).</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-65"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-69"/>
         <source>The workflow names no chart to measure; give one with --measure --chart.</source>
         <translation>Der Arbeitsablauf nennt keine zu messende Testform; geben Sie eine mit --measure --chart an.</translation>
     </message>
@@ -1824,14 +1895,14 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Die Messdatei %1 existiert nicht.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1489"/>
-        <location line="+90"/>
-        <location line="+262"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1588"/>
+        <location line="+42"/>
+        <location line="+229"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
     <message>
-        <location line="-1742"/>
+        <location line="-1759"/>
         <source>Pass</source>
         <translation>Bestanden</translation>
     </message>
@@ -1842,15 +1913,15 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+749"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+552"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1116"/>
-        <location line="+354"/>
-        <location line="+158"/>
-        <location line="+140"/>
+        <location line="+872"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+673"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+573"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1155"/>
+        <location line="+356"/>
+        <location line="+196"/>
+        <location line="+137"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+277"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+272"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
@@ -1860,7 +1931,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-706"/>
+        <location line="-700"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
@@ -1882,7 +1953,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+833"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+846"/>
         <source>Patch</source>
         <translation>Feld</translation>
     </message>
@@ -1945,15 +2016,15 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Eigene Vorgaben</translation>
     </message>
     <message>
-        <location line="+123"/>
+        <location line="+118"/>
         <source>The analysis setting cannot be read (code %1):
 %2</source>
         <translation>Die Analyse-Einstellung kann nicht gelesen werden (Code %1):
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+139"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+123"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+140"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+125"/>
         <source> - please select - </source>
         <translation> - bitte wählen - </translation>
     </message>
@@ -1969,7 +2040,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Die Messbedingung der Analyse-Einstellung weicht von den Messdaten ab.</translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location line="+207"/>
         <source>No analysis setting is given.</source>
         <translation>Keine Analyse-Einstellung angegeben.</translation>
     </message>
@@ -2052,12 +2123,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Fehler beim Berechnen der Werte.</translation>
     </message>
     <message>
-        <location line="+370"/>
+        <location line="+344"/>
         <source>Error performing Analyze.</source>
         <translation>Fehler bei der Analyse.</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+84"/>
         <source>Tolerance Scaling: </source>
         <translation>Toleranzskalierung: </translation>
     </message>
@@ -2129,7 +2200,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+252"/>
+        <location line="+247"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+238"/>
@@ -2137,13 +2208,20 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Warnung </translation>
     </message>
     <message>
+        <location line="-246"/>
+        <source>The selected Analyze setting file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>Die gewählte Analyse-Einstellungsdatei wird endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
+    </message>
+    <message>
         <location line="+7"/>
-        <location line="+250"/>
+        <location line="+245"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 kann nicht gelöscht werden.</translation>
     </message>
     <message>
-        <location line="-159"/>
+        <location line="-154"/>
         <source>Color Data Parameter</source>
         <translation>Farbdaten-Parameter</translation>
     </message>
@@ -2153,16 +2231,21 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>%1 ist keine Referenzdatei (.txt, .cie, .ref, .icc, .icm).</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
-        <location line="+187"/>
+        <location line="+6"/>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-140"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-147"/>
+        <location line="+181"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/frame/windowprompts.cpp" line="+81"/>
+        <location filename="../../datawindow/frame/windowprompts.cpp" line="+91"/>
         <source>Enter new file name</source>
         <translation>Neuen Dateinamen eingeben</translation>
     </message>
@@ -2184,13 +2267,20 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+38"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-257"/>
-        <location line="+571"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-295"/>
+        <location line="+607"/>
         <location line="+40"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-154"/>
         <location line="+10"/>
         <source>Open</source>
         <translation>Öffnen</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>The selected reference file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>Die gewählte Referenzdatei wird endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+56"/>
@@ -2233,7 +2323,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-459"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-479"/>
         <source>Disable unencrypted files</source>
         <translation>Unverschlüsselte Dateien sperren</translation>
     </message>
@@ -2244,21 +2334,21 @@ Sie haben ein ungültiges Feld eingegeben </translation>
         <translation>Unverschlüsselte Dateien zulassen</translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-597"/>
-        <location line="+587"/>
+        <location line="+81"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-633"/>
+        <location line="+623"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+195"/>
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+187"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+174"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>Die Messung wurde geschlossen, bevor alle Felder gemessen waren.</translation>
     </message>
@@ -2278,7 +2368,7 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1142"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-57"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -2304,7 +2394,7 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+137"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+157"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -2315,12 +2405,12 @@ oder die Messung fortsetzen?</translation>
         <translation>Datei nicht gefunden</translation>
     </message>
     <message>
-        <location line="+551"/>
+        <location line="+561"/>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-865"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-903"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2337,14 +2427,14 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+72"/>
+        <location line="+74"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>Es wurde keine Messdatei gewählt.
 Bitte wählen Sie eine Messdatei </translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-70"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
         <translation>Die Messung ist unvollständig.
@@ -2352,34 +2442,34 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+9"/>
-        <location line="+466"/>
-        <location line="+446"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
+        <location line="+11"/>
+        <location line="+502"/>
+        <location line="+447"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+225"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
-        <location line="+28"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-31"/>
+        <location line="+39"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-921"/>
-        <location line="+9"/>
+        <location line="-960"/>
+        <location line="+11"/>
         <location line="+295"/>
-        <location line="+172"/>
-        <location line="+213"/>
-        <location line="+96"/>
-        <location line="+76"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
-        <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-558"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-121"/>
+        <location line="+208"/>
+        <location line="+212"/>
+        <location line="+97"/>
+        <location line="+77"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-102"/>
+        <location line="+8"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-590"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-54"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-141"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-708"/>
+        <location line="-745"/>
         <source>No print file found.</source>
         <translation>Keine Druckdatei gefunden.</translation>
     </message>
@@ -2401,10 +2491,9 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+631"/>
-        <location line="+8"/>
+        <location line="+676"/>
         <location line="+210"/>
-        <location line="+78"/>
+        <location line="+82"/>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-122"/>
         <location line="+5"/>
@@ -2413,13 +2502,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="-886"/>
+        <location line="-927"/>
         <source>Illuminant Measurement</source>
         <translation>Lichtartmessung</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-469"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-473"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>Umgebungslicht</translation>
@@ -2439,25 +2528,25 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+215"/>
+        <location line="+251"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Die Daten konnten nicht vorbereitet werden.</translation>
     </message>
     <message>
-        <location line="-223"/>
-        <location line="+124"/>
-        <location line="+103"/>
-        <location line="+190"/>
+        <location line="-259"/>
+        <location line="+169"/>
+        <location line="+96"/>
+        <location line="+187"/>
         <location line="+20"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+627"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+859"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-15"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+639"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+833"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location line="-366"/>
+        <location line="-401"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2470,13 +2559,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>%1 (%2) (*%3)</translation>
     </message>
     <message>
-        <location line="+69"/>
-        <location line="+283"/>
+        <location line="+107"/>
+        <location line="+280"/>
         <source>Invalid file name.</source>
         <translation>Ungültiger Dateiname.</translation>
     </message>
     <message>
-        <location line="-267"/>
+        <location line="-266"/>
         <location line="+1"/>
         <location line="+59"/>
         <source>File exported successfully.</source>
@@ -2493,7 +2582,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Daten konnten nicht geschrieben werden.</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+80"/>
         <source>Please select only measurement files</source>
         <translation>Bitte wählen Sie nur Messdateien</translation>
     </message>
@@ -2518,12 +2607,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Info</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+68"/>
         <source>Failed to read the chart definition file.</source>
         <translation>Die Testform-Definitionsdatei konnte nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+108"/>
         <location line="+13"/>
         <location line="+1"/>
         <source>Imported Successfully</source>
@@ -2549,13 +2638,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+11"/>
         <location line="+3"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+117"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+109"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+54"/>
         <source>Rename failed</source>
         <translation>Umbenennen fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-226"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-220"/>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
@@ -2604,18 +2693,17 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+65"/>
+        <location line="+67"/>
         <source>Measurement (*.qn2)</source>
         <translation>Messung (*.qn2)</translation>
     </message>
     <message>
-        <location line="-55"/>
+        <location line="-57"/>
         <source>Measurement (*.mdl *.qn2)</source>
         <translation>Messung (*.mdl *.qn2)</translation>
     </message>
     <message>
-        <location line="+66"/>
-        <location line="+4"/>
+        <location line="+64"/>
         <source>Save copy to</source>
         <translation>Kopie speichern unter</translation>
     </message>
@@ -2631,8 +2719,29 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+5"/>
+        <source>The folder &quot;%1&quot; and everything in it will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>Der Ordner „%1“ und sein gesamter Inhalt werden endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The selected file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>Die gewählte Datei wird endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Could not delete &quot;%1&quot;.</source>
         <translation>„%1“ konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The selected files will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>Die gewählten Dateien werden endgültig gelöscht.
+ Möchten Sie fortfahren? </translation>
     </message>
     <message>
         <location line="+10"/>
@@ -2711,12 +2820,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+20"/>
         <location line="+8"/>
-        <location line="+372"/>
+        <location line="+376"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-383"/>
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
@@ -2750,14 +2859,14 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+380"/>
-        <location line="+698"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
+        <location line="+384"/>
+        <location line="+726"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+186"/>
         <source>New Measurement</source>
         <translation>Neue Messung</translation>
     </message>
     <message>
-        <location line="-1077"/>
+        <location line="-1109"/>
         <source>Reflective</source>
         <translation>Remission</translation>
     </message>
@@ -2767,12 +2876,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Messung läuft...</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+152"/>
         <source>Measured patch %1 lies outside the chart.</source>
         <translation>Gemessenes Feld %1 liegt außerhalb der Testform.</translation>
     </message>
     <message>
-        <location line="+451"/>
+        <location line="+483"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>Das Feldraster hat keine Größe. Bitte das Raster neu platzieren.</translation>
     </message>
@@ -2802,7 +2911,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Messwerte in „%1“ können nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-27"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-38"/>
         <source>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</source>
         <translation>Alle Nummern von 00001 bis 99999 sind für „%1“ vergeben. Verschieben Sie ältere Messungen und speichern Sie erneut.</translation>
     </message>
@@ -2918,8 +3027,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location line="+118"/>
-        <location line="+68"/>
+        <location line="+158"/>
+        <location line="+73"/>
         <source>OverView</source>
         <translation>Übersicht</translation>
     </message>
@@ -2939,7 +3048,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Scannen</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-187"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-207"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>Die Messdatei %1 nennt nicht die Bedingung, unter der gemessen wurde; in ihrem Kopf fehlt %2.</translation>
     </message>
@@ -2954,12 +3063,23 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Analyse wurde nicht ausgeführt; es wurde kein Bericht geschrieben.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
+        <location line="+13"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>Der Bericht %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="-14"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>Der Berichtsname %1 ist kein einfacher Dateiname (--reportname).</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>Der Workflow nennt keinen Ordner für den Bericht %1; geben Sie einen mit --analyze --reportlocation an.</translation>
+    </message>
+    <message>
+        <location line="+68"/>
         <source>Analyze Results</source>
         <translation>Analyseergebnisse</translation>
     </message>
@@ -3000,7 +3120,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-623"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-635"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
@@ -3136,7 +3256,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Kein ISO-TWZ-Ziel gewählt.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <location line="+22"/>
         <location line="+12"/>
         <source>Profiling error %1
@@ -3145,7 +3265,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
 </translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+42"/>
         <source>Profiling OK and file copied Successfully</source>
         <translation>Profilierung OK und Datei erfolgreich kopiert</translation>
     </message>
@@ -3155,17 +3275,17 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Profilierung OK, aber Datei konnte nicht kopiert werden</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>(the correction CSV could not be copied)</source>
         <translation>(die Korrektur-CSV konnte nicht kopiert werden)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-308"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-320"/>
         <source>Patch Window</source>
         <translation>Feldfenster</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+77"/>
         <source>Condition</source>
         <translation>Bedingung</translation>
     </message>
@@ -3191,10 +3311,10 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Dichte</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1211"/>
-        <location line="+1217"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1131"/>
+        <location line="+1137"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-282"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-283"/>
         <source>Custom</source>
         <translation>Eigene</translation>
     </message>
@@ -3215,12 +3335,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Rechtsklick auf Spaltenkopf</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>CSV File (*.csv)</source>
         <translation>CSV-Datei (*.csv)</translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+180"/>
         <source>List View Editor</source>
         <translation>Listenansicht bearbeiten</translation>
     </message>
@@ -3230,7 +3350,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Messung beendet</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-585"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-595"/>
         <source>Out of date</source>
         <translation>Veraltet</translation>
     </message>
@@ -3240,12 +3360,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Ergebnisse gehörten zu den zuvor angezeigten Daten. Drücken Sie „Berechnen“.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-717"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-643"/>
         <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>Die Messparameter der gewählten Messdatei passen nicht zur Analyse-Einstellung.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-544"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-555"/>
         <source>Grey Balance CMY</source>
         <translation>Graubalance CMY</translation>
     </message>
@@ -3265,48 +3385,59 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+405"/>
         <source>The instrument was disconnected before the measurement started; the run ends.</source>
         <translation>Die Verbindung zum Messgerät wurde getrennt, bevor die Messung begann; der Lauf endet.</translation>
     </message>
     <message>
+        <location line="-160"/>
         <source>%1 is given, but the workflow has no Profiler step that would use it.</source>
         <translation>%1 ist angegeben, aber der Workflow hat keinen Profiler-Schritt, der es verwendet.</translation>
     </message>
     <message>
+        <location line="-4"/>
         <source>%1 is given, but the workflow has no Export step that would use it.</source>
         <translation>%1 ist angegeben, aber der Workflow hat keinen Export-Schritt, der es verwendet.</translation>
     </message>
     <message>
+        <location line="-33"/>
         <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
         <translation>Das Profil %1 kann nicht nach %2 geschrieben werden (--profilelocation).</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>The profile %1 cannot be written to %2 (--profilename).</source>
         <translation>Das Profil %1 kann nicht nach %2 geschrieben werden (--profilename).</translation>
     </message>
     <message>
+        <location line="-37"/>
         <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
         <translation>Die Analyseeinstellung %1 nennt die Referenz %2, die nicht zu finden ist (--analyzesetting).</translation>
     </message>
     <message>
+        <location line="-20"/>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 ist ein Testformkatalog oder Ordner, keine Testform, und dieser Arbeitsablauf hat keinen Schritt, der daraus eine Testform wählt; geben Sie die Testformdatei (.cdx) mit --chart an.</translation>
     </message>
     <message>
+        <location line="+133"/>
+        <location line="+11"/>
+        <location line="+184"/>
         <source>The export %1 cannot be written to %2.</source>
         <translation>Der Export %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
+        <location line="-311"/>
         <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
         <translation>Die Analyseeinstellung %1 kann nicht als solche gelesen werden (--analyzesetting).</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+366"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+367"/>
         <source>The workflow script %1 does not exist.</source>
         <translation>Das Ablaufskript %1 existiert nicht.</translation>
     </message>
     <message>
-        <location line="+243"/>
+        <location line="+249"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>Der Arbeitsablauf wurde angehalten: Ein Schritt fand keinen der benötigten Parameter.</translation>
     </message>
@@ -3341,7 +3472,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Der Arbeitsablauf hat keinen Schritt namens „%1“.</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+49"/>
         <source>Saved as %1</source>
         <translation>Gespeichert als %1</translation>
     </message>
@@ -3356,17 +3487,17 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Das Arbeitsablauf-Skript %1 führt zu einem Skript zurück, von dem es kam.</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+120"/>
         <source>Workflow</source>
         <translation>Arbeitsablauf</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+84"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-71"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>Der Arbeitsablauf-Schritt %1 hat keine Auswahl (%2).</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+274"/>
         <source>The instrument window cannot be opened.</source>
         <translation>Das Messgerätefenster kann nicht geöffnet werden.</translation>
     </message>
@@ -3386,18 +3517,17 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Kein Messgerät ist für die Messung bereit.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+23"/>
         <source>The data window cannot be opened.</source>
         <translation>Das Datenfenster kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="-120"/>
-        <location line="+157"/>
+        <location line="-169"/>
         <source>The workflow has no export setting; give one with --export --exportsetting.</source>
         <translation>Der Arbeitsablauf hat keine Exporteinstellung; geben Sie eine mit --export --exportsetting an.</translation>
     </message>
     <message>
-        <location line="-153"/>
+        <location line="-99"/>
         <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
         <translation>Der Arbeitsablauf hat keine Analyseeinstellung; geben Sie eine mit --analyze --analyzesetting an.</translation>
     </message>
@@ -3407,7 +3537,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Analyseeinstellung %1 existiert nicht (--analyzesetting).</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+11"/>
         <source>The workflow names no measurement to analyse; give one with --analyzesource.</source>
         <translation>Der Arbeitsablauf nennt keine zu analysierende Messung; geben Sie eine mit --analyzesource an.</translation>
     </message>
@@ -3418,11 +3548,52 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+10"/>
+        <location line="+7"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>Der Bericht %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="-8"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>Der Berichtsname %1 ist kein einfacher Dateiname (--reportname).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>Der Workflow nennt keinen Ordner für den Bericht %1; geben Sie einen mit --analyze --reportlocation an.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The profile name %1 is no bare file name (--profilename).</source>
+        <translation>Der Profilname %1 ist kein einfacher Dateiname (--profilename).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The workflow names no folder for the profile; give one with --profiler --profilelocation.</source>
+        <translation>Der Workflow nennt keinen Ordner für das Profil; geben Sie einen mit --profiler --profilelocation an.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No profile can be written to %1 (--profilelocation).</source>
+        <translation>In %1 kann kein Profil geschrieben werden (--profilelocation).</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>The workflow names no export file; give one with --export --exportname.</source>
+        <translation>Der Workflow nennt keine Exportdatei; geben Sie eine mit --export --exportname an.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The export name %1 is no bare file name (--exportname).</source>
+        <translation>Der Exportname %1 ist kein einfacher Dateiname (--exportname).</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The workflow names no folder for the export %1; give one with --export --exportlocation.</source>
+        <translation>Der Workflow nennt keinen Ordner für den Export %1; geben Sie einen mit --export --exportlocation an.</translation>
+    </message>
+    <message>
+        <location line="+208"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -3487,7 +3658,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflowWindow</name>
     <message>
-        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+46"/>
+        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+47"/>
         <source>&lt;  Back</source>
         <translation>&lt;  Zurück</translation>
     </message>
@@ -3498,12 +3669,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+244"/>
+        <location line="+245"/>
         <source>Next  &gt;</source>
         <translation>Weiter  &gt;</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-69"/>
         <source>Open Directory</source>
         <translation>Verzeichnis öffnen</translation>
     </message>
@@ -3523,7 +3694,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>%1: Datei zum Öffnen wählen</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
@@ -3533,7 +3704,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>%1: Speicherort wählen</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <source>Finish</source>
         <translation>Fertigstellen</translation>
     </message>
@@ -3589,12 +3760,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CgatsCells</name>
     <message>
-        <location filename="../../exchange/cgatscells.cpp" line="+20"/>
+        <location filename="../../exchange/cgatscells.cpp" line="+18"/>
         <source>row %1, field %2: &quot;%3&quot; is not a number.</source>
         <translation>Datenzeile %1, Feld %2: „%3“ ist keine Zahl.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+16"/>
         <source>row %1 (line %2) holds %3 cells for %4 fields.</source>
         <translation>Datenzeile %1 (Dateizeile %2) enthält %3 Zellen für %4 Felder.</translation>
     </message>
@@ -3732,12 +3903,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Aufruf: %1 [--cli] [--workflow &lt;Skript.ws&gt; [Optionen]]</translation>
     </message>
     <message>
-        <location filename="../../app/main.cpp" line="+117"/>
+        <location filename="../../app/main.cpp" line="+118"/>
         <source>Unknown option: %1</source>
         <translation>Unbekannte Option: %1</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+38"/>
         <source>--workflow names no workflow script (.ws).</source>
         <translation>--workflow nennt kein Arbeitsablauf-Skript (.ws).</translation>
     </message>
@@ -4181,7 +4352,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
 <context>
     <name>ExportReferenceDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+50"/>
+        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+51"/>
         <source>Export as Reference File</source>
         <translation>Als Referenzdatei exportieren</translation>
     </message>
@@ -4216,7 +4387,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+83"/>
         <source>No reference folder</source>
         <translation>Kein Referenzordner</translation>
     </message>
@@ -4239,17 +4410,17 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     <message>
         <location line="+10"/>
         <location line="+3"/>
-        <location line="+26"/>
+        <location line="+20"/>
         <source>Invalid file name.</source>
         <translation>Ungültiger Dateiname.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-15"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+8"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
@@ -4276,8 +4447,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-59"/>
-        <location line="+26"/>
+        <location line="-53"/>
+        <location line="+20"/>
         <location line="+33"/>
         <source>Error</source>
         <translation>Fehler</translation>
@@ -4424,7 +4595,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+51"/>
         <source>Import File</source>
         <translation>Datei importieren</translation>
     </message>
@@ -4455,25 +4626,25 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+2"/>
-        <location line="+334"/>
+        <location line="+351"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Dateiinhalt zeigen (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-332"/>
+        <location line="-349"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
-        <location line="+65"/>
-        <location line="+42"/>
-        <location line="+176"/>
+        <location line="+70"/>
+        <location line="+47"/>
+        <location line="+183"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>Die Datei ist bereit zum Import.</translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-201"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>Fehler: Unbekannte Messparameter.</translation>
     </message>
@@ -4489,7 +4660,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Die Daten konnten nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+52"/>
         <source>no measurement source found</source>
         <translation>keine Messquelle gefunden</translation>
     </message>
@@ -4504,11 +4675,12 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>kein Beobachter gefunden</translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>The file holds no device values, so its patches cannot be matched with the chart&apos;s.</source>
         <translation>Die Datei enthält keine Gerätewerte, daher können ihre Felder nicht den Feldern der Testform zugeordnet werden.</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+134"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>Dateiinhalt ausblenden (⌃⌃)</translation>
     </message>
@@ -4558,8 +4730,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-207"/>
-        <location line="+78"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-214"/>
+        <location line="+84"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>Importierte Datei und gewählte Testform haben nicht denselben Farbraum. Bitte wählen Sie eine passende Datei</translation>
     </message>
@@ -4804,12 +4976,12 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+6"/>
-        <location line="+251"/>
+        <location line="+256"/>
         <source>Failed to read automatic shutdown time.</source>
         <translation>Zeit der automatischen Abschaltung konnte nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="-199"/>
+        <location line="-204"/>
         <source>Failed to disconnect device.</source>
         <translation>Trennen vom Gerät fehlgeschlagen.</translation>
     </message>
@@ -4835,37 +5007,37 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+4"/>
-        <location line="+123"/>
+        <location line="+128"/>
         <source>Successful read body data.</source>
         <translation>Gerätedaten erfolgreich gelesen.</translation>
     </message>
     <message>
-        <location line="-117"/>
-        <location line="+149"/>
+        <location line="-122"/>
+        <location line="+154"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-143"/>
+        <location line="-148"/>
         <source>Failed to read Network Infomation file data.</source>
         <translation>Netzwerkinformationen konnten nicht aus der Datei gelesen werden.</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+156"/>
+        <location line="+161"/>
         <source>Successful read file data.</source>
         <translation>Dateidaten erfolgreich gelesen.</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-149"/>
         <location line="+13"/>
         <location line="+29"/>
-        <location line="+21"/>
+        <location line="+26"/>
         <source>The input value is invalid.</source>
         <translation>Der eingegebene Wert ist ungültig.</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-23"/>
         <source>Write successful. To reflect, after [Disconnect], turn the power supply of the measuring instrument OFF -&gt; ON.</source>
         <translation>Schreiben erfolgreich. Zum Übernehmen nach [Trennen] das Messgerät aus- und wieder einschalten.</translation>
     </message>
@@ -4875,12 +5047,12 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Netzwerkinformationen konnten nicht geschrieben werden.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
         <source>Successful file writing.</source>
         <translation>Datei erfolgreich geschrieben.</translation>
     </message>
@@ -5008,8 +5180,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-398"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-397"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-443"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2730"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
@@ -5224,7 +5396,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Gerät antwortet nicht</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="-754"/>
+        <location filename="../../instruments/measurethread.cpp" line="+1"/>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+11"/>
@@ -5233,7 +5406,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Gerät getrennt</translation>
     </message>
     <message>
-        <location line="-64"/>
+        <location filename="../../instruments/measurethread.cpp" line="-64"/>
         <location line="+11"/>
         <location line="+39"/>
         <location line="+19"/>
@@ -5867,8 +6040,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2419"/>
-        <location line="+72"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2515"/>
+        <location line="+84"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
@@ -6321,7 +6494,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
 <context>
     <name>SaveFileDialog</name>
     <message>
-        <location filename="../../widgets/savefiledialog.cpp" line="+53"/>
+        <location filename="../../widgets/savefiledialog.cpp" line="+66"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 existiert bereits.
@@ -6500,7 +6673,7 @@ Möchten Sie sie löschen?</translation>
         <translation>Senden</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-388"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-386"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -6591,7 +6764,7 @@ Möchten Sie sie löschen?</translation>
         <translation>Zoom:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Rotate: </source>
         <translation>Drehen: </translation>
     </message>
@@ -6875,23 +7048,23 @@ Möchten Sie sie löschen?</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location line="+288"/>
+        <location line="+291"/>
         <source>Color</source>
         <translation>Farbe</translation>
     </message>
     <message>
-        <location line="-276"/>
+        <location line="-279"/>
         <source>              L*a*b* plot (L* + a*/b*) </source>
         <translation>              L*a*b*-Diagramm (L* + a*/b*) </translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+288"/>
+        <location line="+291"/>
         <source>Density</source>
         <translation>Dichte</translation>
     </message>
     <message>
-        <location line="-276"/>
+        <location line="-279"/>
         <source>          DENSITY BARS DIAGRAMS</source>
         <translation>          DICHTE-BALKENDIAGRAMME</translation>
     </message>
@@ -6901,7 +7074,7 @@ Möchten Sie sie löschen?</translation>
         <translation>Feld</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <location line="+19"/>
         <source>ID</source>
         <translation>ID</translation>
@@ -6975,7 +7148,7 @@ Möchten Sie sie löschen?</translation>
         <translation>Benutzer-Lichtart laden</translation>
     </message>
     <message>
-        <location line="-1650"/>
+        <location line="-1653"/>
         <source>Grey correction limit</source>
         <translation>Graulimit</translation>
     </message>
@@ -7197,12 +7370,12 @@ Möchten Sie sie löschen?</translation>
 <context>
     <name>main</name>
     <message>
-        <location filename="../../app/startup.cpp" line="+19"/>
+        <location filename="../../app/startup.cpp" line="+22"/>
         <source>Failed to load the application data (%1).</source>
         <translation>Die Anwendungsdaten konnten nicht geladen werden (%1).</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+12"/>
         <source>Failed to save the application data (%1).</source>
         <translation>Die Anwendungsdaten konnten nicht gespeichert werden (%1).</translation>
     </message>
@@ -7210,20 +7383,28 @@ Möchten Sie sie löschen?</translation>
 <context>
     <name>OutputFolder</name>
     <message>
+        <location filename="../../core/outputfolder.cpp" line="+19"/>
         <source>%1 does not exist</source>
         <translation>%1 existiert nicht</translation>
     </message>
     <message>
+        <location line="-1"/>
         <source>%1 is no folder</source>
         <translation>%1 ist kein Ordner</translation>
     </message>
     <message>
+        <location line="-5"/>
         <source>no folder is named</source>
         <translation>es ist kein Ordner angegeben</translation>
     </message>
     <message>
         <source>The folder %1 cannot be made (%2).</source>
         <translation>Der Ordner %1 kann nicht angelegt werden (%2).</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>%1 cannot be made</source>
+        <translation>%1 kann nicht angelegt werden</translation>
     </message>
 </context>
 <context>

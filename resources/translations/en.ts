@@ -4,15 +4,15 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+151"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+152"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>English</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+222"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+221"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+367"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+225"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+227"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+394"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -176,19 +176,19 @@
     </message>
     <message>
         <location line="+9"/>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-7"/>
         <source>Warning!
 Invalid save location.</source>
         <translation>Warning!
 Invalid save location.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+22"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
@@ -232,10 +232,12 @@ Invalid save location.</translation>
         <translation>The correction curves could not be written to %1.</translation>
     </message>
     <message>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+1502"/>
         <source>There is no data to export.</source>
         <translation>There is no data to export.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The export setting %1 does not exist (--exportsetting).</source>
         <translation>The export setting %1 does not exist (--exportsetting).</translation>
     </message>
@@ -292,18 +294,19 @@ Invalid save location.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+794"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-708"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 patches: CGATS files of more than %2 patches cannot be read back.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-116"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-112"/>
+        <location line="+823"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 is no data export setting.</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="-770"/>
         <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
         <translation>The values hold no spectra for %1; they were written under their own condition %2.</translation>
     </message>
@@ -318,7 +321,7 @@ Invalid save location.</translation>
         <translation>There are no measured patches to export.</translation>
     </message>
     <message>
-        <location line="+578"/>
+        <location line="+598"/>
         <source>The measurement could not be saved for the G7 correction (%1).</source>
         <translation>The measurement could not be saved for the G7 correction (%1).</translation>
     </message>
@@ -358,7 +361,7 @@ Invalid save location.</translation>
         <translation>The Measurement is not complete.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+229"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+226"/>
         <source>the file holds no color values.</source>
         <translation>the file holds no color values.</translation>
     </message>
@@ -371,8 +374,8 @@ Invalid save location.</translation>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+496"/>
-        <location line="+170"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+494"/>
+        <location line="+172"/>
         <location line="+6"/>
         <source>Send</source>
         <translation>Send</translation>
@@ -458,12 +461,12 @@ Additional name must be added!</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+215"/>
+        <location line="+213"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="-184"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
@@ -531,7 +534,7 @@ Additional name must be added!</translation>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+141"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -540,20 +543,33 @@ Additional name must be added!</translation>
         <source>The filter file could not be deleted.</source>
         <translation>The filter file could not be deleted.</translation>
     </message>
+    <message>
+        <location line="-6"/>
+        <source>Warning </source>
+        <translation>Warning </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The selected filter file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>The selected filter file will be deleted permanently.
+ Do you want to continue? </translation>
+    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
     <message>
+        <location filename="../../app/cqsmainwindow.cpp" line="+278"/>
         <source>The run was ended by signal %1 before it finished.</source>
         <translation>The run was ended by signal %1 before it finished.</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+111"/>
+        <location line="-165"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+46"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>ERROR: support data missing, please reinstall the application!</translation>
     </message>
@@ -580,12 +596,12 @@ Additional name must be added!</translation>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+160"/>
+        <location line="+163"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-135"/>
         <source>Run</source>
         <translation>Run</translation>
     </message>
@@ -595,7 +611,7 @@ Additional name must be added!</translation>
         <translation>Data</translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+143"/>
         <source>Open Folder</source>
         <translation>Open Folder</translation>
     </message>
@@ -655,6 +671,7 @@ Additional name must be added!</translation>
         <translation>https://support.quorintools.example/</translation>
     </message>
     <message>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="-92"/>
         <source>No program to show PDF files could be started for %1.</source>
         <translation>No program to show PDF files could be started for %1.</translation>
     </message>
@@ -666,11 +683,12 @@ Additional name must be added!</translation>
 <context>
     <name>CQSMeasureWindow</name>
     <message>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+1534"/>
         <source>The instrument %1 was disconnected; the unattended run ends.</source>
         <translation>The instrument %1 was disconnected; the unattended run ends.</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+69"/>
+        <location line="-1465"/>
         <source>Developer</source>
         <translation>Developer</translation>
     </message>
@@ -680,12 +698,12 @@ Additional name must be added!</translation>
         <translation>Developer mode On</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+80"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+83"/>
         <source>Found %1 device(s), searching...</source>
         <translation>Found %1 device(s), searching...</translation>
     </message>
@@ -700,55 +718,56 @@ Additional name must be added!</translation>
         <translation>Found %1 device(s)</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-42"/>
         <source>Serial #</source>
         <translation>Serial #</translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+186"/>
         <source>Searching...</source>
         <translation>Searching...</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+70"/>
         <source>Connecting...</source>
         <translation>Connecting...</translation>
     </message>
     <message>
-        <location line="+31"/>
-        <location line="+1001"/>
-        <location line="+668"/>
+        <location line="+33"/>
+        <location line="+1102"/>
+        <location line="+678"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>Error occurred in SDK. Please recover by reconnecting the instrument.</translation>
     </message>
     <message>
-        <location line="-1660"/>
-        <location line="+1"/>
+        <location line="-1771"/>
+        <location line="+3"/>
+        <location line="+2"/>
         <source>The device battery is low.</source>
         <translation>The device battery is low.</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+246"/>
-        <location line="+1130"/>
+        <location line="+257"/>
+        <location line="+1226"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-1370"/>
-        <location line="+159"/>
+        <location line="-1471"/>
+        <location line="+162"/>
         <source>Skip calibration</source>
         <translation>Skip calibration</translation>
     </message>
     <message>
-        <location line="-159"/>
-        <location line="+159"/>
+        <location line="-162"/>
+        <location line="+162"/>
         <source>Calibrate</source>
         <translation>Calibrate</translation>
     </message>
     <message>
-        <location line="-157"/>
+        <location line="-160"/>
         <source>Disconnect</source>
         <translation>Disconnect</translation>
     </message>
@@ -792,12 +811,12 @@ Additional name must be added!</translation>
     <message>
         <location line="-8"/>
         <location line="+16"/>
-        <location line="+96"/>
+        <location line="+99"/>
         <source>Calibrated</source>
         <translation>Calibrated</translation>
     </message>
     <message>
-        <location line="-99"/>
+        <location line="-102"/>
         <source>Mode:</source>
         <translation>Mode:</translation>
     </message>
@@ -808,12 +827,12 @@ Additional name must be added!</translation>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+81"/>
+        <location line="+84"/>
         <source>Not calibrated</source>
         <translation>Not calibrated</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-29"/>
         <source>Information</source>
         <translation>Information</translation>
     </message>
@@ -827,17 +846,17 @@ The device must seat firmly on the calibration plate.
 It may take some time</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>Calibration recommended</source>
         <translation>Calibration recommended</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>&lt;p&gt;&lt;b&gt;We’ve detected an old generation instrument.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Substrates with optical brighteners can not be measured according to today&apos;s standards.&lt;br&gt;&lt;br&gt;As a result, evaluations in quality assurance according to today&apos;s industry standards will be wrong.&lt;br&gt;The magnitude of the error depends on the substrate.&lt;br&gt;&lt;br&gt;We recommend to switch to a new generation instrument which can handle at least the measuring conditions M0, M1 and M2.&lt;br&gt;(QUORIN-3, QUORIN-6 or TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;We’ve detected an old generation instrument.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Substrates with optical brighteners can not be measured according to today&apos;s standards.&lt;br&gt;&lt;br&gt;As a result, evaluations in quality assurance according to today&apos;s industry standards will be wrong.&lt;br&gt;The magnitude of the error depends on the substrate.&lt;br&gt;&lt;br&gt;We recommend to switch to a new generation instrument which can handle at least the measuring conditions M0, M1 and M2.&lt;br&gt;(QUORIN-3, QUORIN-6 or TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+248"/>
+        <location line="+272"/>
         <source>Next  &gt;</source>
         <translation>Next  &gt;</translation>
     </message>
@@ -847,7 +866,7 @@ It may take some time</translation>
         <translation>&lt;  Back</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+30"/>
         <source>The instrument %1 needs a person to calibrate it; the unattended run ends.</source>
         <translation>The instrument %1 needs a person to calibrate it; the unattended run ends.</translation>
     </message>
@@ -862,23 +881,23 @@ It may take some time</translation>
         <translation>The instrument %1 could not be connected; the unattended run ends.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="-64"/>
         <source>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</source>
         <translation>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+184"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>No chart is open: the measured value was not stored.</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+26"/>
+        <location line="+28"/>
         <source>A measured value lies outside the chart and was not stored.</source>
         <translation>A measured value lies outside the chart and was not stored.</translation>
     </message>
     <message>
-        <location line="-43"/>
+        <location line="-45"/>
         <source>Measurement</source>
         <translation>Measurement</translation>
     </message>
@@ -890,7 +909,7 @@ Yes: new measurement, No: overwrite the shown one.</source>
 Yes: new measurement, No: overwrite the shown one.</translation>
     </message>
     <message>
-        <location line="+416"/>
+        <location line="+472"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>The chart&apos;s barcode cannot be used; the chart is recognised instead.</translation>
@@ -901,20 +920,27 @@ Yes: new measurement, No: overwrite the shown one.</translation>
         <translation>The scanned image is damaged and was not kept.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>The chart reader delivered no image; measuring without recognition.</source>
         <translation>The chart reader delivered no image; measuring without recognition.</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>The chart reader delivered no scan of the sheet; the sheet was not measured.</source>
         <translation>The chart reader delivered no scan of the sheet; the sheet was not measured.</translation>
     </message>
     <message>
+        <location line="-811"/>
         <source>The chart reader could not start the scan (error %1); the sheet was not measured.</source>
         <translation>The chart reader could not start the scan (error %1); the sheet was not measured.</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+153"/>
+        <source>%1 instruments were found (%2); an unattended run uses an instrument only when it is the only one.</source>
+        <translation>%1 instruments were found (%2); an unattended run uses an instrument only when it is the only one.</translation>
+    </message>
+    <message>
+        <location line="+792"/>
         <source>The network settings could not be read from the instrument.</source>
         <translation>The network settings could not be read from the instrument.</translation>
     </message>
@@ -988,7 +1014,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+135"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+128"/>
         <source>Calculating values...</source>
         <translation>Calculating values...</translation>
     </message>
@@ -1033,7 +1059,7 @@ Please restart the device.</translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2506"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2616"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>The workflow names no profiler setting; give one with --profiler --profilesetting.</translation>
@@ -1054,12 +1080,12 @@ Please restart the device.</translation>
         <translation>The workflow names no measurement data to build from; give it with --profiler --profiledata.</translation>
     </message>
     <message>
-        <location line="-2615"/>
+        <location line="-2748"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>The measurement data %1 does not exist (--profiledata).</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-81"/>
         <source>Developer</source>
         <translation>Developer</translation>
     </message>
@@ -1070,20 +1096,20 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1193"/>
-        <location line="+172"/>
+        <location line="+1288"/>
+        <location line="+171"/>
         <location line="+874"/>
-        <location line="+91"/>
+        <location line="+107"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2305"/>
+        <location line="-2415"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+227"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>Cannot close the window because values are calculating...</translation>
     </message>
@@ -1104,13 +1130,13 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+544"/>
-        <location line="+306"/>
+        <location line="+566"/>
+        <location line="+355"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-823"/>
+        <location line="-894"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1135,41 +1161,53 @@ Please restart the device.</translation>
         <translation>Profiler Setting File does not exist</translation>
     </message>
     <message>
-        <location line="+89"/>
-        <location line="+1833"/>
+        <location line="+111"/>
+        <location line="+1900"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
-        <location line="-1822"/>
-        <location line="+1144"/>
+        <location line="-1889"/>
+        <location line="+1192"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Profiler Setting File is corrupted</translation>
     </message>
     <message>
-        <location line="-1112"/>
+        <location line="-1160"/>
         <source>Destination/Printer</source>
         <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1474"/>
+        <location line="+1522"/>
         <source>Measurement Data</source>
         <translation>Measurement Data</translation>
     </message>
     <message>
-        <location line="-621"/>
+        <location line="-1362"/>
+        <source>Warning </source>
+        <translation>Warning </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The selected Profiler setting file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>The selected Profiler setting file will be deleted permanently.
+ Do you want to continue? </translation>
+    </message>
+    <message>
+        <location line="+740"/>
         <source>Advanced</source>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="-784"/>
-        <location line="+1410"/>
+        <location line="-832"/>
+        <location line="+1458"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-2116"/>
+        <location line="-2209"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
@@ -1204,7 +1242,7 @@ Please restart the device.</translation>
         <translation>The measurement data %1 cannot be read (--profiledata).</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+103"/>
         <source>Measure</source>
         <comment>tool</comment>
         <translation>Measure</translation>
@@ -1217,34 +1255,37 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+384"/>
+        <location line="+406"/>
         <source>Custom</source>
         <translation>Custom</translation>
     </message>
     <message>
-        <location line="-332"/>
+        <location line="-354"/>
         <source>Linearization</source>
         <translation>Linearization</translation>
     </message>
     <message>
-        <location line="+212"/>
+        <location line="+232"/>
         <source>The profiler setting cannot be read: %1</source>
         <translation>The profiler setting cannot be read: %1</translation>
     </message>
     <message>
+        <location line="-17"/>
         <source>%1 does not exist</source>
         <translation>%1 does not exist</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>neither %1 nor %2 exists</source>
         <translation>neither %1 nor %2 exists</translation>
     </message>
     <message>
+        <location line="-3"/>
         <source>no private copy of %1 can be made for the profile builder</source>
         <translation>no private copy of %1 can be made for the profile builder</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+423"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
         <translation>The selected source profile is not a device profile.
@@ -1258,16 +1299,16 @@ Do you want to select a new device link profile?</source>
 Do you want to select a new device link profile?</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+28"/>
+        <location line="+8"/>
+        <location line="+29"/>
         <location line="+21"/>
-        <location line="+125"/>
-        <location line="+973"/>
+        <location line="+126"/>
+        <location line="+972"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-1129"/>
+        <location line="-1130"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>The selected destination profile is not a printer profile.
@@ -1281,62 +1322,75 @@ Do you want to select a new profile?</source>
 Do you want to select a new profile?</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>The measurement files cannot be merged.</source>
         <translation>The measurement files cannot be merged.</translation>
     </message>
     <message>
+        <location line="-108"/>
         <source>The source profile %1 is not a readable ICC profile.</source>
         <translation>The source profile %1 is not a readable ICC profile.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is not a readable ICC profile.</source>
         <translation>The destination profile %1 is not a readable ICC profile.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The source profile %1 is a device link (%2 to %3), not a device profile.</source>
         <translation>The source profile %1 is a device link (%2 to %3), not a device profile.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is a device link (%2 to %3), not a device profile.</source>
         <translation>The destination profile %1 is a device link (%2 to %3), not a device profile.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The source profile %1 is a device profile (%2), not a device link.</source>
         <translation>The source profile %1 is a device profile (%2), not a device link.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is a device profile (%2), not a device link.</source>
         <translation>The destination profile %1 is a device profile (%2), not a device link.</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>The source link %1 puts out %2, and the destination link %3 takes %4: the two do not chain into one direct link.</source>
         <translation>The source link %1 puts out %2, and the destination link %3 takes %4: the two do not chain into one direct link.</translation>
     </message>
     <message>
+        <location line="-970"/>
         <source>The measurement file %1 cannot be used: %2</source>
         <translation>The measurement file %1 cannot be used: %2</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The measurement file %1 cannot be read.</source>
         <translation>The measurement file %1 cannot be read.</translation>
     </message>
     <message>
+        <location line="+1097"/>
+        <location line="+1292"/>
         <source>the file is empty</source>
         <translation>the file is empty</translation>
     </message>
     <message>
+        <location line="+170"/>
         <source>Left out of %1:
 %2</source>
         <translation>Left out of %1:
 %2</translation>
     </message>
     <message>
+        <location line="+72"/>
         <source>The profiles %1 and %2 cannot be made into one link.</source>
         <translation>The profiles %1 and %2 cannot be made into one link.</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="-1484"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>The measurement data do not fit the profiler setting.</translation>
     </message>
@@ -1351,12 +1405,13 @@ Do you want to select a new profile?</translation>
         <translation>There is no storage folder yet. Please choose the measurement data or another storage location.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+5"/>
+        <location line="+7"/>
         <source>The storage folder %1 does not exist. Please choose another storage location.</source>
         <translation>The storage folder %1 does not exist. Please choose another storage location.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+3"/>
         <source>The storage folder %1 cannot be written to (%2). Please choose another storage location.</source>
         <translation>The storage folder %1 cannot be written to (%2). Please choose another storage location.</translation>
     </message>
@@ -1372,59 +1427,66 @@ Do you want to select a new profile?</translation>
         <translation>(modified)</translation>
     </message>
     <message>
-        <location line="-197"/>
+        <location line="+384"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Error parsing settings file</source>
         <translation>Error parsing settings file</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+199"/>
         <source>Profiling OK: %1</source>
         <translation>Profiling OK: %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+11"/>
         <source>Save copy to</source>
         <translation>Save copy to</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+4"/>
+        <source>Profiling OK: %1
+The copy was not replaced: %2</source>
+        <translation>Profiling OK: %1
+The copy was not replaced: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>Profiling OK but failed to copy file: %1</translation>
     </message>
     <message>
-        <location line="-217"/>
-        <location line="+252"/>
+        <location line="-240"/>
+        <location line="+274"/>
         <source>Profiling canceled</source>
         <translation>Profiling canceled</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-38"/>
         <source>Profiling OK: %1
 Copy: %2</source>
         <translation>Profiling OK: %1
 Copy: %2</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Profiling error %1
 </source>
         <translation>Profiling error %1
 </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+11"/>
         <source>Please check the measurement files and ICC profiles used,
 as well as the access rights to the desired storage location.</source>
         <translation>Please check the measurement files and ICC profiles used,
 as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+139"/>
         <source>Reference</source>
         <translation>Reference</translation>
     </message>
@@ -1449,12 +1511,13 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The reference profile %1 is not a readable ICC profile.</translation>
     </message>
     <message>
-        <location line="-2243"/>
+        <location line="-2353"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Please select a profiler setting</translation>
     </message>
     <message>
+        <location line="+2333"/>
         <source>Profiler Setting</source>
         <translation>Profiler Setting</translation>
     </message>
@@ -1462,8 +1525,8 @@ as well as the access rights to the desired storage location.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+529"/>
-        <location line="+46"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+539"/>
+        <location line="+37"/>
         <source>no data</source>
         <translation>no data</translation>
     </message>
@@ -1501,12 +1564,12 @@ as well as the access rights to the desired storage location.</translation>
         <translation>Status</translation>
     </message>
     <message>
-        <location line="-138"/>
+        <location line="-146"/>
         <source>There is no data window to report on.</source>
         <translation>There is no data window to report on.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+30"/>
         <source>The label template %1 cannot be read; no PDF was written.</source>
         <translation>The label template %1 cannot be read; no PDF was written.</translation>
     </message>
@@ -1611,7 +1674,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>Detail Report</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+30"/>
         <source>Reference File, Relative White Point</source>
         <translation>Reference File, Relative White Point</translation>
     </message>
@@ -1636,7 +1699,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>Reference File, Absolute White Point</translation>
     </message>
     <message>
-        <location line="+172"/>
+        <location line="+179"/>
         <source>Page %1 of %2</source>
         <translation>Page %1 of %2</translation>
     </message>
@@ -1655,17 +1718,17 @@ as well as the access rights to the desired storage location.</translation>
 %2</translation>
     </message>
     <message>
-        <location line="-483"/>
+        <location line="-500"/>
         <source>Export PDF</source>
         <translation>Export PDF</translation>
     </message>
     <message>
-        <location line="+197"/>
+        <location line="+277"/>
         <source>Serial No.</source>
         <translation>Serial No.</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="-18"/>
         <source>Absolute</source>
         <translation>Absolute</translation>
     </message>
@@ -1675,6 +1738,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>Relative</translation>
     </message>
     <message>
+        <location line="-242"/>
         <source>The report was saved as %1, but no program to show PDF files could be started.</source>
         <translation>The report was saved as %1, but no program to show PDF files could be started.</translation>
     </message>
@@ -1718,12 +1782,12 @@ as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+18"/>
+        <location line="+12"/>
         <source>Please enter a file name without folders.</source>
         <translation>Please enter a file name without folders.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-5"/>
         <source>Rename</source>
         <translation>Rename</translation>
     </message>
@@ -1749,40 +1813,47 @@ as well as the access rights to the desired storage location.</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+841"/>
         <source>The chart reader could not read the chart; the unattended run ends.</source>
         <translation>The chart reader could not read the chart; the unattended run ends.</translation>
     </message>
     <message>
+        <location line="+392"/>
         <source>The instrument %1 was disconnected during the measurement; the unattended run ends.</source>
         <translation>The instrument %1 was disconnected during the measurement; the unattended run ends.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The instrument %1 reports: %2; the unattended run ends.</source>
         <translation>The instrument %1 reports: %2; the unattended run ends.</translation>
     </message>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+65"/>
         <source>it is the chart being measured</source>
         <translation>it is the chart being measured</translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>a folder of that name lies there</source>
         <translation>a folder of that name lies there</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>the folder %1 takes no file</source>
         <translation>the folder %1 takes no file</translation>
     </message>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_report.cpp" line="+80"/>
         <source>The report&apos;s chart pictures cannot be written (%1); no report was written.</source>
         <translation>The report&apos;s chart pictures cannot be written (%1); no report was written.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+114"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+115"/>
         <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
         <translation>The workflow names no chart to analyse; give one with --measure --chart.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1319"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1365"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>The chart %1 does not exist (--chart).</translation>
@@ -1809,7 +1880,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The measurement %1 does not exist (--analyzesource).</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-65"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-69"/>
         <source>The workflow names no chart to measure; give one with --measure --chart.</source>
         <translation>The workflow names no chart to measure; give one with --measure --chart.</translation>
     </message>
@@ -1824,34 +1895,34 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The measurement file %1 does not exist.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1489"/>
-        <location line="+90"/>
-        <location line="+262"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1588"/>
+        <location line="+42"/>
+        <location line="+229"/>
         <source>no data</source>
         <translation>no data</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+94"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+95"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+22"/>
         <source>Enable unencrypted files</source>
         <translation>Enable unencrypted files</translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-844"/>
-        <location line="+587"/>
+        <location line="+81"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-881"/>
+        <location line="+623"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+433"/>
         <source>Ready</source>
         <translation>Ready</translation>
     </message>
     <message>
-        <location line="+177"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+121"/>
+        <location line="+187"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+122"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+174"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>The measurement was closed before every patch was measured.</translation>
     </message>
@@ -1871,7 +1942,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1142"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-57"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -1897,17 +1968,17 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+204"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+224"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location line="-474"/>
+        <location line="-494"/>
         <source>Disable unencrypted files</source>
         <translation>Disable unencrypted files</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1742"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1759"/>
         <source>Pass</source>
         <translation>Pass</translation>
     </message>
@@ -1918,25 +1989,25 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+749"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+459"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-859"/>
-        <location line="+354"/>
-        <location line="+158"/>
-        <location line="+140"/>
+        <location line="+872"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+673"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+479"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-897"/>
+        <location line="+356"/>
+        <location line="+196"/>
+        <location line="+137"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+156"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+150"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+208"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-133"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-153"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-706"/>
+        <location line="-700"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1958,7 +2029,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+833"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+846"/>
         <source>Patch</source>
         <translation>Patch</translation>
     </message>
@@ -2021,15 +2092,15 @@ or Continue the measurement?</translation>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="+123"/>
+        <location line="+118"/>
         <source>The analysis setting cannot be read (code %1):
 %2</source>
         <translation>The analysis setting cannot be read (code %1):
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+139"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+123"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+140"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+125"/>
         <source> - please select - </source>
         <translation> - please select - </translation>
     </message>
@@ -2045,7 +2116,7 @@ or Continue the measurement?</translation>
         <translation>The measurement condition of analyze setting is different from the measurement data.</translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location line="+207"/>
         <source>No analysis setting is given.</source>
         <translation>No analysis setting is given.</translation>
     </message>
@@ -2128,12 +2199,12 @@ or Continue the measurement?</translation>
         <translation>Error calculating values.</translation>
     </message>
     <message>
-        <location line="+370"/>
+        <location line="+344"/>
         <source>Error performing Analyze.</source>
         <translation>Error performing Analyze.</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+84"/>
         <source>Tolerance Scaling: </source>
         <translation>Tolerance Scaling: </translation>
     </message>
@@ -2205,7 +2276,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+252"/>
+        <location line="+247"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-195"/>
@@ -2213,13 +2284,20 @@ or Continue the measurement?</translation>
         <translation>Warning </translation>
     </message>
     <message>
+        <location line="-246"/>
+        <source>The selected Analyze setting file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>The selected Analyze setting file will be deleted permanently.
+ Do you want to continue? </translation>
+    </message>
+    <message>
         <location line="+7"/>
-        <location line="+250"/>
+        <location line="+245"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 cannot be deleted.</translation>
     </message>
     <message>
-        <location line="-159"/>
+        <location line="-154"/>
         <source>Color Data Parameter</source>
         <translation>Color Data Parameter</translation>
     </message>
@@ -2229,16 +2307,21 @@ or Continue the measurement?</translation>
         <translation>%1 is no reference file (.txt, .cie, .ref, .icc, .icm).</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
-        <location line="+187"/>
+        <location line="+6"/>
+        <source>The folder %1 cannot be created.</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-140"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-147"/>
+        <location line="+181"/>
         <source>Rename</source>
         <translation>Rename</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/frame/windowprompts.cpp" line="+81"/>
+        <location filename="../../datawindow/frame/windowprompts.cpp" line="+91"/>
         <source>Enter new file name</source>
         <translation>Enter new file name</translation>
     </message>
@@ -2260,13 +2343,20 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+38"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-257"/>
-        <location line="+571"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-295"/>
+        <location line="+607"/>
         <location line="+40"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-154"/>
         <location line="+10"/>
         <source>Open</source>
         <translation>Open</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>The selected reference file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>The selected reference file will be deleted permanently.
+ Do you want to continue? </translation>
     </message>
     <message>
         <location line="+56"/>
@@ -2315,12 +2405,12 @@ You have entered an invalid patch </translation>
         <translation>File not found</translation>
     </message>
     <message>
-        <location line="+551"/>
+        <location line="+561"/>
         <source>Page %1 of %2</source>
         <translation>Page %1 of %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-875"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-913"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2337,14 +2427,14 @@ You have entered an invalid patch </translation>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+72"/>
+        <location line="+74"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>No Measurement file has been selected.
 Please select a Measurement file </translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-70"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
         <translation>The Measurement is not complete.
@@ -2352,34 +2442,34 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+9"/>
-        <location line="+466"/>
-        <location line="+446"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+167"/>
+        <location line="+11"/>
+        <location line="+502"/>
+        <location line="+447"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+161"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
-        <location line="+28"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-31"/>
+        <location line="+39"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-921"/>
-        <location line="+9"/>
+        <location line="-960"/>
+        <location line="+11"/>
         <location line="+295"/>
-        <location line="+172"/>
-        <location line="+213"/>
-        <location line="+96"/>
-        <location line="+76"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
-        <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-558"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
+        <location line="+208"/>
+        <location line="+212"/>
+        <location line="+97"/>
+        <location line="+77"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-102"/>
+        <location line="+8"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-590"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-54"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+16"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="-708"/>
+        <location line="-745"/>
         <source>No print file found.</source>
         <translation>No print file found.</translation>
     </message>
@@ -2401,10 +2491,9 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+631"/>
-        <location line="+8"/>
+        <location line="+676"/>
         <location line="+210"/>
-        <location line="+78"/>
+        <location line="+82"/>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-122"/>
         <location line="+5"/>
@@ -2413,13 +2502,13 @@ Please select a complete Measurement </translation>
         <translation>Failed to load file.</translation>
     </message>
     <message>
-        <location line="-886"/>
+        <location line="-927"/>
         <source>Illuminant Measurement</source>
         <translation>Illuminant Measurement</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-469"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-473"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>Ambient</translation>
@@ -2439,25 +2528,25 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+215"/>
+        <location line="+251"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Failed to prepare data.</translation>
     </message>
     <message>
-        <location line="-223"/>
-        <location line="+124"/>
-        <location line="+103"/>
-        <location line="+190"/>
+        <location line="-259"/>
+        <location line="+169"/>
+        <location line="+96"/>
+        <location line="+187"/>
         <location line="+20"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+627"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+859"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-15"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+639"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+833"/>
         <source>Save</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="-366"/>
+        <location line="-401"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2470,13 +2559,13 @@ Please select a complete Measurement </translation>
         <translation>%1 (%2) (*%3)</translation>
     </message>
     <message>
-        <location line="+69"/>
-        <location line="+283"/>
+        <location line="+107"/>
+        <location line="+280"/>
         <source>Invalid file name.</source>
         <translation>Invalid file name.</translation>
     </message>
     <message>
-        <location line="-267"/>
+        <location line="-266"/>
         <location line="+1"/>
         <location line="+59"/>
         <source>File exported successfully.</source>
@@ -2493,7 +2582,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to write data.</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+80"/>
         <source>Please select only measurement files</source>
         <translation>Please select only measurement files</translation>
     </message>
@@ -2518,12 +2607,12 @@ Please select a complete Measurement </translation>
         <translation>Info</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+68"/>
         <source>Failed to read the chart definition file.</source>
         <translation>Failed to read the chart definition file.</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+108"/>
         <location line="+13"/>
         <location line="+1"/>
         <source>Imported Successfully</source>
@@ -2549,13 +2638,13 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+11"/>
         <location line="+3"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+117"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+109"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+54"/>
         <source>Rename failed</source>
         <translation>Rename failed</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-226"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-220"/>
         <source>Open Folder</source>
         <translation>Open Folder</translation>
     </message>
@@ -2604,18 +2693,17 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+65"/>
+        <location line="+67"/>
         <source>Measurement (*.qn2)</source>
         <translation>Measurement (*.qn2)</translation>
     </message>
     <message>
-        <location line="-55"/>
+        <location line="-57"/>
         <source>Measurement (*.mdl *.qn2)</source>
         <translation>Measurement (*.mdl *.qn2)</translation>
     </message>
     <message>
-        <location line="+66"/>
-        <location line="+4"/>
+        <location line="+64"/>
         <source>Save copy to</source>
         <translation>Save copy to</translation>
     </message>
@@ -2631,8 +2719,29 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+5"/>
+        <source>The folder &quot;%1&quot; and everything in it will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>The folder &quot;%1&quot; and everything in it will be deleted permanently.
+ Do you want to continue? </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The selected file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>The selected file will be deleted permanently.
+ Do you want to continue? </translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Could not delete &quot;%1&quot;.</source>
         <translation>Could not delete &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The selected files will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>The selected files will be deleted permanently.
+ Do you want to continue? </translation>
     </message>
     <message>
         <location line="+10"/>
@@ -2711,12 +2820,12 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+20"/>
         <location line="+8"/>
-        <location line="+372"/>
+        <location line="+376"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-383"/>
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
@@ -2750,14 +2859,14 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+380"/>
-        <location line="+698"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
+        <location line="+384"/>
+        <location line="+726"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+186"/>
         <source>New Measurement</source>
         <translation>New Measurement</translation>
     </message>
     <message>
-        <location line="-1077"/>
+        <location line="-1109"/>
         <source>Reflective</source>
         <translation>Reflective</translation>
     </message>
@@ -2767,12 +2876,12 @@ Please select a complete Measurement </translation>
         <translation>Measuring...</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+152"/>
         <source>Measured patch %1 lies outside the chart.</source>
         <translation>Measured patch %1 lies outside the chart.</translation>
     </message>
     <message>
-        <location line="+451"/>
+        <location line="+483"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>The patch grid has no size. Place the grid again.</translation>
     </message>
@@ -2802,7 +2911,7 @@ Please select a complete Measurement </translation>
         <translation>The measurement values in &quot;%1&quot; cannot be read.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-27"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-38"/>
         <source>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</source>
         <translation>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</translation>
     </message>
@@ -2918,8 +3027,8 @@ Please select a complete Measurement </translation>
         <translation>Device Settings</translation>
     </message>
     <message>
-        <location line="+118"/>
-        <location line="+68"/>
+        <location line="+158"/>
+        <location line="+73"/>
         <source>OverView</source>
         <translation>OverView</translation>
     </message>
@@ -2939,7 +3048,7 @@ Please select a complete Measurement </translation>
         <translation>Scan</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-187"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-207"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</translation>
     </message>
@@ -2954,12 +3063,23 @@ Please select a complete Measurement </translation>
         <translation>The analysis did not run; no report was written.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
+        <location line="+13"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>The report %1 cannot be written to %2.</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="-14"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>The report name %1 is no bare file name (--reportname).</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</translation>
+    </message>
+    <message>
+        <location line="+68"/>
         <source>Analyze Results</source>
         <translation>Analyze Results</translation>
     </message>
@@ -3000,7 +3120,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-623"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-635"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
@@ -3136,7 +3256,7 @@ Please select a complete Measurement </translation>
         <translation>No ISO TVI target is selected.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <location line="+22"/>
         <location line="+12"/>
         <source>Profiling error %1
@@ -3145,7 +3265,7 @@ Please select a complete Measurement </translation>
 </translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+42"/>
         <source>Profiling OK and file copied Successfully</source>
         <translation>Profiling OK and file copied Successfully</translation>
     </message>
@@ -3155,17 +3275,17 @@ Please select a complete Measurement </translation>
         <translation>Profiling OK but failed to copy file</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>(the correction CSV could not be copied)</source>
         <translation>(the correction CSV could not be copied)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-308"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-320"/>
         <source>Patch Window</source>
         <translation>Patch Window</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+77"/>
         <source>Condition</source>
         <translation>Condition</translation>
     </message>
@@ -3191,10 +3311,10 @@ Please select a complete Measurement </translation>
         <translation>Density</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1211"/>
-        <location line="+1217"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1131"/>
+        <location line="+1137"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-282"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-283"/>
         <source>Custom</source>
         <translation>Custom</translation>
     </message>
@@ -3215,12 +3335,12 @@ Please select a complete Measurement </translation>
         <translation>Right click on header</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>CSV File (*.csv)</source>
         <translation>CSV File (*.csv)</translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+180"/>
         <source>List View Editor</source>
         <translation>List View Editor</translation>
     </message>
@@ -3230,7 +3350,7 @@ Please select a complete Measurement </translation>
         <translation>Measurement finished</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-585"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-595"/>
         <source>Out of date</source>
         <translation>Out of date</translation>
     </message>
@@ -3240,12 +3360,12 @@ Please select a complete Measurement </translation>
         <translation>The results belonged to the data shown before. Press Calculate.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-717"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-643"/>
         <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>The measurement parameters of the selected measurement file do not match the analysis setting.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-544"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-555"/>
         <source>Grey Balance CMY</source>
         <translation>Grey Balance CMY</translation>
     </message>
@@ -3265,48 +3385,59 @@ Please select a complete Measurement </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+405"/>
         <source>The instrument was disconnected before the measurement started; the run ends.</source>
         <translation>The instrument was disconnected before the measurement started; the run ends.</translation>
     </message>
     <message>
+        <location line="-160"/>
         <source>%1 is given, but the workflow has no Profiler step that would use it.</source>
         <translation>%1 is given, but the workflow has no Profiler step that would use it.</translation>
     </message>
     <message>
+        <location line="-4"/>
         <source>%1 is given, but the workflow has no Export step that would use it.</source>
         <translation>%1 is given, but the workflow has no Export step that would use it.</translation>
     </message>
     <message>
+        <location line="-33"/>
         <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
         <translation>The profile %1 cannot be written to %2 (--profilelocation).</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>The profile %1 cannot be written to %2 (--profilename).</source>
         <translation>The profile %1 cannot be written to %2 (--profilename).</translation>
     </message>
     <message>
+        <location line="-37"/>
         <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
         <translation>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</translation>
     </message>
     <message>
+        <location line="-20"/>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</translation>
     </message>
     <message>
+        <location line="+133"/>
+        <location line="+11"/>
+        <location line="+184"/>
         <source>The export %1 cannot be written to %2.</source>
         <translation>The export %1 cannot be written to %2.</translation>
     </message>
     <message>
+        <location line="-311"/>
         <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
         <translation>The analysis setting %1 cannot be read as one (--analyzesetting).</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+366"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+367"/>
         <source>The workflow script %1 does not exist.</source>
         <translation>The workflow script %1 does not exist.</translation>
     </message>
     <message>
-        <location line="+243"/>
+        <location line="+249"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>The workflow stopped: a step found none of the parameters it needs.</translation>
     </message>
@@ -3341,7 +3472,7 @@ Please select a complete Measurement </translation>
         <translation>The workflow has no step named &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+49"/>
         <source>Saved as %1</source>
         <translation>Saved as %1</translation>
     </message>
@@ -3356,17 +3487,17 @@ Please select a complete Measurement </translation>
         <translation>The workflow script %1 leads back to a script it came from.</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+120"/>
         <source>Workflow</source>
         <translation>Workflow</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+84"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-71"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>The workflow step %1 has nothing to choose from (%2).</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+274"/>
         <source>The instrument window cannot be opened.</source>
         <translation>The instrument window cannot be opened.</translation>
     </message>
@@ -3386,18 +3517,17 @@ Please select a complete Measurement </translation>
         <translation>No instrument is ready for the measurement.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+23"/>
         <source>The data window cannot be opened.</source>
         <translation>The data window cannot be opened.</translation>
     </message>
     <message>
-        <location line="-120"/>
-        <location line="+157"/>
+        <location line="-169"/>
         <source>The workflow has no export setting; give one with --export --exportsetting.</source>
         <translation>The workflow has no export setting; give one with --export --exportsetting.</translation>
     </message>
     <message>
-        <location line="-153"/>
+        <location line="-99"/>
         <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
         <translation>The workflow has no analysis setting; give one with --analyze --analyzesetting.</translation>
     </message>
@@ -3407,7 +3537,7 @@ Please select a complete Measurement </translation>
         <translation>The analysis setting %1 does not exist (--analyzesetting).</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+11"/>
         <source>The workflow names no measurement to analyse; give one with --analyzesource.</source>
         <translation>The workflow names no measurement to analyse; give one with --analyzesource.</translation>
     </message>
@@ -3418,11 +3548,52 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+10"/>
+        <location line="+7"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>The report %1 cannot be written to %2.</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="-8"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>The report name %1 is no bare file name (--reportname).</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The profile name %1 is no bare file name (--profilename).</source>
+        <translation>The profile name %1 is no bare file name (--profilename).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The workflow names no folder for the profile; give one with --profiler --profilelocation.</source>
+        <translation>The workflow names no folder for the profile; give one with --profiler --profilelocation.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No profile can be written to %1 (--profilelocation).</source>
+        <translation>No profile can be written to %1 (--profilelocation).</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>The workflow names no export file; give one with --export --exportname.</source>
+        <translation>The workflow names no export file; give one with --export --exportname.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The export name %1 is no bare file name (--exportname).</source>
+        <translation>The export name %1 is no bare file name (--exportname).</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The workflow names no folder for the export %1; give one with --export --exportlocation.</source>
+        <translation>The workflow names no folder for the export %1; give one with --export --exportlocation.</translation>
+    </message>
+    <message>
+        <location line="+208"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
@@ -3487,7 +3658,7 @@ Please select a complete Measurement </translation>
 <context>
     <name>CQSWorkflowWindow</name>
     <message>
-        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+46"/>
+        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+47"/>
         <source>&lt;  Back</source>
         <translation>&lt;  Back</translation>
     </message>
@@ -3498,12 +3669,12 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+244"/>
+        <location line="+245"/>
         <source>Next  &gt;</source>
         <translation>Next  &gt;</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-69"/>
         <source>Open Directory</source>
         <translation>Open Directory</translation>
     </message>
@@ -3523,7 +3694,7 @@ Please select a complete Measurement </translation>
         <translation>%1: choose the file to open</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Save</source>
         <translation>Save</translation>
     </message>
@@ -3533,7 +3704,7 @@ Please select a complete Measurement </translation>
         <translation>%1: choose where to save it</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <source>Finish</source>
         <translation>Finish</translation>
     </message>
@@ -3589,12 +3760,12 @@ Please select a complete Measurement </translation>
 <context>
     <name>CgatsCells</name>
     <message>
-        <location filename="../../exchange/cgatscells.cpp" line="+20"/>
+        <location filename="../../exchange/cgatscells.cpp" line="+18"/>
         <source>row %1, field %2: &quot;%3&quot; is not a number.</source>
         <translation>row %1, field %2: &quot;%3&quot; is not a number.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+16"/>
         <source>row %1 (line %2) holds %3 cells for %4 fields.</source>
         <translation>row %1 (line %2) holds %3 cells for %4 fields.</translation>
     </message>
@@ -3732,12 +3903,12 @@ Please select a complete Measurement </translation>
         <translation>Usage: %1 [--cli] [--workflow &lt;script.ws&gt; [options]]</translation>
     </message>
     <message>
-        <location filename="../../app/main.cpp" line="+117"/>
+        <location filename="../../app/main.cpp" line="+118"/>
         <source>Unknown option: %1</source>
         <translation>Unknown option: %1</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+38"/>
         <source>--workflow names no workflow script (.ws).</source>
         <translation>--workflow names no workflow script (.ws).</translation>
     </message>
@@ -4181,7 +4352,7 @@ Please register a new chart after deleting other chart.</translation>
 <context>
     <name>ExportReferenceDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+50"/>
+        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+51"/>
         <source>Export as Reference File</source>
         <translation>Export as Reference File</translation>
     </message>
@@ -4216,7 +4387,7 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+83"/>
         <source>No reference folder</source>
         <translation>No reference folder</translation>
     </message>
@@ -4239,17 +4410,17 @@ Please register a new chart after deleting other chart.</translation>
     <message>
         <location line="+10"/>
         <location line="+3"/>
-        <location line="+26"/>
+        <location line="+20"/>
         <source>Invalid file name.</source>
         <translation>Invalid file name.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-15"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+8"/>
         <source>Rename</source>
         <translation>Rename</translation>
     </message>
@@ -4276,8 +4447,8 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="-59"/>
-        <location line="+26"/>
+        <location line="-53"/>
+        <location line="+20"/>
         <location line="+33"/>
         <source>Error</source>
         <translation>Error</translation>
@@ -4424,7 +4595,7 @@ Please register a new chart after deleting other chart.</translation>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+51"/>
         <source>Import File</source>
         <translation>Import File</translation>
     </message>
@@ -4455,25 +4626,25 @@ Please register a new chart after deleting other chart.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+334"/>
+        <location line="+351"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Display File Content (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-332"/>
+        <location line="-349"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="+65"/>
-        <location line="+42"/>
-        <location line="+176"/>
+        <location line="+70"/>
+        <location line="+47"/>
+        <location line="+183"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>File is ready to Import.</translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-201"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>Error: Unknown measure parameters.</translation>
     </message>
@@ -4489,7 +4660,7 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Failed to load data.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+52"/>
         <source>no measurement source found</source>
         <translation>no measurement source found</translation>
     </message>
@@ -4504,11 +4675,12 @@ Please register a new chart after deleting other chart.</translation>
         <translation>no observer found</translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>The file holds no device values, so its patches cannot be matched with the chart&apos;s.</source>
         <translation>The file holds no device values, so its patches cannot be matched with the chart&apos;s.</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+134"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>Hide File Content (⌃⌃)</translation>
     </message>
@@ -4558,8 +4730,8 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Only few patches are matching and the selected file cannot be imported.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-207"/>
-        <location line="+78"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-214"/>
+        <location line="+84"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</translation>
     </message>
@@ -4804,12 +4976,12 @@ Please register a new chart after deleting other chart.</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+251"/>
+        <location line="+256"/>
         <source>Failed to read automatic shutdown time.</source>
         <translation>Failed to read automatic shutdown time.</translation>
     </message>
     <message>
-        <location line="-199"/>
+        <location line="-204"/>
         <source>Failed to disconnect device.</source>
         <translation>Failed to disconnect device.</translation>
     </message>
@@ -4835,37 +5007,37 @@ Please register a new chart after deleting other chart.</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+123"/>
+        <location line="+128"/>
         <source>Successful read body data.</source>
         <translation>Successful read body data.</translation>
     </message>
     <message>
-        <location line="-117"/>
-        <location line="+149"/>
+        <location line="-122"/>
+        <location line="+154"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-143"/>
+        <location line="-148"/>
         <source>Failed to read Network Infomation file data.</source>
         <translation>Failed to read Network Infomation file data.</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+156"/>
+        <location line="+161"/>
         <source>Successful read file data.</source>
         <translation>Successful read file data.</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-149"/>
         <location line="+13"/>
         <location line="+29"/>
-        <location line="+21"/>
+        <location line="+26"/>
         <source>The input value is invalid.</source>
         <translation>The input value is invalid.</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-23"/>
         <source>Write successful. To reflect, after [Disconnect], turn the power supply of the measuring instrument OFF -&gt; ON.</source>
         <translation>Write successful. To reflect, after [Disconnect], turn the power supply of the measuring instrument OFF -&gt; ON.</translation>
     </message>
@@ -4875,12 +5047,12 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Failed to write Network Infomation data.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Save</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
         <source>Successful file writing.</source>
         <translation>Successful file writing.</translation>
     </message>
@@ -5040,8 +5212,8 @@ Please register a new chart after deleting other chart.</translation>
     <message>
         <location line="+16"/>
         <location line="+118"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-392"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-391"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-437"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2724"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
@@ -5224,7 +5396,8 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Device does not respond</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="-754"/>
+        <location filename="../../instruments/measurethread.cpp" line="+1"/>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+11"/>
@@ -5233,7 +5406,7 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Device disconnected</translation>
     </message>
     <message>
-        <location line="-64"/>
+        <location filename="../../instruments/measurethread.cpp" line="-64"/>
         <location line="+11"/>
         <location line="+39"/>
         <location line="+19"/>
@@ -5867,8 +6040,8 @@ Please register a new chart after deleting other chart.</translation>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2419"/>
-        <location line="+72"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2515"/>
+        <location line="+84"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
@@ -6321,7 +6494,7 @@ Please use spectral measurement data if possible for best results.</translation>
 <context>
     <name>SaveFileDialog</name>
     <message>
-        <location filename="../../widgets/savefiledialog.cpp" line="+53"/>
+        <location filename="../../widgets/savefiledialog.cpp" line="+66"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 already exists.
@@ -6500,7 +6673,7 @@ Do you want to delete them?</translation>
         <translation>Send</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-388"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-386"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -6591,7 +6764,7 @@ Do you want to delete them?</translation>
         <translation>Zoom:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Rotate: </source>
         <translation>Rotate: </translation>
     </message>
@@ -6875,23 +7048,23 @@ Do you want to delete them?</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location line="+288"/>
+        <location line="+291"/>
         <source>Color</source>
         <translation>Color</translation>
     </message>
     <message>
-        <location line="-276"/>
+        <location line="-279"/>
         <source>              L*a*b* plot (L* + a*/b*) </source>
         <translation>              L*a*b* plot (L* + a*/b*) </translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+288"/>
+        <location line="+291"/>
         <source>Density</source>
         <translation>Density</translation>
     </message>
     <message>
-        <location line="-276"/>
+        <location line="-279"/>
         <source>          DENSITY BARS DIAGRAMS</source>
         <translation>          DENSITY BARS DIAGRAMS</translation>
     </message>
@@ -6901,7 +7074,7 @@ Do you want to delete them?</translation>
         <translation>Patch</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <location line="+19"/>
         <source>ID</source>
         <translation>ID</translation>
@@ -6975,7 +7148,7 @@ Do you want to delete them?</translation>
         <translation>Load User Illuminant</translation>
     </message>
     <message>
-        <location line="-1650"/>
+        <location line="-1653"/>
         <source>Grey correction limit</source>
         <translation>Grey correction limit</translation>
     </message>
@@ -7197,12 +7370,12 @@ Do you want to delete them?</translation>
 <context>
     <name>main</name>
     <message>
-        <location filename="../../app/startup.cpp" line="+19"/>
+        <location filename="../../app/startup.cpp" line="+22"/>
         <source>Failed to load the application data (%1).</source>
         <translation>Failed to load the application data (%1).</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+12"/>
         <source>Failed to save the application data (%1).</source>
         <translation>Failed to save the application data (%1).</translation>
     </message>
@@ -7210,20 +7383,28 @@ Do you want to delete them?</translation>
 <context>
     <name>OutputFolder</name>
     <message>
+        <location filename="../../core/outputfolder.cpp" line="+19"/>
         <source>%1 does not exist</source>
         <translation>%1 does not exist</translation>
     </message>
     <message>
+        <location line="-1"/>
         <source>%1 is no folder</source>
         <translation>%1 is no folder</translation>
     </message>
     <message>
+        <location line="-5"/>
         <source>no folder is named</source>
         <translation>no folder is named</translation>
     </message>
     <message>
         <source>The folder %1 cannot be made (%2).</source>
         <translation>The folder %1 cannot be made (%2).</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>%1 cannot be made</source>
+        <translation>%1 cannot be made</translation>
     </message>
 </context>
 <context>

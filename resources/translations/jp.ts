@@ -4,15 +4,15 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+151"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+152"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>日本語</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+222"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+221"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+367"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+225"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+227"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+394"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
     </message>
@@ -176,19 +176,19 @@
     </message>
     <message>
         <location line="+9"/>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-7"/>
         <source>Warning!
 Invalid save location.</source>
         <translation>警告!
 無効な保存場所です。</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+22"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
@@ -232,10 +232,12 @@ Invalid save location.</source>
         <translation>補正カーブを %1 に書き込めませんでした。</translation>
     </message>
     <message>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+1502"/>
         <source>There is no data to export.</source>
         <translation>エクスポートするデータがありません。</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The export setting %1 does not exist (--exportsetting).</source>
         <translation>エクスポート設定 %1 が存在しません (--exportsetting)。</translation>
     </message>
@@ -292,18 +294,19 @@ Invalid save location.</source>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+794"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-708"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 パッチ: %2 個を超えるパッチを含む CGATS ファイルは読み戻せません。</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-116"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-112"/>
+        <location line="+823"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 はデータエクスポート設定ではありません。</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="-770"/>
         <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
         <translation>値には %1 のためのスペクトルがないため、値自体の条件 %2 で書き出しました。</translation>
     </message>
@@ -318,7 +321,7 @@ Invalid save location.</source>
         <translation>エクスポートする測定済みパッチがありません。</translation>
     </message>
     <message>
-        <location line="+578"/>
+        <location line="+598"/>
         <source>The measurement could not be saved for the G7 correction (%1).</source>
         <translation>G7 補正用に測定を保存できませんでした (%1)。</translation>
     </message>
@@ -358,7 +361,7 @@ Invalid save location.</source>
         <translation>測定が完了していません。</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+229"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+226"/>
         <source>the file holds no color values.</source>
         <translation>ファイルに色の値がありません。</translation>
     </message>
@@ -371,8 +374,8 @@ Invalid save location.</source>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+496"/>
-        <location line="+170"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+494"/>
+        <location line="+172"/>
         <location line="+6"/>
         <source>Send</source>
         <translation>送信</translation>
@@ -458,12 +461,12 @@ Additional name must be added!</source>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+215"/>
+        <location line="+213"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="-184"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
@@ -531,7 +534,7 @@ Additional name must be added!</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+141"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -540,20 +543,33 @@ Additional name must be added!</source>
         <source>The filter file could not be deleted.</source>
         <translation>フィルタファイルを削除できませんでした。</translation>
     </message>
+    <message>
+        <location line="-6"/>
+        <source>Warning </source>
+        <translation>警告 </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The selected filter file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>選択したフィルタファイルは完全に削除されます。
+ 続行しますか? </translation>
+    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
     <message>
+        <location filename="../../app/cqsmainwindow.cpp" line="+278"/>
         <source>The run was ended by signal %1 before it finished.</source>
         <translation>実行は完了前にシグナル %1 によって終了しました。</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+111"/>
+        <location line="-165"/>
         <source>The link names a workflow script outside Command/Workflow of the working folder; nothing was started: %1</source>
         <translation>リンクが作業フォルダの Command/Workflow 外のワークフロースクリプトを指しているため、何も開始しませんでした: %1</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+46"/>
         <source>ERROR: support data missing, please reinstall the application!</source>
         <translation>エラー: サポートデータがありません。アプリケーションを再インストールしてください!</translation>
     </message>
@@ -580,12 +596,12 @@ Additional name must be added!</source>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+160"/>
+        <location line="+163"/>
         <source>Help</source>
         <translation>ヘルプ</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-135"/>
         <source>Run</source>
         <translation>実行</translation>
     </message>
@@ -595,7 +611,7 @@ Additional name must be added!</source>
         <translation>データ</translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+143"/>
         <source>Open Folder</source>
         <translation>フォルダを開く</translation>
     </message>
@@ -655,6 +671,7 @@ Additional name must be added!</source>
         <translation>https://support.quorintools.example/</translation>
     </message>
     <message>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="-92"/>
         <source>No program to show PDF files could be started for %1.</source>
         <translation>%1 を表示する PDF ビューアーを起動できませんでした。</translation>
     </message>
@@ -666,11 +683,12 @@ Additional name must be added!</source>
 <context>
     <name>CQSMeasureWindow</name>
     <message>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+1534"/>
         <source>The instrument %1 was disconnected; the unattended run ends.</source>
         <translation>測定器 %1 の接続が切れました。無人実行を終了します。</translation>
     </message>
     <message>
-        <location filename="../../instruments/cqsmeasurewindow.cpp" line="+69"/>
+        <location line="-1465"/>
         <source>Developer</source>
         <translation>開発者</translation>
     </message>
@@ -680,12 +698,12 @@ Additional name must be added!</source>
         <translation>開発者モード オン</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+80"/>
         <source>Help</source>
         <translation>ヘルプ</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+83"/>
         <source>Found %1 device(s), searching...</source>
         <translation>%1 台のデバイスが見つかりました。検索中...</translation>
     </message>
@@ -700,55 +718,56 @@ Additional name must be added!</source>
         <translation>%1 台のデバイスが見つかりました</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-42"/>
         <source>Serial #</source>
         <translation>シリアル番号 </translation>
     </message>
     <message>
-        <location line="+140"/>
+        <location line="+186"/>
         <source>Searching...</source>
         <translation>検索中...</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+70"/>
         <source>Connecting...</source>
         <translation>接続中...</translation>
     </message>
     <message>
-        <location line="+31"/>
-        <location line="+1001"/>
-        <location line="+668"/>
+        <location line="+33"/>
+        <location line="+1102"/>
+        <location line="+678"/>
         <source>Error occurred in SDK. Please recover by reconnecting the instrument.</source>
         <translation>SDK でエラーが発生しました。測定器を再接続して復旧してください。</translation>
     </message>
     <message>
-        <location line="-1660"/>
-        <location line="+1"/>
+        <location line="-1771"/>
+        <location line="+3"/>
+        <location line="+2"/>
         <source>The device battery is low.</source>
         <translation>デバイスのバッテリー残量が少なくなっています。</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+246"/>
-        <location line="+1130"/>
+        <location line="+257"/>
+        <location line="+1226"/>
         <location line="+47"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-1370"/>
-        <location line="+159"/>
+        <location line="-1471"/>
+        <location line="+162"/>
         <source>Skip calibration</source>
         <translation>校正をスキップ</translation>
     </message>
     <message>
-        <location line="-159"/>
-        <location line="+159"/>
+        <location line="-162"/>
+        <location line="+162"/>
         <source>Calibrate</source>
         <translation>校正</translation>
     </message>
     <message>
-        <location line="-157"/>
+        <location line="-160"/>
         <source>Disconnect</source>
         <translation>切断</translation>
     </message>
@@ -792,12 +811,12 @@ Additional name must be added!</source>
     <message>
         <location line="-8"/>
         <location line="+16"/>
-        <location line="+96"/>
+        <location line="+99"/>
         <source>Calibrated</source>
         <translation>校正済み</translation>
     </message>
     <message>
-        <location line="-99"/>
+        <location line="-102"/>
         <source>Mode:</source>
         <translation>モード:</translation>
     </message>
@@ -808,12 +827,12 @@ Additional name must be added!</source>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+81"/>
+        <location line="+84"/>
         <source>Not calibrated</source>
         <translation>未校正</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-29"/>
         <source>Information</source>
         <translation>情報</translation>
     </message>
@@ -827,17 +846,17 @@ It may take some time</source>
 しばらく時間がかかる場合があります</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>Calibration recommended</source>
         <translation>校正を推奨</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+38"/>
         <source>&lt;p&gt;&lt;b&gt;We’ve detected an old generation instrument.&lt;/b&gt;&lt;br&gt;&lt;br&gt;Substrates with optical brighteners can not be measured according to today&apos;s standards.&lt;br&gt;&lt;br&gt;As a result, evaluations in quality assurance according to today&apos;s industry standards will be wrong.&lt;br&gt;The magnitude of the error depends on the substrate.&lt;br&gt;&lt;br&gt;We recommend to switch to a new generation instrument which can handle at least the measuring conditions M0, M1 and M2.&lt;br&gt;(QUORIN-3, QUORIN-6 or TZ-4/TZ-2BT/TZ-2).&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;旧世代の測定器が検出されました。&lt;/b&gt;&lt;br&gt;&lt;br&gt;蛍光増白剤を含む用紙は現在の規格に従って測定できません。&lt;br&gt;&lt;br&gt;そのため、現在の業界標準に基づく品質管理の評価は正しくなりません。&lt;br&gt;誤差の大きさは用紙によって異なります。&lt;br&gt;&lt;br&gt;少なくとも測定条件 M0、M1、M2 に対応した新世代の測定器への切り替えをお勧めします。&lt;br&gt;(QUORIN-3、QUORIN-6 または TZ-4/TZ-2BT/TZ-2)。&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+248"/>
+        <location line="+272"/>
         <source>Next  &gt;</source>
         <translation>次へ  &gt;</translation>
     </message>
@@ -847,7 +866,7 @@ It may take some time</source>
         <translation>&lt;  戻る</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+30"/>
         <source>The instrument %1 needs a person to calibrate it; the unattended run ends.</source>
         <translation>測定器 %1 は人による校正が必要です。無人実行を終了します。</translation>
     </message>
@@ -862,23 +881,23 @@ It may take some time</source>
         <translation>測定器 %1 に接続できませんでした。無人実行を終了します。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="-64"/>
         <source>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</source>
         <translation>%1 台の測定器が見つかりました。無人実行では測定器が 1 台だけの場合にのみ使用します。</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+184"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>チャートが開かれていないため、測定値は保存されませんでした。</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+26"/>
+        <location line="+28"/>
         <source>A measured value lies outside the chart and was not stored.</source>
         <translation>測定値がチャートの外側にあるため保存されませんでした。</translation>
     </message>
     <message>
-        <location line="-43"/>
+        <location line="-45"/>
         <source>Measurement</source>
         <translation>測定</translation>
     </message>
@@ -890,7 +909,7 @@ Yes: new measurement, No: overwrite the shown one.</source>
 はい: 新規測定、いいえ: 表示中の測定を上書き。</translation>
     </message>
     <message>
-        <location line="+416"/>
+        <location line="+472"/>
         <location line="+52"/>
         <source>The chart&apos;s barcode cannot be used; the chart is recognised instead.</source>
         <translation>チャートのバーコードを使用できないため、代わりにチャートを認識します。</translation>
@@ -901,20 +920,27 @@ Yes: new measurement, No: overwrite the shown one.</source>
         <translation>スキャンした画像が破損しているため破棄しました。</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>The chart reader delivered no image; measuring without recognition.</source>
         <translation>チャートリーダーから画像が届かなかったため、認識なしで測定します。</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>The chart reader delivered no scan of the sheet; the sheet was not measured.</source>
         <translation>チャートリーダーからシートのスキャンが届かなかったため、シートは測定されませんでした。</translation>
     </message>
     <message>
+        <location line="-811"/>
         <source>The chart reader could not start the scan (error %1); the sheet was not measured.</source>
         <translation>チャートリーダーがスキャンを開始できませんでした (エラー %1)。シートは測定されませんでした。</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+153"/>
+        <source>%1 instruments were found (%2); an unattended run uses an instrument only when it is the only one.</source>
+        <translation>%1 台の測定器が見つかりました (%2)。無人実行では測定器が 1 台だけの場合にのみ使用します。</translation>
+    </message>
+    <message>
+        <location line="+792"/>
         <source>The network settings could not be read from the instrument.</source>
         <translation>測定器からネットワーク設定を読み込めませんでした。</translation>
     </message>
@@ -988,7 +1014,7 @@ Please restart the device.</source>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+135"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+128"/>
         <source>Calculating values...</source>
         <translation>値を計算中...</translation>
     </message>
@@ -1033,7 +1059,7 @@ Please restart the device.</source>
 %2</translation>
     </message>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2506"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2616"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>ワークフローにプロファイラー設定が指定されていません。--profiler --profilesetting で指定してください。</translation>
@@ -1054,12 +1080,12 @@ Please restart the device.</source>
         <translation>ワークフローに作成元の測定データが指定されていません。--profiler --profiledata で指定してください。</translation>
     </message>
     <message>
-        <location line="-2615"/>
+        <location line="-2748"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>測定データ %1 が存在しません (--profiledata)。</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-81"/>
         <source>Developer</source>
         <translation>開発者</translation>
     </message>
@@ -1070,20 +1096,20 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1193"/>
-        <location line="+172"/>
+        <location line="+1288"/>
+        <location line="+171"/>
         <location line="+874"/>
-        <location line="+91"/>
+        <location line="+107"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2305"/>
+        <location line="-2415"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="+203"/>
+        <location line="+227"/>
         <source>Cannot close the window because values are calculating...</source>
         <translation>値の計算中のためウィンドウを閉じられません...</translation>
     </message>
@@ -1104,13 +1130,13 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+544"/>
-        <location line="+306"/>
+        <location line="+566"/>
+        <location line="+355"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-823"/>
+        <location line="-894"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -1135,41 +1161,53 @@ Please restart the device.</source>
         <translation>プロファイラ設定ファイルが存在しません</translation>
     </message>
     <message>
-        <location line="+89"/>
-        <location line="+1833"/>
+        <location line="+111"/>
+        <location line="+1900"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>プロファイラ設定に範囲外の値があります: %1</translation>
     </message>
     <message>
-        <location line="-1822"/>
-        <location line="+1144"/>
+        <location line="-1889"/>
+        <location line="+1192"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>プロファイラ設定ファイルが破損しています</translation>
     </message>
     <message>
-        <location line="-1112"/>
+        <location line="-1160"/>
         <source>Destination/Printer</source>
         <translation>出力先/プリンタ</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1474"/>
+        <location line="+1522"/>
         <source>Measurement Data</source>
         <translation>測定データ</translation>
     </message>
     <message>
-        <location line="-621"/>
+        <location line="-1362"/>
+        <source>Warning </source>
+        <translation>警告 </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The selected Profiler setting file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>選択したプロファイラ設定ファイルは完全に削除されます。
+ 続行しますか? </translation>
+    </message>
+    <message>
+        <location line="+740"/>
         <source>Advanced</source>
         <translation>詳細</translation>
     </message>
     <message>
-        <location line="-784"/>
-        <location line="+1410"/>
+        <location line="-832"/>
+        <location line="+1458"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-2116"/>
+        <location line="-2209"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
@@ -1204,7 +1242,7 @@ Please restart the device.</source>
         <translation>測定データ %1 を読み込めません (--profiledata)。</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+103"/>
         <source>Measure</source>
         <comment>tool</comment>
         <translation>測定</translation>
@@ -1217,34 +1255,37 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+384"/>
+        <location line="+406"/>
         <source>Custom</source>
         <translation>カスタム</translation>
     </message>
     <message>
-        <location line="-332"/>
+        <location line="-354"/>
         <source>Linearization</source>
         <translation>リニアライズ</translation>
     </message>
     <message>
-        <location line="+212"/>
+        <location line="+232"/>
         <source>The profiler setting cannot be read: %1</source>
         <translation>プロファイラ設定を読み込めません: %1</translation>
     </message>
     <message>
+        <location line="-17"/>
         <source>%1 does not exist</source>
         <translation>%1 が存在しません</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>neither %1 nor %2 exists</source>
         <translation>%1 も %2 も存在しません</translation>
     </message>
     <message>
+        <location line="-3"/>
         <source>no private copy of %1 can be made for the profile builder</source>
         <translation>プロファイル作成用に %1 の非公開コピーを作成できません</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+423"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
         <translation>選択したソースプロファイルはデバイスプロファイルではありません。
@@ -1258,16 +1299,16 @@ Do you want to select a new device link profile?</source>
 新しいデバイスリンクプロファイルを選択しますか?</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+28"/>
+        <location line="+8"/>
+        <location line="+29"/>
         <location line="+21"/>
-        <location line="+125"/>
-        <location line="+973"/>
+        <location line="+126"/>
+        <location line="+972"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="-1129"/>
+        <location line="-1130"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>選択した出力先プロファイルはプリンタプロファイルではありません。
@@ -1281,62 +1322,75 @@ Do you want to select a new profile?</source>
 新しいプロファイルを選択しますか?</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>The measurement files cannot be merged.</source>
         <translation>測定ファイルを結合できません。</translation>
     </message>
     <message>
+        <location line="-108"/>
         <source>The source profile %1 is not a readable ICC profile.</source>
         <translation>ソースプロファイル %1 は読み込める ICC プロファイルではありません。</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is not a readable ICC profile.</source>
         <translation>出力先プロファイル %1 は読み込める ICC プロファイルではありません。</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The source profile %1 is a device link (%2 to %3), not a device profile.</source>
         <translation>ソースプロファイル %1 はデバイスリンク（%2 から %3）であり、デバイスプロファイルではありません。</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is a device link (%2 to %3), not a device profile.</source>
         <translation>出力先プロファイル %1 はデバイスリンク（%2 から %3）であり、デバイスプロファイルではありません。</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The source profile %1 is a device profile (%2), not a device link.</source>
         <translation>ソースプロファイル %1 はデバイスプロファイル（%2）であり、デバイスリンクではありません。</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The destination profile %1 is a device profile (%2), not a device link.</source>
         <translation>出力先プロファイル %1 はデバイスプロファイル（%2）であり、デバイスリンクではありません。</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>The source link %1 puts out %2, and the destination link %3 takes %4: the two do not chain into one direct link.</source>
         <translation>ソースリンク %1 の出力は %2、出力先リンク %3 の入力は %4 です。この二つは一つのダイレクトリンクにつなげられません。</translation>
     </message>
     <message>
+        <location line="-970"/>
         <source>The measurement file %1 cannot be used: %2</source>
         <translation>測定ファイル %1 は使用できません: %2</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The measurement file %1 cannot be read.</source>
         <translation>測定ファイル %1 を読み込めません。</translation>
     </message>
     <message>
+        <location line="+1097"/>
+        <location line="+1292"/>
         <source>the file is empty</source>
         <translation>ファイルが空です</translation>
     </message>
     <message>
+        <location line="+170"/>
         <source>Left out of %1:
 %2</source>
         <translation>%1 から除外したもの:
 %2</translation>
     </message>
     <message>
+        <location line="+72"/>
         <source>The profiles %1 and %2 cannot be made into one link.</source>
         <translation>プロファイル %1 と %2 から一つのリンクを作成できません。</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="-1484"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>測定データがプロファイラ設定と一致しません。</translation>
     </message>
@@ -1351,12 +1405,13 @@ Do you want to select a new profile?</source>
         <translation>保存フォルダがまだありません。測定データまたは別の保存場所を選択してください。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+5"/>
+        <location line="+7"/>
         <source>The storage folder %1 does not exist. Please choose another storage location.</source>
         <translation>保存フォルダ %1 が存在しません。別の保存場所を選択してください。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+3"/>
         <source>The storage folder %1 cannot be written to (%2). Please choose another storage location.</source>
         <translation>保存フォルダ %1 に書き込めません (%2)。別の保存場所を選択してください。</translation>
     </message>
@@ -1372,59 +1427,66 @@ Do you want to select a new profile?</source>
         <translation>(変更あり)</translation>
     </message>
     <message>
-        <location line="-197"/>
+        <location line="+384"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Error parsing settings file</source>
         <translation>設定ファイルの解析エラー</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+199"/>
         <source>Profiling OK: %1</source>
         <translation>プロファイル作成 OK: %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+11"/>
         <source>Save copy to</source>
         <translation>コピーの保存先</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+4"/>
+        <source>Profiling OK: %1
+The copy was not replaced: %2</source>
+        <translation>プロファイル作成 OK: %1
+コピーは置き換えていません: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>プロファイル作成に成功しましたが、ファイルのコピーに失敗しました: %1</translation>
     </message>
     <message>
-        <location line="-217"/>
-        <location line="+252"/>
+        <location line="-240"/>
+        <location line="+274"/>
         <source>Profiling canceled</source>
         <translation>プロファイル作成をキャンセルしました</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-38"/>
         <source>Profiling OK: %1
 Copy: %2</source>
         <translation>プロファイル作成 OK: %1
 コピー: %2</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Profiling error %1
 </source>
         <translation>プロファイル作成エラー %1
 </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+11"/>
         <source>Please check the measurement files and ICC profiles used,
 as well as the access rights to the desired storage location.</source>
         <translation>使用した測定ファイルと ICC プロファイル、
 および保存場所のアクセス権を確認してください。</translation>
     </message>
     <message>
-        <location line="+137"/>
+        <location line="+139"/>
         <source>Reference</source>
         <translation>基準</translation>
     </message>
@@ -1449,12 +1511,13 @@ as well as the access rights to the desired storage location.</source>
         <translation>参照プロファイル %1 は読み込める ICC プロファイルではありません。</translation>
     </message>
     <message>
-        <location line="-2243"/>
+        <location line="-2353"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>プロファイラ設定を選択してください</translation>
     </message>
     <message>
+        <location line="+2333"/>
         <source>Profiler Setting</source>
         <translation>プロファイラ設定</translation>
     </message>
@@ -1462,8 +1525,8 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+529"/>
-        <location line="+46"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+539"/>
+        <location line="+37"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
@@ -1501,12 +1564,12 @@ as well as the access rights to the desired storage location.</source>
         <translation>ステータス</translation>
     </message>
     <message>
-        <location line="-138"/>
+        <location line="-146"/>
         <source>There is no data window to report on.</source>
         <translation>レポート対象のデータウィンドウがありません。</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+30"/>
         <source>The label template %1 cannot be read; no PDF was written.</source>
         <translation>ラベルテンプレート %1 を読み込めないため、PDF は書き込まれませんでした。</translation>
     </message>
@@ -1611,7 +1674,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>詳細レポート</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+30"/>
         <source>Reference File, Relative White Point</source>
         <translation>基準ファイル、相対白色点</translation>
     </message>
@@ -1636,7 +1699,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>基準ファイル、絶対白色点</translation>
     </message>
     <message>
-        <location line="+172"/>
+        <location line="+179"/>
         <source>Page %1 of %2</source>
         <translation>%1 / %2 ページ</translation>
     </message>
@@ -1655,17 +1718,17 @@ as well as the access rights to the desired storage location.</source>
 %2</translation>
     </message>
     <message>
-        <location line="-483"/>
+        <location line="-500"/>
         <source>Export PDF</source>
         <translation>PDF エクスポート</translation>
     </message>
     <message>
-        <location line="+197"/>
+        <location line="+277"/>
         <source>Serial No.</source>
         <translation>シリアル番号</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="-18"/>
         <source>Absolute</source>
         <translation>絶対</translation>
     </message>
@@ -1675,6 +1738,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>相対</translation>
     </message>
     <message>
+        <location line="-242"/>
         <source>The report was saved as %1, but no program to show PDF files could be started.</source>
         <translation>レポートは %1 として保存されましたが、PDF ファイルを表示するプログラムを起動できませんでした。</translation>
     </message>
@@ -1718,12 +1782,12 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+18"/>
+        <location line="+12"/>
         <source>Please enter a file name without folders.</source>
         <translation>フォルダを含まないファイル名を入力してください。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-5"/>
         <source>Rename</source>
         <translation>名前の変更</translation>
     </message>
@@ -1749,40 +1813,47 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+841"/>
         <source>The chart reader could not read the chart; the unattended run ends.</source>
         <translation>チャートリーダーがチャートを読み取れませんでした。無人実行を終了します。</translation>
     </message>
     <message>
+        <location line="+392"/>
         <source>The instrument %1 was disconnected during the measurement; the unattended run ends.</source>
         <translation>測定中に測定器 %1 の接続が切れました。無人実行を終了します。</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The instrument %1 reports: %2; the unattended run ends.</source>
         <translation>測定器 %1 の報告: %2。無人実行を終了します。</translation>
     </message>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+65"/>
         <source>it is the chart being measured</source>
         <translation>測定中のチャートそのものです</translation>
     </message>
     <message>
+        <location line="+15"/>
         <source>a folder of that name lies there</source>
         <translation>同じ名前のフォルダーがあります</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>the folder %1 takes no file</source>
         <translation>フォルダー %1 にファイルを書き込めません</translation>
     </message>
     <message>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_report.cpp" line="+80"/>
         <source>The report&apos;s chart pictures cannot be written (%1); no report was written.</source>
         <translation>レポートのグラフ画像を書き込めません (%1)。レポートは作成されませんでした。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+114"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+115"/>
         <source>The workflow names no chart to analyse; give one with --measure --chart.</source>
         <translation>ワークフローに分析するチャートが指定されていません。--measure --chart で指定してください。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1319"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1365"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>チャート %1 が存在しません (--chart)。</translation>
@@ -1809,7 +1880,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>測定 %1 が存在しません (--analyzesource)。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-65"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-69"/>
         <source>The workflow names no chart to measure; give one with --measure --chart.</source>
         <translation>ワークフローに測定するチャートが指定されていません。--measure --chart で指定してください。</translation>
     </message>
@@ -1824,14 +1895,14 @@ as well as the access rights to the desired storage location.</source>
         <translation>測定ファイル %1 が存在しません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1489"/>
-        <location line="+90"/>
-        <location line="+262"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="+1588"/>
+        <location line="+42"/>
+        <location line="+229"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
     <message>
-        <location line="-1742"/>
+        <location line="-1759"/>
         <source>Pass</source>
         <translation>合格</translation>
     </message>
@@ -1842,15 +1913,15 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+749"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+671"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+552"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1116"/>
-        <location line="+354"/>
-        <location line="+158"/>
-        <location line="+140"/>
+        <location line="+872"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+673"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+573"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1155"/>
+        <location line="+356"/>
+        <location line="+196"/>
+        <location line="+137"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+277"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+272"/>
         <location line="+14"/>
         <location line="+20"/>
         <location line="+28"/>
@@ -1860,7 +1931,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-706"/>
+        <location line="-700"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1882,7 +1953,7 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+833"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="+846"/>
         <source>Patch</source>
         <translation>パッチ</translation>
     </message>
@@ -1945,15 +2016,15 @@ as well as the access rights to the desired storage location.</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="+123"/>
+        <location line="+118"/>
         <source>The analysis setting cannot be read (code %1):
 %2</source>
         <translation>分析設定を読み込めません (コード %1):
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+139"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+123"/>
+        <location filename="../../datawindow/views/cqslab2dview.cpp" line="+140"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+125"/>
         <source> - please select - </source>
         <translation> - 選択してください - </translation>
     </message>
@@ -1969,7 +2040,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>分析設定の測定条件が測定データと異なります。</translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location line="+207"/>
         <source>No analysis setting is given.</source>
         <translation>分析設定が指定されていません。</translation>
     </message>
@@ -2052,12 +2123,12 @@ as well as the access rights to the desired storage location.</source>
         <translation>値の計算中にエラーが発生しました。</translation>
     </message>
     <message>
-        <location line="+370"/>
+        <location line="+344"/>
         <source>Error performing Analyze.</source>
         <translation>分析中にエラーが発生しました。</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+84"/>
         <source>Tolerance Scaling: </source>
         <translation>許容差スケーリング: </translation>
     </message>
@@ -2129,7 +2200,7 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+252"/>
+        <location line="+247"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
         <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+238"/>
@@ -2137,13 +2208,20 @@ as well as the access rights to the desired storage location.</source>
         <translation>警告 </translation>
     </message>
     <message>
+        <location line="-246"/>
+        <source>The selected Analyze setting file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>選択した分析設定ファイルは完全に削除されます。
+ 続行しますか? </translation>
+    </message>
+    <message>
         <location line="+7"/>
-        <location line="+250"/>
+        <location line="+245"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 を削除できません。</translation>
     </message>
     <message>
-        <location line="-159"/>
+        <location line="-154"/>
         <source>Color Data Parameter</source>
         <translation>カラーデータパラメータ</translation>
     </message>
@@ -2153,16 +2231,21 @@ as well as the access rights to the desired storage location.</source>
         <translation>%1 は基準ファイル (.txt, .cie, .ref, .icc, .icm) ではありません。</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
-        <location line="+187"/>
+        <location line="+6"/>
+        <source>The folder %1 cannot be created.</source>
+        <translation>フォルダ %1 を作成できません。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-140"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-147"/>
+        <location line="+181"/>
         <source>Rename</source>
         <translation>名前の変更</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/frame/windowprompts.cpp" line="+81"/>
+        <location filename="../../datawindow/frame/windowprompts.cpp" line="+91"/>
         <source>Enter new file name</source>
         <translation>新しいファイル名を入力</translation>
     </message>
@@ -2184,13 +2267,20 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+38"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-257"/>
-        <location line="+571"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-295"/>
+        <location line="+607"/>
         <location line="+40"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-160"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-154"/>
         <location line="+10"/>
         <source>Open</source>
         <translation>開く</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>The selected reference file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>選択した基準ファイルは完全に削除されます。
+ 続行しますか? </translation>
     </message>
     <message>
         <location line="+56"/>
@@ -2233,7 +2323,7 @@ You have entered an invalid patch </source>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-459"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-479"/>
         <source>Disable unencrypted files</source>
         <translation>暗号化されていないファイルを無効にする</translation>
     </message>
@@ -2244,21 +2334,21 @@ You have entered an invalid patch </source>
         <translation>暗号化されていないファイルを有効にする</translation>
     </message>
     <message>
-        <location line="+80"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-597"/>
-        <location line="+587"/>
+        <location line="+81"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-633"/>
+        <location line="+623"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+195"/>
         <source>Ready</source>
         <translation>準備完了</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+187"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>ヘルプ</translation>
     </message>
     <message>
-        <location line="+165"/>
+        <location line="+174"/>
         <source>The measurement was closed before every patch was measured.</source>
         <translation>すべてのパッチを測定する前に測定が閉じられました。</translation>
     </message>
@@ -2278,7 +2368,7 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+1142"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-57"/>
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
@@ -2304,7 +2394,7 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+137"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+157"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -2315,12 +2405,12 @@ or Continue the measurement?</source>
         <translation>ファイルが見つかりません</translation>
     </message>
     <message>
-        <location line="+551"/>
+        <location line="+561"/>
         <source>Page %1 of %2</source>
         <translation>%1 / %2 ページ</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-865"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-903"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>情報</translation>
@@ -2337,14 +2427,14 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+72"/>
+        <location line="+74"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>測定ファイルが選択されていません。
 測定ファイルを選択してください </translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-70"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
         <translation>測定が完了していません。
@@ -2352,34 +2442,34 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+9"/>
-        <location line="+466"/>
-        <location line="+446"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+231"/>
+        <location line="+11"/>
+        <location line="+502"/>
+        <location line="+447"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+225"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+41"/>
-        <location line="+28"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-31"/>
+        <location line="+39"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-921"/>
-        <location line="+9"/>
+        <location line="-960"/>
+        <location line="+11"/>
         <location line="+295"/>
-        <location line="+172"/>
-        <location line="+213"/>
-        <location line="+96"/>
-        <location line="+76"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-106"/>
-        <location line="+12"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-558"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-9"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-121"/>
+        <location line="+208"/>
+        <location line="+212"/>
+        <location line="+97"/>
+        <location line="+77"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-102"/>
+        <location line="+8"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-590"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-54"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-141"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="-708"/>
+        <location line="-745"/>
         <source>No print file found.</source>
         <translation>印刷ファイルが見つかりません。</translation>
     </message>
@@ -2401,10 +2491,9 @@ Please select a complete Measurement </source>
     <message>
         <location line="+23"/>
         <location line="+5"/>
-        <location line="+631"/>
-        <location line="+8"/>
+        <location line="+676"/>
         <location line="+210"/>
-        <location line="+78"/>
+        <location line="+82"/>
         <location line="+1"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-122"/>
         <location line="+5"/>
@@ -2413,13 +2502,13 @@ Please select a complete Measurement </source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="-886"/>
+        <location line="-927"/>
         <source>Illuminant Measurement</source>
         <translation>光源測定</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-469"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-473"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>環境光</translation>
@@ -2439,25 +2528,25 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+215"/>
+        <location line="+251"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>データを準備できませんでした。</translation>
     </message>
     <message>
-        <location line="-223"/>
-        <location line="+124"/>
-        <location line="+103"/>
-        <location line="+190"/>
+        <location line="-259"/>
+        <location line="+169"/>
+        <location line="+96"/>
+        <location line="+187"/>
         <location line="+20"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-23"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+627"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+859"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-15"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+639"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+833"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="-366"/>
+        <location line="-401"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-14"/>
         <location line="+8"/>
         <source>Measure</source>
@@ -2470,13 +2559,13 @@ Please select a complete Measurement </source>
         <translation>%1 (%2) (*%3)</translation>
     </message>
     <message>
-        <location line="+69"/>
-        <location line="+283"/>
+        <location line="+107"/>
+        <location line="+280"/>
         <source>Invalid file name.</source>
         <translation>無効なファイル名です。</translation>
     </message>
     <message>
-        <location line="-267"/>
+        <location line="-266"/>
         <location line="+1"/>
         <location line="+59"/>
         <source>File exported successfully.</source>
@@ -2493,7 +2582,7 @@ Please select a complete Measurement </source>
         <translation>データを書き込めませんでした。</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+80"/>
         <source>Please select only measurement files</source>
         <translation>測定ファイルのみを選択してください</translation>
     </message>
@@ -2518,12 +2607,12 @@ Please select a complete Measurement </source>
         <translation>情報</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+68"/>
         <source>Failed to read the chart definition file.</source>
         <translation>チャート定義ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+108"/>
         <location line="+13"/>
         <location line="+1"/>
         <source>Imported Successfully</source>
@@ -2549,13 +2638,13 @@ Please select a complete Measurement </source>
     <message>
         <location line="+11"/>
         <location line="+3"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+117"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+9"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+109"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+54"/>
         <source>Rename failed</source>
         <translation>名前の変更に失敗しました</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-226"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-220"/>
         <source>Open Folder</source>
         <translation>フォルダを開く</translation>
     </message>
@@ -2604,18 +2693,17 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+65"/>
+        <location line="+67"/>
         <source>Measurement (*.qn2)</source>
         <translation>測定 (*.qn2)</translation>
     </message>
     <message>
-        <location line="-55"/>
+        <location line="-57"/>
         <source>Measurement (*.mdl *.qn2)</source>
         <translation>測定 (*.mdl *.qn2)</translation>
     </message>
     <message>
-        <location line="+66"/>
-        <location line="+4"/>
+        <location line="+64"/>
         <source>Save copy to</source>
         <translation>コピーの保存先</translation>
     </message>
@@ -2631,8 +2719,29 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+5"/>
+        <source>The folder &quot;%1&quot; and everything in it will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>フォルダ &quot;%1&quot; とその内容はすべて完全に削除されます。
+ 続行しますか? </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The selected file will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>選択したファイルは完全に削除されます。
+ 続行しますか? </translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Could not delete &quot;%1&quot;.</source>
         <translation>&quot;%1&quot; を削除できませんでした。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The selected files will be deleted permanently.
+ Do you want to continue? </source>
+        <translation>選択したファイルは完全に削除されます。
+ 続行しますか? </translation>
     </message>
     <message>
         <location line="+10"/>
@@ -2711,12 +2820,12 @@ Please select a complete Measurement </source>
     <message>
         <location line="+20"/>
         <location line="+8"/>
-        <location line="+372"/>
+        <location line="+376"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-383"/>
         <source>Auto</source>
         <translation>自動</translation>
     </message>
@@ -2750,14 +2859,14 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+380"/>
-        <location line="+698"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+166"/>
+        <location line="+384"/>
+        <location line="+726"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+186"/>
         <source>New Measurement</source>
         <translation>新規測定</translation>
     </message>
     <message>
-        <location line="-1077"/>
+        <location line="-1109"/>
         <source>Reflective</source>
         <translation>反射</translation>
     </message>
@@ -2767,12 +2876,12 @@ Please select a complete Measurement </source>
         <translation>測定中...</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+152"/>
         <source>Measured patch %1 lies outside the chart.</source>
         <translation>測定したパッチ %1 がチャートの外側にあります。</translation>
     </message>
     <message>
-        <location line="+451"/>
+        <location line="+483"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>パッチグリッドのサイズがありません。グリッドを配置し直してください。</translation>
     </message>
@@ -2802,7 +2911,7 @@ Please select a complete Measurement </source>
         <translation>&quot;%1&quot; の測定値を読み込めません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-27"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-38"/>
         <source>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</source>
         <translation>&quot;%1&quot; には 00001 から 99999 までのすべての番号が使用済みです。古い測定を移動してから保存し直してください。</translation>
     </message>
@@ -2918,8 +3027,8 @@ Please select a complete Measurement </source>
         <translation>デバイス設定</translation>
     </message>
     <message>
-        <location line="+118"/>
-        <location line="+68"/>
+        <location line="+158"/>
+        <location line="+73"/>
         <source>OverView</source>
         <translation>概要</translation>
     </message>
@@ -2939,7 +3048,7 @@ Please select a complete Measurement </source>
         <translation>スキャン</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-187"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-207"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>測定ファイル %1 には測定条件が記載されていません。ヘッダーに %2 がありません。</translation>
     </message>
@@ -2954,12 +3063,23 @@ Please select a complete Measurement </source>
         <translation>分析は実行されませんでした。レポートは作成されていません。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
+        <location line="+13"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>レポート %1 を %2 に書き込めません。</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="-14"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>レポート名 %1 は単純なファイル名ではありません (--reportname)。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>ワークフローにレポート %1 の保存フォルダーが指定されていません。--analyze --reportlocation で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+68"/>
         <source>Analyze Results</source>
         <translation>分析結果</translation>
     </message>
@@ -3000,7 +3120,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-623"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-635"/>
         <source>Standard</source>
         <translation>標準</translation>
     </message>
@@ -3136,7 +3256,7 @@ Please select a complete Measurement </source>
         <translation>ISO TVI ターゲットが選択されていません。</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <location line="+22"/>
         <location line="+12"/>
         <source>Profiling error %1
@@ -3145,7 +3265,7 @@ Please select a complete Measurement </source>
 </translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+42"/>
         <source>Profiling OK and file copied Successfully</source>
         <translation>プロファイル作成に成功し、ファイルをコピーしました</translation>
     </message>
@@ -3155,17 +3275,17 @@ Please select a complete Measurement </source>
         <translation>プロファイル作成に成功しましたが、ファイルのコピーに失敗しました</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>(the correction CSV could not be copied)</source>
         <translation>(補正 CSV をコピーできませんでした)</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-308"/>
+        <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-320"/>
         <source>Patch Window</source>
         <translation>パッチウィンドウ</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+77"/>
         <source>Condition</source>
         <translation>条件</translation>
     </message>
@@ -3191,10 +3311,10 @@ Please select a complete Measurement </source>
         <translation>濃度</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1211"/>
-        <location line="+1217"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-1131"/>
+        <location line="+1137"/>
         <location filename="../../datawindow/views/cqslab2dview.cpp" line="-36"/>
-        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-282"/>
+        <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="-283"/>
         <source>Custom</source>
         <translation>カスタム</translation>
     </message>
@@ -3215,12 +3335,12 @@ Please select a complete Measurement </source>
         <translation>ヘッダーを右クリック</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>CSV File (*.csv)</source>
         <translation>CSV ファイル (*.csv)</translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+180"/>
         <source>List View Editor</source>
         <translation>リストビューエディタ</translation>
     </message>
@@ -3230,7 +3350,7 @@ Please select a complete Measurement </source>
         <translation>測定が完了しました</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-585"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_chartview.cpp" line="-595"/>
         <source>Out of date</source>
         <translation>最新ではありません</translation>
     </message>
@@ -3240,12 +3360,12 @@ Please select a complete Measurement </source>
         <translation>結果は前に表示されていたデータのものです。「計算」を押してください。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-717"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_analyze.cpp" line="-643"/>
         <source>The measurement parameters of the selected measurement file do not match the analysis setting.</source>
         <translation>選択した測定ファイルの測定パラメータが分析設定と一致しません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-544"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-555"/>
         <source>Grey Balance CMY</source>
         <translation>グレーバランス CMY</translation>
     </message>
@@ -3265,48 +3385,59 @@ Please select a complete Measurement </source>
 <context>
     <name>CQSWorkflow</name>
     <message>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+405"/>
         <source>The instrument was disconnected before the measurement started; the run ends.</source>
         <translation>測定の開始前に測定器の接続が切れました。実行を終了します。</translation>
     </message>
     <message>
+        <location line="-160"/>
         <source>%1 is given, but the workflow has no Profiler step that would use it.</source>
         <translation>%1 が指定されていますが、ワークフローにはそれを使うプロファイラーのステップがありません。</translation>
     </message>
     <message>
+        <location line="-4"/>
         <source>%1 is given, but the workflow has no Export step that would use it.</source>
         <translation>%1 が指定されていますが、ワークフローにはそれを使うエクスポートのステップがありません。</translation>
     </message>
     <message>
+        <location line="-33"/>
         <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
         <translation>プロファイル %1 を %2 に書き込めません (--profilelocation)。</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>The profile %1 cannot be written to %2 (--profilename).</source>
         <translation>プロファイル %1 を %2 に書き込めません (--profilename)。</translation>
     </message>
     <message>
+        <location line="-37"/>
         <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
         <translation>分析設定 %1 が参照 %2 を指定していますが、見つかりません (--analyzesetting)。</translation>
     </message>
     <message>
+        <location line="-20"/>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 はチャートではなくチャートカタログまたはフォルダーで、このワークフローにはそこからチャートを選ぶステップがありません。--chart でチャートファイル (.cdx) を指定してください。</translation>
     </message>
     <message>
+        <location line="+133"/>
+        <location line="+11"/>
+        <location line="+184"/>
         <source>The export %1 cannot be written to %2.</source>
         <translation>エクスポート %1 を %2 に書き込めません。</translation>
     </message>
     <message>
+        <location line="-311"/>
         <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
         <translation>分析設定 %1 を分析設定として読み込めません (--analyzesetting)。</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow.cpp" line="+366"/>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+367"/>
         <source>The workflow script %1 does not exist.</source>
         <translation>ワークフロースクリプト %1 が存在しません。</translation>
     </message>
     <message>
-        <location line="+243"/>
+        <location line="+249"/>
         <source>The workflow stopped: a step found none of the parameters it needs.</source>
         <translation>ワークフローが停止しました: ステップに必要なパラメータが見つかりませんでした。</translation>
     </message>
@@ -3341,7 +3472,7 @@ Please select a complete Measurement </source>
         <translation>ワークフローに &quot;%1&quot; という名前のステップがありません。</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+49"/>
         <source>Saved as %1</source>
         <translation>保存先: %1</translation>
     </message>
@@ -3356,17 +3487,17 @@ Please select a complete Measurement </source>
         <translation>ワークフロースクリプト %1 が呼び出し元のスクリプトに戻っています。</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+120"/>
         <source>Workflow</source>
         <translation>ワークフロー</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+84"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-71"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>ワークフローステップ %1 に選択肢がありません (%2)。</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+274"/>
         <source>The instrument window cannot be opened.</source>
         <translation>測定器ウィンドウを開けません。</translation>
     </message>
@@ -3386,18 +3517,17 @@ Please select a complete Measurement </source>
         <translation>測定の準備ができている測定器がありません。</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+23"/>
         <source>The data window cannot be opened.</source>
         <translation>データウィンドウを開けません。</translation>
     </message>
     <message>
-        <location line="-120"/>
-        <location line="+157"/>
+        <location line="-169"/>
         <source>The workflow has no export setting; give one with --export --exportsetting.</source>
         <translation>ワークフローにエクスポート設定がありません。--export --exportsetting で指定してください。</translation>
     </message>
     <message>
-        <location line="-153"/>
+        <location line="-99"/>
         <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
         <translation>ワークフローに分析設定がありません。--analyze --analyzesetting で指定してください。</translation>
     </message>
@@ -3407,7 +3537,7 @@ Please select a complete Measurement </source>
         <translation>分析設定 %1 が存在しません (--analyzesetting)。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+11"/>
         <source>The workflow names no measurement to analyse; give one with --analyzesource.</source>
         <translation>ワークフローに分析する測定が指定されていません。--analyzesource で指定してください。</translation>
     </message>
@@ -3418,11 +3548,52 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+10"/>
+        <location line="+7"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>レポート %1 を %2 に書き込めません。</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="-8"/>
+        <source>The report name %1 is no bare file name (--reportname).</source>
+        <translation>レポート名 %1 は単純なファイル名ではありません (--reportname)。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
+        <translation>ワークフローにレポート %1 の保存フォルダーが指定されていません。--analyze --reportlocation で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The profile name %1 is no bare file name (--profilename).</source>
+        <translation>プロファイル名 %1 は単純なファイル名ではありません (--profilename)。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The workflow names no folder for the profile; give one with --profiler --profilelocation.</source>
+        <translation>ワークフローにプロファイルの保存フォルダーが指定されていません。--profiler --profilelocation で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No profile can be written to %1 (--profilelocation).</source>
+        <translation>%1 にはプロファイルを書き込めません (--profilelocation)。</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>The workflow names no export file; give one with --export --exportname.</source>
+        <translation>ワークフローにエクスポートファイル名が指定されていません。--export --exportname で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The export name %1 is no bare file name (--exportname).</source>
+        <translation>エクスポート名 %1 は単純なファイル名ではありません (--exportname)。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The workflow names no folder for the export %1; give one with --export --exportlocation.</source>
+        <translation>ワークフローにエクスポート %1 の保存フォルダーが指定されていません。--export --exportlocation で指定してください。</translation>
+    </message>
+    <message>
+        <location line="+208"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
@@ -3487,7 +3658,7 @@ Please select a complete Measurement </source>
 <context>
     <name>CQSWorkflowWindow</name>
     <message>
-        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+46"/>
+        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+47"/>
         <source>&lt;  Back</source>
         <translation>&lt;  戻る</translation>
     </message>
@@ -3498,12 +3669,12 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+244"/>
+        <location line="+245"/>
         <source>Next  &gt;</source>
         <translation>次へ  &gt;</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-69"/>
         <source>Open Directory</source>
         <translation>ディレクトリを開く</translation>
     </message>
@@ -3523,7 +3694,7 @@ Please select a complete Measurement </source>
         <translation>%1: 開くファイルを選択してください</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -3533,7 +3704,7 @@ Please select a complete Measurement </source>
         <translation>%1: 保存先を選択してください</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <source>Finish</source>
         <translation>完了</translation>
     </message>
@@ -3589,12 +3760,12 @@ Please select a complete Measurement </source>
 <context>
     <name>CgatsCells</name>
     <message>
-        <location filename="../../exchange/cgatscells.cpp" line="+20"/>
+        <location filename="../../exchange/cgatscells.cpp" line="+18"/>
         <source>row %1, field %2: &quot;%3&quot; is not a number.</source>
         <translation>データ行 %1、フィールド %2: 「%3」は数値ではありません。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+16"/>
         <source>row %1 (line %2) holds %3 cells for %4 fields.</source>
         <translation>データ行 %1（ファイルの %2 行目）には、%4 個のフィールドに対して %3 個のセルがあります。</translation>
     </message>
@@ -3732,12 +3903,12 @@ Please select a complete Measurement </source>
         <translation>使い方: %1 [--cli] [--workflow &lt;スクリプト.ws&gt; [オプション]]</translation>
     </message>
     <message>
-        <location filename="../../app/main.cpp" line="+117"/>
+        <location filename="../../app/main.cpp" line="+118"/>
         <source>Unknown option: %1</source>
         <translation>不明なオプション: %1</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+38"/>
         <source>--workflow names no workflow script (.ws).</source>
         <translation>--workflow にワークフロースクリプト (.ws) が指定されていません。</translation>
     </message>
@@ -4181,7 +4352,7 @@ Please register a new chart after deleting other chart.</source>
 <context>
     <name>ExportReferenceDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+50"/>
+        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+51"/>
         <source>Export as Reference File</source>
         <translation>基準ファイルとしてエクスポート</translation>
     </message>
@@ -4216,7 +4387,7 @@ Please register a new chart after deleting other chart.</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+83"/>
         <source>No reference folder</source>
         <translation>基準フォルダがありません</translation>
     </message>
@@ -4239,17 +4410,17 @@ Please register a new chart after deleting other chart.</source>
     <message>
         <location line="+10"/>
         <location line="+3"/>
-        <location line="+26"/>
+        <location line="+20"/>
         <source>Invalid file name.</source>
         <translation>無効なファイル名です。</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-15"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+8"/>
         <source>Rename</source>
         <translation>名前の変更</translation>
     </message>
@@ -4276,8 +4447,8 @@ Please register a new chart after deleting other chart.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="-59"/>
-        <location line="+26"/>
+        <location line="-53"/>
+        <location line="+20"/>
         <location line="+33"/>
         <source>Error</source>
         <translation>エラー</translation>
@@ -4424,7 +4595,7 @@ Please register a new chart after deleting other chart.</source>
 <context>
     <name>ImportMeasurementFileDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+47"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="+51"/>
         <source>Import File</source>
         <translation>ファイルのインポート</translation>
     </message>
@@ -4455,25 +4626,25 @@ Please register a new chart after deleting other chart.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+334"/>
+        <location line="+351"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>ファイル内容を表示 (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-332"/>
+        <location line="-349"/>
         <source>Import</source>
         <translation>インポート</translation>
     </message>
     <message>
-        <location line="+65"/>
-        <location line="+42"/>
-        <location line="+176"/>
+        <location line="+70"/>
+        <location line="+47"/>
+        <location line="+183"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>ファイルのインポート準備ができました。</translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-201"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>エラー: 不明な測定パラメータです。</translation>
     </message>
@@ -4489,7 +4660,7 @@ Please register a new chart after deleting other chart.</source>
         <translation>データを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+52"/>
         <source>no measurement source found</source>
         <translation>測定ソースが見つかりません</translation>
     </message>
@@ -4504,11 +4675,12 @@ Please register a new chart after deleting other chart.</source>
         <translation>観察者が見つかりません</translation>
     </message>
     <message>
+        <location line="+14"/>
         <source>The file holds no device values, so its patches cannot be matched with the chart&apos;s.</source>
         <translation>ファイルにデバイス値がないため、パッチをチャートのパッチと照合できません。</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+134"/>
         <source>Hide File Content (⌃⌃)</source>
         <translation>ファイル内容を隠す (⌃⌃)</translation>
     </message>
@@ -4558,8 +4730,8 @@ Please register a new chart after deleting other chart.</source>
         <translation>一致するパッチが少ないため、選択したファイルをインポートできません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-207"/>
-        <location line="+78"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-214"/>
+        <location line="+84"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>インポートしたファイルと選択したチャートファイルの色空間が異なります。適切なファイルを選択してください</translation>
     </message>
@@ -4804,12 +4976,12 @@ Please register a new chart after deleting other chart.</source>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+251"/>
+        <location line="+256"/>
         <source>Failed to read automatic shutdown time.</source>
         <translation>オートパワーオフ時間を読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="-199"/>
+        <location line="-204"/>
         <source>Failed to disconnect device.</source>
         <translation>測定器を切断できませんでした。</translation>
     </message>
@@ -4835,37 +5007,37 @@ Please register a new chart after deleting other chart.</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+123"/>
+        <location line="+128"/>
         <source>Successful read body data.</source>
         <translation>本体から読み込みました。</translation>
     </message>
     <message>
-        <location line="-117"/>
-        <location line="+149"/>
+        <location line="-122"/>
+        <location line="+154"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="-143"/>
+        <location line="-148"/>
         <source>Failed to read Network Infomation file data.</source>
         <translation>ネットワーク設定ファイルを読み込めませんでした。</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+156"/>
+        <location line="+161"/>
         <source>Successful read file data.</source>
         <translation>ファイルを読み込みました。</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-149"/>
         <location line="+13"/>
         <location line="+29"/>
-        <location line="+21"/>
+        <location line="+26"/>
         <source>The input value is invalid.</source>
         <translation>入力値が正しくありません。</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-23"/>
         <source>Write successful. To reflect, after [Disconnect], turn the power supply of the measuring instrument OFF -&gt; ON.</source>
         <translation>書き込みました。設定を反映するには、[切断]の後、測定器の電源をオフにしてから再びオンにしてください。</translation>
     </message>
@@ -4875,12 +5047,12 @@ Please register a new chart after deleting other chart.</source>
         <translation>ネットワーク情報を書き込めませんでした。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
         <source>Successful file writing.</source>
         <translation>ファイルに書き込みました。</translation>
     </message>
@@ -5040,8 +5212,8 @@ Please register a new chart after deleting other chart.</source>
     <message>
         <location line="+16"/>
         <location line="+118"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-392"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-391"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-437"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2724"/>
         <source>Delete</source>
         <translation>削除</translation>
     </message>
@@ -5224,7 +5396,8 @@ Please register a new chart after deleting other chart.</source>
         <translation>デバイスが応答しません</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../../instruments/cqsmeasurewindow.cpp" line="-754"/>
+        <location filename="../../instruments/measurethread.cpp" line="+1"/>
         <location line="+7"/>
         <location line="+28"/>
         <location line="+11"/>
@@ -5233,7 +5406,7 @@ Please register a new chart after deleting other chart.</source>
         <translation>デバイスが切断されました</translation>
     </message>
     <message>
-        <location line="-64"/>
+        <location filename="../../instruments/measurethread.cpp" line="-64"/>
         <location line="+11"/>
         <location line="+39"/>
         <location line="+19"/>
@@ -5867,8 +6040,8 @@ Please register a new chart after deleting other chart.</source>
     </message>
     <message>
         <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2419"/>
-        <location line="+72"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2515"/>
+        <location line="+84"/>
         <source>Start</source>
         <translation>開始</translation>
     </message>
@@ -6321,7 +6494,7 @@ Please use spectral measurement data if possible for best results.</source>
 <context>
     <name>SaveFileDialog</name>
     <message>
-        <location filename="../../widgets/savefiledialog.cpp" line="+53"/>
+        <location filename="../../widgets/savefiledialog.cpp" line="+66"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 は既に存在します。
@@ -6500,7 +6673,7 @@ Do you want to delete them?</source>
         <translation>送信</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-388"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-386"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -6591,7 +6764,7 @@ Do you want to delete them?</source>
         <translation>ズーム:</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+23"/>
         <source>Rotate: </source>
         <translation>回転: </translation>
     </message>
@@ -6875,23 +7048,23 @@ Do you want to delete them?</source>
     </message>
     <message>
         <location line="+15"/>
-        <location line="+288"/>
+        <location line="+291"/>
         <source>Color</source>
         <translation>カラー</translation>
     </message>
     <message>
-        <location line="-276"/>
+        <location line="-279"/>
         <source>              L*a*b* plot (L* + a*/b*) </source>
         <translation>              L*a*b* プロット (L* + a*/b*) </translation>
     </message>
     <message>
         <location line="+20"/>
-        <location line="+288"/>
+        <location line="+291"/>
         <source>Density</source>
         <translation>濃度</translation>
     </message>
     <message>
-        <location line="-276"/>
+        <location line="-279"/>
         <source>          DENSITY BARS DIAGRAMS</source>
         <translation>          濃度バーグラフ</translation>
     </message>
@@ -6901,7 +7074,7 @@ Do you want to delete them?</source>
         <translation>パッチ</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <location line="+19"/>
         <source>ID</source>
         <translation>ID</translation>
@@ -6975,7 +7148,7 @@ Do you want to delete them?</source>
         <translation>ユーザー光源を読み込む</translation>
     </message>
     <message>
-        <location line="-1650"/>
+        <location line="-1653"/>
         <source>Grey correction limit</source>
         <translation>グレー補正限界</translation>
     </message>
@@ -7197,12 +7370,12 @@ Do you want to delete them?</source>
 <context>
     <name>main</name>
     <message>
-        <location filename="../../app/startup.cpp" line="+19"/>
+        <location filename="../../app/startup.cpp" line="+22"/>
         <source>Failed to load the application data (%1).</source>
         <translation>アプリケーションデータを読み込めませんでした (%1)。</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+12"/>
         <source>Failed to save the application data (%1).</source>
         <translation>アプリケーションデータを保存できませんでした (%1)。</translation>
     </message>
@@ -7210,20 +7383,28 @@ Do you want to delete them?</source>
 <context>
     <name>OutputFolder</name>
     <message>
+        <location filename="../../core/outputfolder.cpp" line="+19"/>
         <source>%1 does not exist</source>
         <translation>%1 が存在しません</translation>
     </message>
     <message>
+        <location line="-1"/>
         <source>%1 is no folder</source>
         <translation>%1 はフォルダーではありません</translation>
     </message>
     <message>
+        <location line="-5"/>
         <source>no folder is named</source>
         <translation>フォルダーが指定されていません</translation>
     </message>
     <message>
         <source>The folder %1 cannot be made (%2).</source>
         <translation>フォルダ %1 を作成できません (%2)。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>%1 cannot be made</source>
+        <translation>%1 を作成できません</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,8 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <lcms2.h>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -179,6 +181,74 @@ int lastTakenCount(const QByteArray &err)
     return at < 0 ? -1 : err.mid(at + mark.size()).split(' ').value(0).toInt();
 }
 
+// The patches of the suite's measurement file that hold a measurement; -1 when it does
+// not load.
+int measuredPatches(const QString &path)
+{
+    CQSDataCenter store(nullptr);
+    if (CIODataFile::attach(&store)->readPackage(path) != 0)
+        return -1;
+    int measured = 0;
+    for (const auto &sheet : store.measurement.sheets) {
+        for (const auto &patch : sheet.patches)
+            measured += patch.isMeasured() ? 1 : 0;
+    }
+    return measured;
+}
+
+// Little CMS reads what a run wrote: a profile maps the CMYK values of the data it was
+// built from to their measured L*a*b* (CIEDE2000 on average within 2); an export is a
+// CGATS table with a row for every patch measured; a measurement holds every patch.
+void verifyWritten(const QString &path, const QString &folder)
+{
+    if (path.endsWith(QLatin1String(".icc"))) {
+        cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+        QVERIFY2(profile, qPrintable(path));
+        QCOMPARE(cmsGetColorSpace(profile), cmsSigCmykData);
+        cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+        cmsHTRANSFORM toLab = cmsCreateTransform(profile, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, 0);
+        cmsHANDLE data = cmsIT8LoadFromFile(nullptr, "/usr/share/color/icc/FOGRA39L.ti3");
+        QVERIFY(toLab && data);
+        const char *cmyk[4] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"};
+        const char *labNames[3] = {"LAB_L", "LAB_A", "LAB_B"};
+        const int rows = int(cmsIT8GetPropertyDbl(data, "NUMBER_OF_SETS"));
+        double sum = 0;
+        for (int row = 0; row < rows; ++row) {
+            double device[4];
+            for (int i = 0; i < 4; ++i)
+                device[i] = cmsIT8GetDataRowColDbl(data, row, cmsIT8FindDataFormat(data, cmyk[i]));
+            cmsCIELab measured{cmsIT8GetDataRowColDbl(data, row, cmsIT8FindDataFormat(data, labNames[0])),
+                               cmsIT8GetDataRowColDbl(data, row, cmsIT8FindDataFormat(data, labNames[1])),
+                               cmsIT8GetDataRowColDbl(data, row, cmsIT8FindDataFormat(data, labNames[2]))};
+            cmsCIELab mapped;
+            cmsDoTransform(toLab, device, &mapped, 1);
+            sum += cmsCIE2000DeltaE(&measured, &mapped, 1, 1, 1);
+        }
+        cmsIT8Free(data);
+        cmsDeleteTransform(toLab);
+        cmsCloseProfile(lab);
+        cmsCloseProfile(profile);
+        QVERIFY(rows > 1000);
+        QVERIFY2(sum / rows <= 2.0, qPrintable(QString::number(sum / rows)));
+    } else if (path.endsWith(QLatin1String(".txt"))) {
+        const QStringList measurements = filesNamed(folder, QStringLiteral(".qn2"));
+        QCOMPARE(measurements.size(), 1);
+        cmsHANDLE table = cmsIT8LoadFromFile(nullptr, QFile::encodeName(path).constData());
+        QVERIFY2(table, qPrintable(path));
+        const int rows = int(cmsIT8GetPropertyDbl(table, "NUMBER_OF_SETS"));
+        const bool lab = cmsIT8FindDataFormat(table, "LAB_L") >= 0;
+        cmsIT8Free(table);
+        QVERIFY(lab);
+        QVERIFY(rows > 0);
+        QCOMPARE(rows, measuredPatches(measurements.first()));
+    } else {
+        CQSDataCenter store(nullptr);
+        QCOMPARE(CIODataFile::attach(&store)->readPackage(path), 0);
+        QVERIFY(!store.chart.sheets.isEmpty());
+        QCOMPARE(measuredPatches(path), store.chart.sheets.first().patches.size());
+    }
+}
+
 } // namespace
 
 class TestUnattendedEnds : public QObject
@@ -239,6 +309,16 @@ class TestUnattendedEnds : public QObject
         outcome.out = stdoutClosed ? QByteArray() : process.readAllStandardOutput();
         outcome.err = process.readAllStandardError();
         return outcome;
+    }
+
+    // A fresh folder of the row's own below Data/<group> of the working folder; empty
+    // when it cannot be made.
+    QString rowFolder(const QString &group) const
+    {
+        const QString folder = root + QStringLiteral("/Data/%1/").arg(group)
+                               + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','));
+        QDir(folder).removeRecursively();
+        return QDir().mkpath(folder) ? folder : QString();
     }
 
 private slots:
@@ -407,6 +487,16 @@ private slots:
             << daily << quorin3 << wedge
             << (QStringList{"--export", "--exportsetting", "@/none.es", "--exportname", "e1", "--exportlocation", "@/out"} + report)
             << qint64(0) << false << -1 << "--export is given, but the workflow has no Export step" << false << QString();
+        // Two instruments of one kind are two: the run names them and measures with neither.
+        QTest::newRow("two QUORIN-3")
+            << daily << QStringList{"QS_SIMULATED_INSTRUMENTS=quorin3=2"} << wedge << report << qint64(0) << false << -1
+            << "QUORIN-3 (USB, Serial #3100001), QUORIN-3 (USB, Serial #3100002)" << false << QString();
+        QTest::newRow("two TZ-4")
+            << daily << QStringList{"QS_SIMULATED_INSTRUMENTS=tz4=2", "QS_SIM_TZ4_CALIBRATION=done"} << wedge << report
+            << qint64(0) << false << -1 << "TZ-4 (USB, Serial #40000001), TZ-4 (USB, Serial #40000002)" << false << QString();
+        QTest::newRow("two chart readers")
+            << daily << QStringList{"QS_SIMULATED_INSTRUMENTS=tz6=2"} << reader << report << qint64(0) << false << -1
+            << "(TZ-6) (USB, Serial #60000001), QUORIN-6 (TZ-6) (USB, Serial #60000002)" << false << QString();
         QTest::newRow("TZ-4 already calibrated")
             << daily << QStringList{"QS_SIMULATED_INSTRUMENTS=tz4=1", "QS_SIM_TZ4_CALIBRATION=done"}
             << wedge << report << qint64(0) << false << 0
@@ -427,11 +517,8 @@ private slots:
         QFETCH(QString, written);
 
         // The chart in a folder of the row's own, as a person keeps a job's chart.
-        const QString folder = root + QStringLiteral("/Data/ends/") + QString::fromLatin1(QTest::currentDataTag())
-                                                                           .replace(QLatin1Char(' '), QLatin1Char('_'))
-                                                                           .remove(QLatin1Char(','));
-        QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = rowFolder(QStringLiteral("ends"));
+        QVERIFY(!folder.isEmpty());
         const QString shipped = root + QStringLiteral("/System/Templates/Measure/Charts/") + chart;
         QVERIFY2(QFileInfo(shipped).isFile(), qPrintable(shipped));
         const QString chartCopy = folder + QLatin1Char('/') + QFileInfo(chart).fileName();
@@ -468,6 +555,117 @@ private slots:
             const QDir there(QString(written).replace(QLatin1Char('@'), folder));
             QVERIFY2(!there.entryList({QStringLiteral("today*")}, QDir::Files).isEmpty(), qPrintable(err));
         }
+    }
+
+    // A person's own script whose steps are modules, from the first on or after a page
+    // ("Text"): the options fill their records before any step runs, and a cause ends
+    // the run with one status whatever the script. Rows: the script's steps, the
+    // instruments, options
+    // ("@" the row's folder, which holds the chart; "#" the working folder), the
+    // file-size limit, the status, what stderr says, and the file (in "@") that a run
+    // ending 0 writes and any other leaves out.
+    void ownScript_data()
+    {
+        QTest::addColumn<QStringList>("modules");
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("written");
+
+        const QStringList quorin3{QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")};
+        const QStringList measure{"--measure", "--chart", "@/MediaWedge_QUORIN-3_A4.cdx", "--measurename", "first"};
+        const QStringList exporting{"--export", "--exportsetting", "DataExport - Colormanagement M1.es", "--exportname", "first",
+                                    "--exportlocation", "@/out"};
+        const QStringList profiling{"--profiler", "--profilesetting", "#/System/Templates/Profiler/ProfilerSettings/Printer CMYK.pso",
+                                    "--profiledata", "/usr/share/color/icc/FOGRA39L.ti3", "--profilename", "first.icc",
+                                    "--profilelocation", "@/profiles"};
+        const QString noSetting = QStringLiteral("The workflow has no export setting; give one with --export --exportsetting.");
+
+        QTest::newRow("Device first") << QStringList{"Device", "Measure"} << quorin3 << measure << qint64(0) << 0
+                                      << QString() << "first.qn2";
+        QTest::newRow("Device first then an export") << QStringList{"Device", "Measure", "Export"} << quorin3
+                                                      << (measure + exporting) << qint64(0) << 0 << QString()
+                                                      << "out/first.txt";
+        QTest::newRow("Profiler first") << QStringList{"Profiler"} << QStringList{"QS_SIMULATED_INSTRUMENTS=none"}
+                                        << profiling << qint64(0) << 0 << QString() << "profiles/first.icc";
+        // A profile that cannot be written is a file that cannot be saved.
+        QTest::newRow("profile under a size limit")
+            << QStringList{"Text", "Profiler"} << QStringList{"QS_SIMULATED_INSTRUMENTS=none"} << profiling << qint64(64 * 1024)
+            << -5 << "File too large" << "profiles/first.icc";
+        // The export setting left out: judged before measuring, or by the Export step itself.
+        QTest::newRow("Export after a page without its setting")
+            << QStringList{"Text", "Export"} << QStringList{"QS_SIMULATED_INSTRUMENTS=none"}
+            << QStringList{"--export", "--exportname", "first", "--exportlocation", "@/out"} << qint64(0) << -1 << noSetting
+            << "out/first.txt";
+        QTest::newRow("Export after measuring without its setting")
+            << QStringList{"Device", "Measure", "Export"} << quorin3
+            << (measure + QStringList{"--export", "--exportname", "first", "--exportlocation", "@/out"}) << qint64(0) << -1
+            << noSetting << "first.qn2";
+        // A value left out is named as missing, never left as a hole in the sentence.
+        QTest::newRow("export without its name")
+            << QStringList{"Text", "Device", "Measure", "Export"} << quorin3
+            << (measure + QStringList{"--export", "--exportsetting", "DataExport - Colormanagement M1.es", "--exportlocation", "@/out"})
+            << qint64(0) << -1 << "The workflow names no export file; give one with --export --exportname." << "first.qn2";
+        QTest::newRow("report without its folder")
+            << QStringList{"Text", "Device", "Measure", "Analyze"} << quorin3
+            << (measure
+                + QStringList{"--analyze", "--analyzesetting", "#/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as",
+                              "--reportname", "today"})
+            << qint64(0) << -5 << "The workflow names no folder for the report today; give one with --analyze --reportlocation."
+            << "first.qn2";
+    }
+
+    void ownScript()
+    {
+        QFETCH(QStringList, modules);
+        QFETCH(QStringList, settings);
+        QFETCH(QStringList, options);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        QFETCH(QString, written);
+
+        const QString folder = rowFolder(QStringLiteral("own"));
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+                         folder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx")));
+        // The person's script, in the working folder's workflow tree as a person keeps it.
+        QString steps;
+        for (const QString &module : qAsConst(modules)) {
+            steps += module == QLatin1String("Text")
+                         ? QStringLiteral("<Step><Name>Start</Name><DialogType>Text</DialogType><EN><Steptext>Start</Steptext></EN></Step>")
+                         : QStringLiteral("<Step><Name>%1</Name><Type>Module</Type><Module>%1</Module><EN><Steptext>%1</Steptext></EN></Step>")
+                               .arg(module);
+        }
+        const QString script = QStringLiteral("Command/Workflow/own %1.ws").arg(QFileInfo(folder).fileName());
+        QFile file(root + QLatin1Char('/') + script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data>\n<Header><ScriptVersion>1</ScriptVersion>"
+                                  "<Application>QUORINtools</Application><Version>1.0</Version></Header>\n<Workflowscript>"
+                                  "<Info><EN><Name>Own</Name></EN></Info><Workflow><Numsteps>%1</Numsteps>%2</Workflow>"
+                                  "</Workflowscript>\n</Data>\n")
+                       .arg(modules.size())
+                       .arg(steps)
+                       .toUtf8());
+        file.close();
+
+        QStringList arguments{QStringLiteral("--cli"), QStringLiteral("--workflow"), script};
+        for (const QString &option : qAsConst(options))
+            arguments << QString(option).replace(QLatin1Char('@'), folder).replace(QLatin1Char('#'), root);
+        const Outcome outcome = run(arguments, settings, sizeLimit);
+        QVERIFY2(outcome.finished, qPrintable(QStringLiteral("the run did not end by itself: ") + outcome.err));
+        QVERIFY2(!outcome.crashed, qPrintable(QStringLiteral("the run died: ") + outcome.err));
+        const QString err = QString::fromUtf8(outcome.err);
+        QVERIFY2(outcome.exitCode == (status + 256) % 256, qPrintable(QStringLiteral("exit %1: ").arg(outcome.exitCode) + err));
+        QVERIFY2(outcome.out.endsWith(QStringLiteral("Error %1\nExiting\n").arg(status).toUtf8()), outcome.out.constData());
+        if (status != 0)
+            QVERIFY2(err.contains(reason), qPrintable(QStringLiteral("stderr: ") + err));
+        const QString target = folder + QLatin1Char('/') + written;
+        QVERIFY2(QFileInfo::exists(target) == (status == 0), qPrintable(target + QStringLiteral("; stderr: ") + err));
+        if (status == 0)
+            verifyWritten(target, folder);
     }
 
     // A run ended by SIGINT, SIGHUP or SIGTERM ends as a quit does, whatever it was doing:
@@ -769,11 +967,8 @@ private slots:
         QFETCH(bool, failedStripGiven);
         QFETCH(int, patches);
 
-        const QString folder =
-            root + QStringLiteral("/Data/readfail/")
-            + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-        QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = rowFolder(QStringLiteral("readfail"));
+        QVERIFY(!folder.isEmpty());
         const QString chartCopy = folder + QLatin1Char('/') + chart;
         QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/") + chart,
                          chartCopy));

@@ -387,6 +387,7 @@ void TestMeasureWindow::onlyInstrumentFoundBeforeTheWindowConnectsByItself_data(
     QTest::newRow("one QUORIN-3") << QByteArray("quorin3=1") << true;
     QTest::newRow("one chart reader") << QByteArray("tz6=1") << true;
     QTest::newRow("two families: the person chooses") << QByteArray("quorin3=1,tz6=1") << false;
+    QTest::newRow("two of one kind: the person chooses") << QByteArray("tz4=2") << false;
 }
 
 // The start-up search ended, and its end was delivered, before the person opens the

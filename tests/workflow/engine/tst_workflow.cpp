@@ -509,7 +509,6 @@ void tst_Workflow::linkOptionsStayInside()
         setArgumentsUntrusted(true);
         QSignalSpy ended(f.workflow, &CQSWorkflow::CloseModuleWindow);
         f.run(WorkflowFixture::script("<Numsteps>2</Numsteps><Step/><Step/>"), true);
-        f.workflow->setCommandLineOptions();
         setArgumentsUntrusted(false);
         QCOMPARE(f.workflow->stepStatus(), -1);
         QVERIFY2(ended.wait(2000), qPrintable(arguments.join(' ')));
@@ -520,7 +519,6 @@ void tst_Workflow::linkOptionsStayInside()
     f.args << "--cli" << "--profiler" << "--profilelocation" << f.path("out") << "--profilename" << "p.icc";
     setArgumentsUntrusted(true);
     f.run(WorkflowFixture::script("<Numsteps>2</Numsteps><Step/><Step/>"), true);
-    f.workflow->setCommandLineOptions();
     setArgumentsUntrusted(false);
     QCOMPARE(f.workflow->stepStatus(), 0);
 }
@@ -609,7 +607,6 @@ void tst_Workflow::hostileLinks()
     setArgumentsUntrusted(true);
     QSignalSpy ended(f.workflow, &CQSWorkflow::CloseModuleWindow);
     f.run(WorkflowFixture::script("<Numsteps>2</Numsteps><Step/><Step/>"), true, "Command/Workflow/s.ws");
-    f.workflow->setCommandLineOptions();
     setArgumentsUntrusted(false);
     QCOMPARE(f.workflow->stepStatus(), status);
     if (status < 0)
@@ -744,7 +741,6 @@ void tst_Workflow::commandLineStatuses()
     f.model.resourcesPath = resources.path();
     QSignalSpy ended(f.workflow, &CQSWorkflow::CloseModuleWindow);
     f.run(WorkflowFixture::script(steps), true);
-    f.workflow->setCommandLineOptions();
     QVERIFY(ended.size() == 1 || ended.wait(5000));
     QCOMPARE(ended.size(), 1);
     QCOMPARE(f.workflow->stepStatus(), status);
