@@ -18,6 +18,7 @@
 #include "core/windowdialogs.h"
 #include "colour/cqscolorcalculator.h"
 #include "datafile/ciodatafile.h"
+#include "datafile/datafilecodes.h"
 #include "profiler/cqsprofiler.h"
 #include "profiler/profilebuildthread.h"
 #include "ui_profilerwindow.h"
@@ -2685,8 +2686,12 @@ QString CQSProfilerWindow::curveFileBeside(const QString &folder, const QString 
         + ProfilerRules::curveFileName(name, QString(ui->outputFormatComboBox->currentText()).remove(QLatin1Char('*')));
 }
 
-QString CQSProfilerWindow::writeLinearizationCurves(const QString &outputPath, const QString &name, const QString &saveCopyPath)
+QString CQSProfilerWindow::writeLinearizationCurves(const QString &outputPath, const QString &name, const QString &saveCopyPath,
+                                                    StepOutcome *outcome)
 {
+    // Curves that cannot be read from the link are a failed build; a file that cannot
+    // be written is one that cannot be saved, as for the profile itself.
+    *outcome = StepOutcome::ProfilingFailed;
     CIODataFile *io = model && model->dataCenter ? model->dataCenter->dataFile : nullptr;
     if (!io)
         return tr("No data store holds the correction curves.");
@@ -2694,13 +2699,17 @@ QString CQSProfilerWindow::writeLinearizationCurves(const QString &outputPath, c
     // data window holds; without a file they are only kept for the views.
     const QString curveFile = curveFileBeside(storagePath, name);
     const int written = io->writeCorrectionCurves(curveFile, QString(), outputPath);
+    if (written != 0 && written != DataFileCode::NoData)
+        *outcome = StepOutcome::FileMissing;
     if (written != 0)
         return io->lastExchangeError.isEmpty() ? tr("The correction curves could not be written (%1).").arg(written)
                                                : io->lastExchangeError;
     if (!curveFile.isEmpty() && copyWanted()) {
         const QString copy = saveCopyPath + QLatin1Char('/') + QFileInfo(curveFile).fileName();
-        if (!replaceFileWithCopy(curveFile, copy))
+        if (!replaceFileWithCopy(curveFile, copy)) {
+            *outcome = StepOutcome::FileMissing;
             return tr("The correction curves could not be copied to %1.").arg(QDir::toNativeSeparators(copy));
+        }
     }
     return QString();
 }
@@ -2989,8 +2998,9 @@ void CQSProfilerWindow::runProfiling()
         }
         // A link whose curves cannot be written is no finished linearisation: the run
         // says why and ends as failed, the link kept.
+        StepOutcome curvesOutcome = StepOutcome::Done;
         const QString curvesFailure = profileType == QLatin1String("LinearizationDeviceLink") && !copyFailed
-            ? writeLinearizationCurves(outputPath, name, saveCopyPath)
+            ? writeLinearizationCurves(outputPath, name, saveCopyPath, &curvesOutcome)
             : QString();
         if (!curvesFailure.isEmpty()) {
             const QString text = tr("The link %1 was written, but not its correction curves:\n%2")
@@ -2998,7 +3008,7 @@ void CQSProfilerWindow::runProfiling()
             showStatus(text);
             showError(text);
             ui->progressBar->setValue(0);
-            setWorkflowStatus(StepOutcome::ProfilingFailed);
+            setWorkflowStatus(curvesOutcome);
         } else {
             if (profileType == QLatin1String("LinearizationDeviceLink")) {
                 // Inks the setting has no aims for are not corrected: said below the

@@ -49,8 +49,10 @@ public:
     // `folder`; empty when the build writes none.
     QString curveFileBeside(const QString &folder, const QString &name) const;
     // Samples a built linearisation link into the data store's curves and the curve
-    // file beside it (and its copy): empty when done, else why not.
-    QString writeLinearizationCurves(const QString &outputPath, const QString &name, const QString &saveCopyPath);
+    // file beside it (and its copy): empty when done, else why not, with the run's
+    // outcome in `outcome` (FileMissing for a file that cannot be written).
+    QString writeLinearizationCurves(const QString &outputPath, const QString &name, const QString &saveCopyPath,
+                                     StepOutcome *outcome);
     // The note for the channels of "InksLeftAsPrinted" (1-based, space separated);
     // empty for none.
     static QString inksLeftAsPrintedText(const QString &channels);

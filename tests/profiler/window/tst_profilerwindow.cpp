@@ -1594,7 +1594,7 @@ private slots:
         closeWindow(window);
         dc->slotHeaders[0].deviceChannelCount = 0;
         if (curvesBlocked) {
-            QCOMPARE(model->workflowState->stepStatus(), -4);
+            QCOMPARE(model->workflowState->stepStatus(), -5);
             QVERIFY2(status.contains(QDir::toNativeSeparators(csvPath)), qPrintable(status));
             QVERIFY2(boxText.contains(QDir::toNativeSeparators(csvPath)), qPrintable(boxText));
             QVERIFY(QDir().rmdir(csvPath));
