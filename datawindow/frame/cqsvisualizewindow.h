@@ -951,6 +951,9 @@ public:
     // The program ends on a signal, this window still open: it keeps what its close and
     // a pulled cable would keep.
     void keepOnProgramEnd();
+    // Set once the program ends on a signal: its event loop is gone for good, so nothing
+    // may wait for events any more (the data list reading a folder).
+    bool programEnding = false;
     // A measurement that could not be stored at `target`: said with the reason on the
     // command line, in the save-failed message in the window.
     void saveFailed(const QString &target, const QString &why);

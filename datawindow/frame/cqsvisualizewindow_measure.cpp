@@ -662,6 +662,7 @@ void CQSVisualizeWindow::keepOnProgramEnd()
 {
     if (!model || !model->dataCenter)
         return;
+    programEnding = true;
     // Ended from outside while measuring, the run ends as when the cable goes: the
     // instrument takes nothing more and the strips measured so far are saved. A window
     // that only shows a measurement (a later Analyze step) writes nothing.

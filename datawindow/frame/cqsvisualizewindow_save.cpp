@@ -106,7 +106,7 @@ int CQSVisualizeWindow::saveMeasurement()
 
 void CQSVisualizeWindow::showInDataList(const QString &path)
 {
-    if (!dataListModel || !ui || !ui->treeChartList)
+    if (!dataListModel || !ui || !ui->treeChartList || programEnding)
         return;
     const QModelIndex index = dataListModel->index(path);
     // Selecting the stored row must not open it again over the data just stored.
