@@ -4,15 +4,15 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+152"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+154"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>Deutsch</translation>
     </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+225"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+227"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+394"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+228"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+402"/>
         <source>Close Window</source>
         <translation>Fenster schließen</translation>
     </message>
@@ -216,23 +216,27 @@ Ungültiger Speicherort.</translation>
 <context>
     <name>CIODataFile</name>
     <message>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+1344"/>
         <source>%1 is no device link that can be read.</source>
         <translation>%1 ist kein lesbarer Device-Link.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The correction curves need a link of 4 to 15 channels; %1 has %2.</source>
         <translation>Die Korrekturkurven brauchen einen Link mit 4 bis 15 Kanälen; %1 hat %2.</translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>No correction curves can be read from %1.</source>
         <translation>Aus %1 lassen sich keine Korrekturkurven lesen.</translation>
     </message>
     <message>
+        <location line="+47"/>
         <source>The correction curves could not be written to %1.</source>
         <translation>Die Korrekturkurven konnten nicht nach %1 geschrieben werden.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+1502"/>
+        <location line="+121"/>
         <source>There is no data to export.</source>
         <translation>Es gibt keine Daten zum Exportieren.</translation>
     </message>
@@ -242,7 +246,7 @@ Ungültiger Speicherort.</translation>
         <translation>Die Exporteinstellung %1 existiert nicht (--exportsetting).</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+285"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+305"/>
         <source>%1 is no regular file.</source>
         <translation>%1 ist keine reguläre Datei.</translation>
     </message>
@@ -294,19 +298,19 @@ Ungültiger Speicherort.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-708"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-723"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 Felder: CGATS-Dateien mit mehr als %2 Feldern können nicht wieder gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-112"/>
-        <location line="+823"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-117"/>
+        <location line="+843"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 ist keine Datenexport-Einstellung.</translation>
     </message>
     <message>
-        <location line="-770"/>
+        <location line="-785"/>
         <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
         <translation>Die Werte enthalten keine Spektren für %1; sie wurden unter ihrer eigenen Bedingung %2 geschrieben.</translation>
     </message>
@@ -321,7 +325,7 @@ Ungültiger Speicherort.</translation>
         <translation>Es gibt keine gemessenen Felder zum Exportieren.</translation>
     </message>
     <message>
-        <location line="+598"/>
+        <location line="+613"/>
         <source>The measurement could not be saved for the G7 correction (%1).</source>
         <translation>Die Messung konnte für die G7-Korrektur nicht gespeichert werden (%1).</translation>
     </message>
@@ -361,12 +365,12 @@ Ungültiger Speicherort.</translation>
         <translation>Die Messung ist unvollständig.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+226"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+225"/>
         <source>the file holds no color values.</source>
         <translation>die Datei enthält keine Farbwerte.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-251"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-266"/>
         <source>The measurement holds no densities for the RIP linearization file: colorimetric data (L*a*b* or XYZ only) cannot linearize a RIP.</source>
         <translation>Die Messung enthält keine Dichten für die RIP-Linearisierungsdatei: farbmetrische Daten (nur L*a*b* oder XYZ) können kein RIP linearisieren.</translation>
     </message>
@@ -374,7 +378,7 @@ Ungültiger Speicherort.</translation>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+494"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+529"/>
         <location line="+172"/>
         <location line="+6"/>
         <source>Send</source>
@@ -404,23 +408,27 @@ Ein Zusatzname muss angegeben werden!</translation>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
+        <location line="-642"/>
         <source>Choose the printer to send to.</source>
         <translation>Wählen Sie den Drucker, an den gesendet werden soll.</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>The password of printer %1 is kept in the desktop keyring, which cannot be read in this session. Open the keyring, or delete the printer and add it again with its password.</source>
         <translation>Das Passwort des Druckers %1 liegt im Schlüsselbund des Desktops, der in dieser Sitzung nicht gelesen werden kann. Öffnen Sie den Schlüsselbund, oder löschen Sie den Drucker und fügen Sie ihn mit seinem Passwort erneut hinzu.</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>No password is stored for printer %1. Delete the printer and add it again with its password.</source>
         <translation>Für den Drucker %1 ist kein Passwort gespeichert. Löschen Sie den Drucker und fügen Sie ihn mit seinem Passwort erneut hinzu.</translation>
     </message>
     <message>
+        <location line="+168"/>
         <source>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</source>
         <translation>Die Antwort des Druckers war größer als %1 MB und wurde abgeschnitten; ob die Daten angekommen sind, ist nicht bekannt.</translation>
     </message>
     <message>
-        <location line="-704"/>
+        <location line="-275"/>
         <source>Data Transfer</source>
         <translation>Datenübertragung</translation>
     </message>
@@ -445,7 +453,7 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>&lt;  Zurück</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+145"/>
         <source>Send</source>
         <translation>Senden</translation>
     </message>
@@ -461,12 +469,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+213"/>
+        <location line="+221"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-184"/>
+        <location line="-192"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -476,7 +484,7 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>Die Datei %1 kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="+162"/>
+        <location line="+170"/>
         <source>Warning!</source>
         <translation>Warnung!</translation>
     </message>
@@ -494,7 +502,7 @@ Ein Zusatzname muss angegeben werden!</translation>
 <context>
     <name>CModel</name>
     <message>
-        <location filename="../../core/cmodel.cpp" line="+75"/>
+        <location filename="../../core/cmodel.cpp" line="+76"/>
         <source>UrlOfHelpZURA</source>
         <translation>UrlOfHelpZURA</translation>
     </message>
@@ -529,12 +537,13 @@ Ein Zusatzname muss angegeben werden!</translation>
 <context>
     <name>CQSFilterDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsfilterdialog.cpp" line="+133"/>
+        <location filename="../../datawindow/frame/cqsfilterdialog.cpp" line="+134"/>
         <source>Custom Settings</source>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+134"/>
+        <location line="+4"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -543,23 +552,11 @@ Ein Zusatzname muss angegeben werden!</translation>
         <source>The filter file could not be deleted.</source>
         <translation>Die Filterdatei konnte nicht gelöscht werden.</translation>
     </message>
-    <message>
-        <location line="-6"/>
-        <source>Warning </source>
-        <translation>Warnung </translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>The selected filter file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählte Filterdatei wird endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
-    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+278"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="+282"/>
         <source>The run was ended by signal %1 before it finished.</source>
         <translation>Der Lauf wurde durch das Signal %1 beendet, bevor er fertig war.</translation>
     </message>
@@ -651,12 +648,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+163"/>
+        <location line="+160"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-132"/>
         <source>Run</source>
         <translation>Ausführen</translation>
     </message>
@@ -666,16 +663,18 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>Daten</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location line="+140"/>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
     <message>
-        <location line="-92"/>
+        <location line="+18"/>
         <source>No program to show PDF files could be started for %1.</source>
         <translation>Für %1 konnte kein Programm zum Anzeigen von PDF-Dateien gestartet werden.</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location filename="../../app/cqsmainwindow_system.cpp" line="+145"/>
         <source>No program could open %1.</source>
         <translation>Kein Programm konnte %1 öffnen.</translation>
     </message>
@@ -881,12 +880,7 @@ Dies kann etwas dauern</translation>
         <translation>Das Messgerät %1 konnte nicht verbunden werden; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
-        <location line="-64"/>
-        <source>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</source>
-        <translation>Es wurden %1 Messgeräte gefunden; ein unbeaufsichtigter Lauf verwendet ein Messgerät nur, wenn es das einzige ist.</translation>
-    </message>
-    <message>
-        <location line="+184"/>
+        <location line="+120"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>Keine Testform geöffnet: Der Messwert wurde nicht gespeichert.</translation>
     </message>
@@ -1014,7 +1008,7 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+128"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+130"/>
         <source>Calculating values...</source>
         <translation>Werte werden berechnet...</translation>
     </message>
@@ -1037,29 +1031,34 @@ Bitte starten Sie das Gerät neu.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2295"/>
         <source>No data store holds the correction curves.</source>
         <translation>Kein Datenspeicher nimmt die Korrekturkurven auf.</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>The correction curves could not be written (%1).</source>
         <translation>Die Korrekturkurven konnten nicht geschrieben werden (%1).</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>The correction curves could not be copied to %1.</source>
         <translation>Die Korrekturkurven konnten nicht nach %1 kopiert werden.</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Channels left as printed (the setting has no aims for them): %1</source>
         <translation>Unverändert wie gedruckt belassene Kanäle (die Einstellung hat keine Zielwerte für sie): %1</translation>
     </message>
     <message>
+        <location line="+284"/>
         <source>The link %1 was written, but not its correction curves:
 %2</source>
         <translation>Der Link %1 wurde geschrieben, seine Korrekturkurven aber nicht:
 %2</translation>
     </message>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2616"/>
+        <location line="+95"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>Der Arbeitsablauf nennt keine Profiler-Einstellung; geben Sie eine mit --profiler --profilesetting an.</translation>
@@ -1080,7 +1079,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Der Arbeitsablauf nennt keine Messdaten für die Berechnung; geben Sie sie mit --profiler --profiledata an.</translation>
     </message>
     <message>
-        <location line="-2748"/>
+        <location line="-2831"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>Die Messdaten %1 existieren nicht (--profiledata).</translation>
     </message>
@@ -1096,15 +1095,16 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1288"/>
+        <location line="+918"/>
+        <location line="+390"/>
         <location line="+171"/>
-        <location line="+874"/>
-        <location line="+107"/>
+        <location line="+897"/>
+        <location line="+150"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-2415"/>
+        <location line="-2501"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1130,13 +1130,13 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+566"/>
+        <location line="+586"/>
         <location line="+355"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-894"/>
+        <location line="-914"/>
         <source>Next to Measurement File</source>
         <translation>Neben der Messdatei</translation>
     </message>
@@ -1151,7 +1151,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>Auswählen...</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+166"/>
         <source>The file is not a Profiler settings or it is malformed/corrupt</source>
         <translation>Die Datei ist keine Profiler-Einstellung oder ist fehlerhaft/beschädigt</translation>
     </message>
@@ -1162,52 +1162,40 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+111"/>
-        <location line="+1900"/>
+        <location line="+1969"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>Die Profiler-Einstellung enthält einen Wert außerhalb des Bereichs: %1</translation>
     </message>
     <message>
-        <location line="-1889"/>
-        <location line="+1192"/>
+        <location line="-1958"/>
+        <location line="+1217"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Die Profiler-Einstellungsdatei ist beschädigt</translation>
     </message>
     <message>
-        <location line="-1160"/>
+        <location line="-1185"/>
         <source>Destination/Printer</source>
         <translation>Ziel/Drucker</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1522"/>
+        <location line="+1547"/>
         <source>Measurement Data</source>
         <translation>Messdaten</translation>
     </message>
     <message>
-        <location line="-1362"/>
-        <source>Warning </source>
-        <translation>Warnung </translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The selected Profiler setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählte Profiler-Einstellungsdatei wird endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
-    </message>
-    <message>
-        <location line="+740"/>
+        <location line="-621"/>
         <source>Advanced</source>
         <translation>Erweitert</translation>
     </message>
     <message>
-        <location line="-832"/>
-        <location line="+1458"/>
+        <location line="-857"/>
+        <location line="+1483"/>
         <source>Custom Settings</source>
         <translation>Eigene Einstellungen</translation>
     </message>
     <message>
-        <location line="-2209"/>
+        <location line="-2252"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
@@ -1255,7 +1243,7 @@ Bitte starten Sie das Gerät neu.</translation>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+406"/>
+        <location line="+424"/>
         <source>Custom</source>
         <translation>Eigene</translation>
     </message>
@@ -1285,7 +1273,7 @@ Bitte starten Sie das Gerät neu.</translation>
         <translation>für die Profilberechnung kann keine private Kopie von %1 angelegt werden</translation>
     </message>
     <message>
-        <location line="+423"/>
+        <location line="+425"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Quellprofil ist kein Geräteprofil.
@@ -1303,12 +1291,12 @@ Möchten Sie ein neues DeviceLink-Profil wählen?</translation>
         <location line="+29"/>
         <location line="+21"/>
         <location line="+126"/>
-        <location line="+972"/>
+        <location line="+995"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="-1130"/>
+        <location line="-1153"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>Das gewählte Zielprofil ist kein Druckerprofil.
@@ -1362,7 +1350,7 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Der Quell-Link %1 gibt %2 aus, der Ziel-Link %3 nimmt %4 an: Die beiden lassen sich nicht zu einem DirectLink verketten.</translation>
     </message>
     <message>
-        <location line="-970"/>
+        <location line="-990"/>
         <source>The measurement file %1 cannot be used: %2</source>
         <translation>Die Messdatei %1 kann nicht verwendet werden: %2</translation>
     </message>
@@ -1372,8 +1360,8 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>Die Messdatei %1 kann nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+1097"/>
-        <location line="+1292"/>
+        <location line="+1117"/>
+        <location line="+1359"/>
         <source>the file is empty</source>
         <translation>die Datei ist leer</translation>
     </message>
@@ -1385,12 +1373,12 @@ Möchten Sie ein neues Profil wählen?</translation>
 %2</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+56"/>
         <source>The profiles %1 and %2 cannot be made into one link.</source>
         <translation>Aus den Profilen %1 und %2 lässt sich kein Link erstellen.</translation>
     </message>
     <message>
-        <location line="-1484"/>
+        <location line="-1535"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>Die Messdaten passen nicht zur Profiler-Einstellung.</translation>
     </message>
@@ -1416,7 +1404,7 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>In den Speicherordner %1 kann nicht geschrieben werden (%2). Bitte wählen Sie einen anderen Speicherort.</translation>
     </message>
     <message>
-        <location line="+198"/>
+        <location line="+221"/>
         <source>automatic</source>
         <translation>automatisch</translation>
     </message>
@@ -1427,52 +1415,40 @@ Möchten Sie ein neues Profil wählen?</translation>
         <translation>(geändert)</translation>
     </message>
     <message>
-        <location line="+384"/>
+        <location line="+427"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Error parsing settings file</source>
         <translation>Fehler beim Lesen der Einstellungsdatei</translation>
     </message>
     <message>
-        <location line="+199"/>
+        <location line="+198"/>
         <source>Profiling OK: %1</source>
         <translation>Profilierung OK: %1</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Save copy to</source>
-        <translation>Kopie speichern unter</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Profiling OK: %1
-The copy was not replaced: %2</source>
-        <translation>Profilierung OK: %1
-Die Kopie wurde nicht ersetzt: %2</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>Profilierung OK, aber Datei konnte nicht kopiert werden: %1</translation>
     </message>
     <message>
-        <location line="-240"/>
-        <location line="+274"/>
+        <location line="-227"/>
+        <location line="+259"/>
         <source>Profiling canceled</source>
         <translation>Profilierung abgebrochen</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-36"/>
         <source>Profiling OK: %1
 Copy: %2</source>
         <translation>Profilierung OK: %1
 Kopie: %2</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+42"/>
         <source>Profiling error %1
 </source>
         <translation>Profilierungsfehler %1
@@ -1486,7 +1462,7 @@ as well as the access rights to the desired storage location.</source>
 sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
-        <location line="+139"/>
+        <location line="+151"/>
         <source>Reference</source>
         <translation>Referenz</translation>
     </message>
@@ -1511,13 +1487,13 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Das Referenzprofil %1 ist kein lesbares ICC-Profil.</translation>
     </message>
     <message>
-        <location line="-2353"/>
+        <location line="-2418"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Bitte wählen Sie eine Profiler-Einstellung</translation>
     </message>
     <message>
-        <location line="+2333"/>
+        <location line="+2398"/>
         <source>Profiler Setting</source>
         <translation>Profiler-Einstellung</translation>
     </message>
@@ -1525,25 +1501,25 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+539"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+542"/>
         <location line="+37"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
     <message>
-        <location line="-514"/>
+        <location line="-517"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+317"/>
+        <location line="+320"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Kriterien</translation>
     </message>
     <message>
-        <location line="-339"/>
+        <location line="-342"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1559,7 +1535,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+343"/>
+        <location line="+346"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1718,12 +1694,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 %2</translation>
     </message>
     <message>
-        <location line="-500"/>
+        <location line="-503"/>
         <source>Export PDF</source>
         <translation>PDF exportieren</translation>
     </message>
     <message>
-        <location line="+277"/>
+        <location line="+280"/>
         <source>Serial No.</source>
         <translation>Seriennr.</translation>
     </message>
@@ -1738,7 +1714,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Relativ</translation>
     </message>
     <message>
-        <location line="-242"/>
+        <location line="-243"/>
         <source>The report was saved as %1, but no program to show PDF files could be started.</source>
         <translation>Der Bericht wurde als %1 gespeichert, aber kein Programm zum Anzeigen von PDF-Dateien konnte gestartet werden.</translation>
     </message>
@@ -1760,12 +1736,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     <name>CQSSettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+75"/>
-        <location line="+118"/>
+        <location line="+123"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-44"/>
+        <location line="-49"/>
         <source>The template %1 cannot be read.</source>
         <translation>Die Vorlage %1 kann nicht gelesen werden.</translation>
     </message>
@@ -1782,7 +1758,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+12"/>
+        <location line="+17"/>
         <source>Please enter a file name without folders.</source>
         <translation>Bitte geben Sie einen Dateinamen ohne Ordner ein.</translation>
     </message>
@@ -1813,7 +1789,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+841"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+868"/>
         <source>The chart reader could not read the chart; the unattended run ends.</source>
         <translation>Der Testformleser konnte die Testform nicht lesen; der unbeaufsichtigte Lauf endet.</translation>
     </message>
@@ -1828,12 +1804,12 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Das Messgerät %1 meldet: %2; der unbeaufsichtigte Lauf endet.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+65"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+66"/>
         <source>it is the chart being measured</source>
         <translation>es ist die Testform, die gemessen wird</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+21"/>
         <source>a folder of that name lies there</source>
         <translation>dort liegt ein Ordner dieses Namens</translation>
     </message>
@@ -1853,7 +1829,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Der Arbeitsablauf nennt keine zu analysierende Testform; geben Sie eine mit --measure --chart an.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1365"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1387"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>Die Testform %1 existiert nicht (--chart).</translation>
@@ -1914,19 +1890,25 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     <message>
         <location line="+1"/>
         <location line="+872"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+673"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+573"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1155"/>
-        <location line="+356"/>
-        <location line="+196"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+519"/>
+        <location line="+152"/>
+        <location line="+92"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+572"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1173"/>
+        <location line="+257"/>
+        <location line="+107"/>
+        <location line="+14"/>
+        <location line="+187"/>
         <location line="+137"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+272"/>
-        <location line="+14"/>
-        <location line="+20"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+273"/>
+        <location line="+6"/>
+        <location line="+4"/>
+        <location line="+11"/>
+        <location line="+9"/>
         <location line="+28"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+208"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+71"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+75"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -2011,7 +1993,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+112"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-207"/>
         <source>Custom Settings</source>
         <translation>Eigene Vorgaben</translation>
     </message>
@@ -2133,7 +2115,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Toleranzskalierung: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-494"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-490"/>
         <source>Reference File, Absolute White Point</source>
         <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
@@ -2199,29 +2181,18 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Bitte speichern Sie zuerst die Referenz-Exporteinstellung und erstellen Sie dann eine eigene Analyse-Einstellung.</translation>
     </message>
     <message>
-        <location line="+43"/>
-        <location line="+247"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
-        <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+238"/>
         <source>Warning </source>
         <translation>Warnung </translation>
     </message>
     <message>
-        <location line="-246"/>
-        <source>The selected Analyze setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählte Analyse-Einstellungsdatei wird endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <location line="+245"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+47"/>
+        <location line="+243"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 kann nicht gelöscht werden.</translation>
     </message>
     <message>
-        <location line="-154"/>
+        <location line="-152"/>
         <source>Color Data Parameter</source>
         <translation>Farbdaten-Parameter</translation>
     </message>
@@ -2231,21 +2202,16 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>%1 ist keine Referenzdatei (.txt, .cie, .ref, .icc, .icm).</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>The folder %1 cannot be created.</source>
-        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-140"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-147"/>
-        <location line="+181"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-181"/>
+        <location line="+177"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/frame/windowprompts.cpp" line="+91"/>
+        <location filename="../../datawindow/frame/windowprompts.cpp" line="+84"/>
         <source>Enter new file name</source>
         <translation>Neuen Dateinamen eingeben</translation>
     </message>
@@ -2267,23 +2233,16 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
     </message>
     <message>
         <location line="+38"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-295"/>
-        <location line="+607"/>
-        <location line="+40"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-154"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-300"/>
+        <location line="+612"/>
+        <location line="+45"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-150"/>
         <location line="+10"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <source>The selected reference file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählte Referenzdatei wird endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
-    </message>
-    <message>
-        <location line="+56"/>
+        <location line="+76"/>
         <source>ID</source>
         <translation>ID</translation>
     </message>
@@ -2323,7 +2282,7 @@ Sie haben ein ungültiges Feld eingegeben </translation>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-479"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-476"/>
         <source>Disable unencrypted files</source>
         <translation>Unverschlüsselte Dateien sperren</translation>
     </message>
@@ -2335,14 +2294,14 @@ Sie haben ein ungültiges Feld eingegeben </translation>
     </message>
     <message>
         <location line="+81"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-633"/>
-        <location line="+623"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-643"/>
+        <location line="+633"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+195"/>
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+184"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>Hilfe</translation>
@@ -2394,7 +2353,7 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+157"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+159"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -2410,7 +2369,7 @@ oder die Messung fortsetzen?</translation>
         <translation>Seite %1 von %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-903"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-921"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2427,14 +2386,14 @@ oder die Messung fortsetzen?</translation>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>Es wurde keine Messdatei gewählt.
 Bitte wählen Sie eine Messdatei </translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-72"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
         <translation>Die Messung ist unvollständig.
@@ -2443,33 +2402,33 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+5"/>
         <location line="+11"/>
-        <location line="+502"/>
-        <location line="+447"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+225"/>
+        <location line="+515"/>
+        <location line="+452"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+221"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-31"/>
-        <location line="+39"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-37"/>
+        <location line="+45"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-960"/>
+        <location line="-978"/>
         <location line="+11"/>
-        <location line="+295"/>
+        <location line="+308"/>
         <location line="+208"/>
         <location line="+212"/>
-        <location line="+97"/>
+        <location line="+102"/>
         <location line="+77"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-102"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-98"/>
         <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-590"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-54"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-141"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-608"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-60"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-143"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-745"/>
+        <location line="-759"/>
         <source>No print file found.</source>
         <translation>Keine Druckdatei gefunden.</translation>
     </message>
@@ -2489,26 +2448,26 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Hochladen der Maschinenkalibrierung ist nicht verfügbar.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+27"/>
         <location line="+5"/>
-        <location line="+676"/>
+        <location line="+686"/>
         <location line="+210"/>
         <location line="+82"/>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-122"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-126"/>
         <location line="+5"/>
         <location line="+68"/>
         <source>Failed to load file.</source>
         <translation>Die Datei konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="-927"/>
+        <location line="-937"/>
         <source>Illuminant Measurement</source>
         <translation>Lichtartmessung</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-473"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-475"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>Umgebungslicht</translation>
@@ -2528,19 +2487,19 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+251"/>
+        <location line="+256"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Die Daten konnten nicht vorbereitet werden.</translation>
     </message>
     <message>
-        <location line="-259"/>
-        <location line="+169"/>
+        <location line="-263"/>
+        <location line="+173"/>
         <location line="+96"/>
         <location line="+187"/>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-15"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+639"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+663"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+833"/>
         <source>Save</source>
         <translation>Speichern</translation>
@@ -2612,7 +2571,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Testform-Definitionsdatei konnte nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+113"/>
         <location line="+13"/>
         <location line="+1"/>
         <source>Imported Successfully</source>
@@ -2638,13 +2597,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+11"/>
         <location line="+3"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+109"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+54"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+105"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+60"/>
         <source>Rename failed</source>
         <translation>Umbenennen fehlgeschlagen</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-220"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-216"/>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
@@ -2718,33 +2677,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Nur Einträge der Messliste können gelöscht werden.</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>The folder &quot;%1&quot; and everything in it will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Der Ordner „%1“ und sein gesamter Inhalt werden endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The selected file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählte Datei wird endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+9"/>
         <source>Could not delete &quot;%1&quot;.</source>
         <translation>„%1“ konnte nicht gelöscht werden.</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>The selected files will be deleted permanently.
- Do you want to continue? </source>
-        <translation>Die gewählten Dateien werden endgültig gelöscht.
- Möchten Sie fortfahren? </translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+21"/>
         <source>Could not delete:
 %1</source>
         <translation>Nicht löschbar:
@@ -2860,13 +2798,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
     <message>
         <location line="+4"/>
         <location line="+384"/>
-        <location line="+726"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+186"/>
+        <location line="+746"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+192"/>
         <source>New Measurement</source>
         <translation>Neue Messung</translation>
     </message>
     <message>
-        <location line="-1109"/>
+        <location line="-1129"/>
         <source>Reflective</source>
         <translation>Remission</translation>
     </message>
@@ -2881,7 +2819,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Gemessenes Feld %1 liegt außerhalb der Testform.</translation>
     </message>
     <message>
-        <location line="+483"/>
+        <location line="+503"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>Das Feldraster hat keine Größe. Bitte das Raster neu platzieren.</translation>
     </message>
@@ -2911,7 +2849,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Messwerte in „%1“ können nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-38"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-44"/>
         <source>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</source>
         <translation>Alle Nummern von 00001 bis 99999 sind für „%1“ vergeben. Verschieben Sie ältere Messungen und speichern Sie erneut.</translation>
     </message>
@@ -3027,7 +2965,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Geräteeinstellungen</translation>
     </message>
     <message>
-        <location line="+158"/>
+        <location line="+162"/>
         <location line="+73"/>
         <source>OverView</source>
         <translation>Übersicht</translation>
@@ -3048,7 +2986,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Scannen</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-207"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-213"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>Die Messdatei %1 nennt nicht die Bedingung, unter der gemessen wurde; in ihrem Kopf fehlt %2.</translation>
     </message>
@@ -3058,18 +2996,18 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Messung %1 passt nicht zur Testform %2 (%3 Felder): %4</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+60"/>
         <source>The analysis did not run; no report was written.</source>
         <translation>Die Analyse wurde nicht ausgeführt; es wurde kein Bericht geschrieben.</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>Der Bericht %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="-16"/>
         <source>The report name %1 is no bare file name (--reportname).</source>
         <translation>Der Berichtsname %1 ist kein einfacher Dateiname (--reportname).</translation>
     </message>
@@ -3079,7 +3017,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Der Workflow nennt keinen Ordner für den Bericht %1; geben Sie einen mit --analyze --reportlocation an.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+70"/>
         <source>Analyze Results</source>
         <translation>Analyseergebnisse</translation>
     </message>
@@ -3120,7 +3058,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-635"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-659"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
@@ -3225,13 +3163,13 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+50"/>
+        <location line="+52"/>
         <source>Calibration Curve</source>
         <translation>Kalibrierkurve</translation>
     </message>
     <message>
-        <location line="-43"/>
-        <location line="+44"/>
+        <location line="-45"/>
+        <location line="+46"/>
         <source>Correction</source>
         <translation>Korrektur</translation>
     </message>
@@ -3251,7 +3189,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Tonalität K/CMY</translation>
     </message>
     <message>
-        <location line="+459"/>
+        <location line="+481"/>
         <source>No ISO TVI target is selected.</source>
         <translation>Kein ISO-TWZ-Ziel gewählt.</translation>
     </message>
@@ -3365,19 +3303,22 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Messparameter der gewählten Messdatei passen nicht zur Analyse-Einstellung.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-555"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-577"/>
         <source>Grey Balance CMY</source>
         <translation>Graubalance CMY</translation>
     </message>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1065"/>
         <source>No program could open %1.</source>
         <translation>Kein Programm konnte %1 öffnen.</translation>
     </message>
     <message>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+119"/>
         <source>G7 Verify needs a measurement: choose one in the data list.</source>
         <translation>G7 Verify braucht eine Messung: Wählen Sie eine in der Datenliste.</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>G7 Verify needs a complete measurement: this one still has patches to measure.</source>
         <translation>G7 Verify braucht eine vollständige Messung: In dieser sind noch Felder zu messen.</translation>
     </message>
@@ -3385,7 +3326,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+405"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+470"/>
         <source>The instrument was disconnected before the measurement started; the run ends.</source>
         <translation>Die Verbindung zum Messgerät wurde getrennt, bevor die Messung begann; der Lauf endet.</translation>
     </message>
@@ -3400,7 +3341,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>%1 ist angegeben, aber der Workflow hat keinen Export-Schritt, der es verwendet.</translation>
     </message>
     <message>
-        <location line="-33"/>
+        <location line="-91"/>
         <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
         <translation>Das Profil %1 kann nicht nach %2 geschrieben werden (--profilelocation).</translation>
     </message>
@@ -3410,24 +3351,24 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Das Profil %1 kann nicht nach %2 geschrieben werden (--profilename).</translation>
     </message>
     <message>
-        <location line="-37"/>
+        <location line="-41"/>
         <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
         <translation>Die Analyseeinstellung %1 nennt die Referenz %2, die nicht zu finden ist (--analyzesetting).</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="-22"/>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 ist ein Testformkatalog oder Ordner, keine Testform, und dieser Arbeitsablauf hat keinen Schritt, der daraus eine Testform wählt; geben Sie die Testformdatei (.cdx) mit --chart an.</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+197"/>
         <location line="+11"/>
-        <location line="+184"/>
+        <location line="+185"/>
         <source>The export %1 cannot be written to %2.</source>
         <translation>Der Export %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
-        <location line="-311"/>
+        <location line="-374"/>
         <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
         <translation>Die Analyseeinstellung %1 kann nicht als solche gelesen werden (--analyzesetting).</translation>
     </message>
@@ -3492,12 +3433,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Arbeitsablauf</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-71"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-73"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>Der Arbeitsablauf-Schritt %1 hat keine Auswahl (%2).</translation>
     </message>
     <message>
-        <location line="+274"/>
+        <location line="+338"/>
         <source>The instrument window cannot be opened.</source>
         <translation>Das Messgerätefenster kann nicht geöffnet werden.</translation>
     </message>
@@ -3527,7 +3468,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Der Arbeitsablauf hat keine Exporteinstellung; geben Sie eine mit --export --exportsetting an.</translation>
     </message>
     <message>
-        <location line="-99"/>
+        <location line="-161"/>
         <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
         <translation>Der Arbeitsablauf hat keine Analyseeinstellung; geben Sie eine mit --analyze --analyzesetting an.</translation>
     </message>
@@ -3547,18 +3488,18 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Die Messung %1 existiert nicht (--analyzesource).</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+7"/>
+        <location line="+13"/>
+        <location line="+8"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>Der Bericht %1 kann nicht nach %2 geschrieben werden.</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-9"/>
         <source>The report name %1 is no bare file name (--reportname).</source>
         <translation>Der Berichtsname %1 ist kein einfacher Dateiname (--reportname).</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
         <translation>Der Workflow nennt keinen Ordner für den Bericht %1; geben Sie einen mit --analyze --reportlocation an.</translation>
     </message>
@@ -3578,7 +3519,29 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>In %1 kann kein Profil geschrieben werden (--profilelocation).</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+27"/>
+        <location line="+1"/>
+        <source>a file name</source>
+        <translation>einen Dateinamen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a folder</source>
+        <translation>einen Ordner</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 is given without a value; it needs %2.</source>
+        <translation>%1 ist ohne Wert angegeben; es braucht %2.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+13"/>
+        <source>The measurement cannot be saved as %1: %2%3.</source>
+        <translation>Die Messung kann nicht als %1 gespeichert werden: %2%3.</translation>
+    </message>
+    <message>
+        <location line="+52"/>
         <source>The workflow names no export file; give one with --export --exportname.</source>
         <translation>Der Workflow nennt keine Exportdatei; geben Sie eine mit --export --exportname an.</translation>
     </message>
@@ -3593,7 +3556,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Der Workflow nennt keinen Ordner für den Export %1; geben Sie einen mit --export --exportlocation an.</translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location line="+209"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -3658,7 +3621,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
 <context>
     <name>CQSWorkflowWindow</name>
     <message>
-        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+47"/>
+        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+52"/>
         <source>&lt;  Back</source>
         <translation>&lt;  Zurück</translation>
     </message>
@@ -3669,12 +3632,12 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+245"/>
+        <location line="+276"/>
         <source>Next  &gt;</source>
         <translation>Weiter  &gt;</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-97"/>
         <source>Open Directory</source>
         <translation>Verzeichnis öffnen</translation>
     </message>
@@ -3684,7 +3647,7 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>%1: Ordner wählen</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+55"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
@@ -3925,6 +3888,29 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+6"/>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopOpener</name>
+    <message>
+        <location filename="../../widgets/desktopopener.cpp" line="+63"/>
+        <source>xdg-open ended with status %1</source>
+        <translation>xdg-open endete mit Status %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>xdg-open could not be started: %1</source>
+        <translation>xdg-open konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>no program to open it could be started</source>
+        <translation>es konnte kein Programm zum Öffnen gestartet werden</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -4352,7 +4338,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
 <context>
     <name>ExportReferenceDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+51"/>
+        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+52"/>
         <source>Export as Reference File</source>
         <translation>Als Referenzdatei exportieren</translation>
     </message>
@@ -4410,27 +4396,22 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     <message>
         <location line="+10"/>
         <location line="+3"/>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>Invalid file name.</source>
         <translation>Ungültiger Dateiname.</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-13"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Rename</source>
         <translation>Umbenennen</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Enter new file name</source>
-        <translation>Neuen Dateinamen eingeben</translation>
-    </message>
-    <message>
-        <location line="+31"/>
+        <location line="+29"/>
         <location line="+2"/>
         <source>File exported successfully.</source>
         <translation>Datei erfolgreich exportiert.</translation>
@@ -4447,8 +4428,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <location line="-53"/>
-        <location line="+20"/>
+        <location line="-51"/>
+        <location line="+18"/>
         <location line="+33"/>
         <source>Error</source>
         <translation>Fehler</translation>
@@ -4626,25 +4607,25 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+2"/>
-        <location line="+351"/>
+        <location line="+348"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Dateiinhalt zeigen (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-349"/>
+        <location line="-346"/>
         <source>Import</source>
         <translation>Importieren</translation>
     </message>
     <message>
         <location line="+70"/>
         <location line="+47"/>
-        <location line="+183"/>
+        <location line="+180"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>Die Datei ist bereit zum Import.</translation>
     </message>
     <message>
-        <location line="-201"/>
+        <location line="-198"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>Fehler: Unbekannte Messparameter.</translation>
     </message>
@@ -4660,7 +4641,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Die Daten konnten nicht geladen werden.</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+49"/>
         <source>no measurement source found</source>
         <translation>keine Messquelle gefunden</translation>
     </message>
@@ -4730,8 +4711,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Nur wenige Felder passen; die gewählte Datei kann nicht importiert werden.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-214"/>
-        <location line="+84"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-211"/>
+        <location line="+81"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>Importierte Datei und gewählte Testform haben nicht denselben Farbraum. Bitte wählen Sie eine passende Datei</translation>
     </message>
@@ -5180,8 +5161,8 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+302"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-443"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2730"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-447"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2813"/>
         <source>Support</source>
         <translation>Support</translation>
     </message>
@@ -5847,6 +5828,75 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
 </context>
 <context>
+    <name>MeasurementRecord</name>
+    <message>
+        <location filename="../../core/measurementrecord.cpp" line="+287"/>
+        <source>the name is empty</source>
+        <translation>der Name ist leer</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&quot;%1&quot; names a folder, not a file</source>
+        <translation>&quot;%1&quot; bezeichnet einen Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&quot;%1&quot; holds a folder separator (/ or \)</source>
+        <translation>&quot;%1&quot; enthält ein Ordnertrennzeichen (/ oder \)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the name holds a NUL character</source>
+        <translation>der Name enthält ein NUL-Zeichen</translation>
+    </message>
+</context>
+<context>
+    <name>ModelWindowDialogs</name>
+    <message>
+        <location filename="../../model/modelwindowdialogs.cpp" line="+50"/>
+        <source>No program could show the help %1.</source>
+        <translation>Kein Programm konnte die Hilfe %1 anzeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <location filename="../../core/outputfolder.cpp" line="+50"/>
+        <source>%1 does not exist</source>
+        <translation>%1 existiert nicht</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>%1 is no folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <source>a name of %1 bytes, more than the file system takes (%2)</source>
+        <translation>ein Name von %1 Byte, mehr als das Dateisystem erlaubt (%2)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>no folder is named</source>
+        <translation>es ist kein Ordner angegeben</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>The folder %1 cannot be made (%2).</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden (%2).</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>no file is named</source>
+        <translation>keine Datei ist genannt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a folder lies at %1</source>
+        <translation>an %1 liegt ein Ordner</translation>
+    </message>
+</context>
+<context>
     <name>PrinterAddDialog</name>
     <message>
         <location filename="../../communication/printeradddialog.ui" line="+6"/>
@@ -5909,7 +5959,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Einfach</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+66"/>
         <source>Source/Reference </source>
         <translation>Quelle/Referenz </translation>
     </message>
@@ -5921,13 +5971,13 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     <message>
         <location line="+23"/>
         <location line="+258"/>
-        <location line="+342"/>
+        <location line="+346"/>
         <location line="+21"/>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
     <message>
-        <location line="-608"/>
+        <location line="-612"/>
         <source>Pure Ink</source>
         <translation>Reine Farbe</translation>
     </message>
@@ -5944,33 +5994,33 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     <message>
         <location line="+7"/>
         <location line="+7"/>
-        <location line="+1084"/>
+        <location line="+1088"/>
         <source>K</source>
         <translation>K</translation>
     </message>
     <message>
-        <location line="-1059"/>
+        <location line="-1063"/>
         <location line="+42"/>
-        <location line="+903"/>
+        <location line="+907"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
-        <location line="-938"/>
+        <location line="-942"/>
         <location line="+42"/>
-        <location line="+934"/>
+        <location line="+938"/>
         <source>M</source>
         <translation>M</translation>
     </message>
     <message>
-        <location line="-969"/>
+        <location line="-973"/>
         <location line="+42"/>
-        <location line="+965"/>
+        <location line="+969"/>
         <source>Y</source>
         <translation>Y</translation>
     </message>
     <message>
-        <location line="-937"/>
+        <location line="-941"/>
         <location line="+42"/>
         <source>R</source>
         <translation>R</translation>
@@ -6024,12 +6074,12 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
     <message>
         <location line="+12"/>
-        <location line="+113"/>
+        <location line="+117"/>
         <source>Details</source>
         <translation>Details</translation>
     </message>
     <message>
-        <location line="-101"/>
+        <location line="-105"/>
         <source>Main Storage Location</source>
         <translation>Hauptspeicherort</translation>
     </message>
@@ -6039,9 +6089,9 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Kopie speichern unter</translation>
     </message>
     <message>
-        <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2515"/>
-        <location line="+84"/>
+        <location line="+39"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2602"/>
+        <location line="+68"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
@@ -6413,7 +6463,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <translation>Auf Standard zurücksetzen</translation>
     </message>
     <message>
-        <location line="-2095"/>
+        <location line="-2099"/>
         <source>Grey correction limit</source>
         <translation>Graulimit</translation>
     </message>
@@ -6421,7 +6471,7 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+434"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+333"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>Es wurde keine Messdatei gewählt.
@@ -6494,7 +6544,7 @@ Verwenden Sie nach Möglichkeit spektrale Messdaten für beste Ergebnisse.</tran
 <context>
     <name>SaveFileDialog</name>
     <message>
-        <location filename="../../widgets/savefiledialog.cpp" line="+66"/>
+        <location filename="../../widgets/savefiledialog.cpp" line="+69"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 existiert bereits.
@@ -6510,18 +6560,21 @@ Do you want to replace them?</source>
 Möchten Sie sie ersetzen?</translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>%1 will be deleted permanently.
 Do you want to delete it?</source>
         <translation>%1 wird endgültig gelöscht.
 Möchten Sie die Datei löschen?</translation>
     </message>
     <message>
+        <location line="-2"/>
         <source>%1 and everything in it will be deleted permanently.
 Do you want to delete it?</source>
         <translation>%1 und alles darin wird endgültig gelöscht.
 Möchten Sie den Ordner löschen?</translation>
     </message>
     <message>
+        <location line="-2"/>
         <source>These files will be deleted permanently:
 %1
 Do you want to delete them?</source>
@@ -6673,7 +6726,7 @@ Möchten Sie sie löschen?</translation>
         <translation>Senden</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-386"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-421"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -7378,59 +7431,6 @@ Möchten Sie sie löschen?</translation>
         <location line="+12"/>
         <source>Failed to save the application data (%1).</source>
         <translation>Die Anwendungsdaten konnten nicht gespeichert werden (%1).</translation>
-    </message>
-</context>
-<context>
-    <name>OutputFolder</name>
-    <message>
-        <location filename="../../core/outputfolder.cpp" line="+19"/>
-        <source>%1 does not exist</source>
-        <translation>%1 existiert nicht</translation>
-    </message>
-    <message>
-        <location line="-1"/>
-        <source>%1 is no folder</source>
-        <translation>%1 ist kein Ordner</translation>
-    </message>
-    <message>
-        <location line="-5"/>
-        <source>no folder is named</source>
-        <translation>es ist kein Ordner angegeben</translation>
-    </message>
-    <message>
-        <source>The folder %1 cannot be made (%2).</source>
-        <translation>Der Ordner %1 kann nicht angelegt werden (%2).</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>%1 cannot be made</source>
-        <translation>%1 kann nicht angelegt werden</translation>
-    </message>
-</context>
-<context>
-    <name>DesktopOpener</name>
-    <message>
-        <source>xdg-open ended with status %1</source>
-        <translation>xdg-open endete mit Status %1</translation>
-    </message>
-    <message>
-        <source>xdg-open could not be started: %1</source>
-        <translation>xdg-open konnte nicht gestartet werden: %1</translation>
-    </message>
-    <message>
-        <source>no program to open it could be started</source>
-        <translation>es konnte kein Programm zum Öffnen gestartet werden</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-</context>
-<context>
-    <name>ModelWindowDialogs</name>
-    <message>
-        <source>No program could show the help %1.</source>
-        <translation>Kein Programm konnte die Hilfe %1 anzeigen.</translation>
     </message>
 </context>
 </TS>

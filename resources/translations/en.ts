@@ -4,15 +4,15 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+152"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+154"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>English</translation>
     </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+225"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+227"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+394"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+228"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+402"/>
         <source>Close Window</source>
         <translation>Close Window</translation>
     </message>
@@ -216,23 +216,27 @@ Invalid save location.</translation>
 <context>
     <name>CIODataFile</name>
     <message>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+1344"/>
         <source>%1 is no device link that can be read.</source>
         <translation>%1 is no device link that can be read.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The correction curves need a link of 4 to 15 channels; %1 has %2.</source>
         <translation>The correction curves need a link of 4 to 15 channels; %1 has %2.</translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>No correction curves can be read from %1.</source>
         <translation>No correction curves can be read from %1.</translation>
     </message>
     <message>
+        <location line="+47"/>
         <source>The correction curves could not be written to %1.</source>
         <translation>The correction curves could not be written to %1.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+1502"/>
+        <location line="+121"/>
         <source>There is no data to export.</source>
         <translation>There is no data to export.</translation>
     </message>
@@ -242,7 +246,7 @@ Invalid save location.</translation>
         <translation>The export setting %1 does not exist (--exportsetting).</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+285"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+305"/>
         <source>%1 is no regular file.</source>
         <translation>%1 is no regular file.</translation>
     </message>
@@ -294,19 +298,19 @@ Invalid save location.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-708"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-723"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 patches: CGATS files of more than %2 patches cannot be read back.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-112"/>
-        <location line="+823"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-117"/>
+        <location line="+843"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 is no data export setting.</translation>
     </message>
     <message>
-        <location line="-770"/>
+        <location line="-785"/>
         <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
         <translation>The values hold no spectra for %1; they were written under their own condition %2.</translation>
     </message>
@@ -321,7 +325,7 @@ Invalid save location.</translation>
         <translation>There are no measured patches to export.</translation>
     </message>
     <message>
-        <location line="+598"/>
+        <location line="+613"/>
         <source>The measurement could not be saved for the G7 correction (%1).</source>
         <translation>The measurement could not be saved for the G7 correction (%1).</translation>
     </message>
@@ -361,12 +365,12 @@ Invalid save location.</translation>
         <translation>The Measurement is not complete.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+226"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+225"/>
         <source>the file holds no color values.</source>
         <translation>the file holds no color values.</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-251"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-266"/>
         <source>The measurement holds no densities for the RIP linearization file: colorimetric data (L*a*b* or XYZ only) cannot linearize a RIP.</source>
         <translation>The measurement holds no densities for the RIP linearization file: colorimetric data (L*a*b* or XYZ only) cannot linearize a RIP.</translation>
     </message>
@@ -374,7 +378,7 @@ Invalid save location.</translation>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+494"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+529"/>
         <location line="+172"/>
         <location line="+6"/>
         <source>Send</source>
@@ -404,23 +408,27 @@ Additional name must be added!</translation>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
+        <location line="-642"/>
         <source>Choose the printer to send to.</source>
         <translation>Choose the printer to send to.</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>The password of printer %1 is kept in the desktop keyring, which cannot be read in this session. Open the keyring, or delete the printer and add it again with its password.</source>
         <translation>The password of printer %1 is kept in the desktop keyring, which cannot be read in this session. Open the keyring, or delete the printer and add it again with its password.</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>No password is stored for printer %1. Delete the printer and add it again with its password.</source>
         <translation>No password is stored for printer %1. Delete the printer and add it again with its password.</translation>
     </message>
     <message>
+        <location line="+168"/>
         <source>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</source>
         <translation>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</translation>
     </message>
     <message>
-        <location line="-704"/>
+        <location line="-275"/>
         <source>Data Transfer</source>
         <translation>Data Transfer</translation>
     </message>
@@ -445,7 +453,7 @@ Additional name must be added!</translation>
         <translation>&lt;  Back</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+145"/>
         <source>Send</source>
         <translation>Send</translation>
     </message>
@@ -461,12 +469,12 @@ Additional name must be added!</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+213"/>
+        <location line="+221"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-184"/>
+        <location line="-192"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
@@ -476,7 +484,7 @@ Additional name must be added!</translation>
         <translation>The file %1 cannot be opened.</translation>
     </message>
     <message>
-        <location line="+162"/>
+        <location line="+170"/>
         <source>Warning!</source>
         <translation>Warning!</translation>
     </message>
@@ -494,7 +502,7 @@ Additional name must be added!</translation>
 <context>
     <name>CModel</name>
     <message>
-        <location filename="../../core/cmodel.cpp" line="+75"/>
+        <location filename="../../core/cmodel.cpp" line="+76"/>
         <source>UrlOfHelpZURA</source>
         <translation>https://manual.quorintools.example/en</translation>
     </message>
@@ -529,12 +537,13 @@ Additional name must be added!</translation>
 <context>
     <name>CQSFilterDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsfilterdialog.cpp" line="+133"/>
+        <location filename="../../datawindow/frame/cqsfilterdialog.cpp" line="+134"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+134"/>
+        <location line="+4"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -543,23 +552,11 @@ Additional name must be added!</translation>
         <source>The filter file could not be deleted.</source>
         <translation>The filter file could not be deleted.</translation>
     </message>
-    <message>
-        <location line="-6"/>
-        <source>Warning </source>
-        <translation>Warning </translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>The selected filter file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected filter file will be deleted permanently.
- Do you want to continue? </translation>
-    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+278"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="+282"/>
         <source>The run was ended by signal %1 before it finished.</source>
         <translation>The run was ended by signal %1 before it finished.</translation>
     </message>
@@ -596,12 +593,12 @@ Additional name must be added!</translation>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+163"/>
+        <location line="+160"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-132"/>
         <source>Run</source>
         <translation>Run</translation>
     </message>
@@ -611,7 +608,7 @@ Additional name must be added!</translation>
         <translation>Data</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location line="+140"/>
         <source>Open Folder</source>
         <translation>Open Folder</translation>
     </message>
@@ -671,11 +668,13 @@ Additional name must be added!</translation>
         <translation>https://support.quorintools.example/</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="-92"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+18"/>
         <source>No program to show PDF files could be started for %1.</source>
         <translation>No program to show PDF files could be started for %1.</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location filename="../../app/cqsmainwindow_system.cpp" line="+2"/>
         <source>No program could open %1.</source>
         <translation>No program could open %1.</translation>
     </message>
@@ -881,12 +880,7 @@ It may take some time</translation>
         <translation>The instrument %1 could not be connected; the unattended run ends.</translation>
     </message>
     <message>
-        <location line="-64"/>
-        <source>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</source>
-        <translation>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</translation>
-    </message>
-    <message>
-        <location line="+184"/>
+        <location line="+120"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>No chart is open: the measured value was not stored.</translation>
     </message>
@@ -1014,7 +1008,7 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+128"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+130"/>
         <source>Calculating values...</source>
         <translation>Calculating values...</translation>
     </message>
@@ -1037,29 +1031,34 @@ Please restart the device.</translation>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2295"/>
         <source>No data store holds the correction curves.</source>
         <translation>No data store holds the correction curves.</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>The correction curves could not be written (%1).</source>
         <translation>The correction curves could not be written (%1).</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>The correction curves could not be copied to %1.</source>
         <translation>The correction curves could not be copied to %1.</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Channels left as printed (the setting has no aims for them): %1</source>
         <translation>Channels left as printed (the setting has no aims for them): %1</translation>
     </message>
     <message>
+        <location line="+284"/>
         <source>The link %1 was written, but not its correction curves:
 %2</source>
         <translation>The link %1 was written, but not its correction curves:
 %2</translation>
     </message>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2616"/>
+        <location line="+95"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>The workflow names no profiler setting; give one with --profiler --profilesetting.</translation>
@@ -1080,7 +1079,7 @@ Please restart the device.</translation>
         <translation>The workflow names no measurement data to build from; give it with --profiler --profiledata.</translation>
     </message>
     <message>
-        <location line="-2748"/>
+        <location line="-2831"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>The measurement data %1 does not exist (--profiledata).</translation>
     </message>
@@ -1096,15 +1095,16 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1288"/>
+        <location line="+918"/>
+        <location line="+390"/>
         <location line="+171"/>
-        <location line="+874"/>
-        <location line="+107"/>
+        <location line="+897"/>
+        <location line="+150"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-2415"/>
+        <location line="-2501"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
@@ -1130,13 +1130,13 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+566"/>
+        <location line="+586"/>
         <location line="+355"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-894"/>
+        <location line="-914"/>
         <source>Next to Measurement File</source>
         <translation>Next to Measurement File</translation>
     </message>
@@ -1151,7 +1151,7 @@ Please restart the device.</translation>
         <translation>Select...</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+166"/>
         <source>The file is not a Profiler settings or it is malformed/corrupt</source>
         <translation>The file is not a Profiler settings or it is malformed/corrupt</translation>
     </message>
@@ -1162,52 +1162,40 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+111"/>
-        <location line="+1900"/>
+        <location line="+1969"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>The profiler setting holds a number out of range: %1</translation>
     </message>
     <message>
-        <location line="-1889"/>
-        <location line="+1192"/>
+        <location line="-1958"/>
+        <location line="+1217"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>Profiler Setting File is corrupted</translation>
     </message>
     <message>
-        <location line="-1160"/>
+        <location line="-1185"/>
         <source>Destination/Printer</source>
         <translation>Destination/Printer</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1522"/>
+        <location line="+1547"/>
         <source>Measurement Data</source>
         <translation>Measurement Data</translation>
     </message>
     <message>
-        <location line="-1362"/>
-        <source>Warning </source>
-        <translation>Warning </translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The selected Profiler setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected Profiler setting file will be deleted permanently.
- Do you want to continue? </translation>
-    </message>
-    <message>
-        <location line="+740"/>
+        <location line="-621"/>
         <source>Advanced</source>
         <translation>Advanced</translation>
     </message>
     <message>
-        <location line="-832"/>
-        <location line="+1458"/>
+        <location line="-857"/>
+        <location line="+1483"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
     <message>
-        <location line="-2209"/>
+        <location line="-2252"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
@@ -1255,7 +1243,7 @@ Please restart the device.</translation>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+406"/>
+        <location line="+424"/>
         <source>Custom</source>
         <translation>Custom</translation>
     </message>
@@ -1285,7 +1273,7 @@ Please restart the device.</translation>
         <translation>no private copy of %1 can be made for the profile builder</translation>
     </message>
     <message>
-        <location line="+423"/>
+        <location line="+425"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
         <translation>The selected source profile is not a device profile.
@@ -1303,12 +1291,12 @@ Do you want to select a new device link profile?</translation>
         <location line="+29"/>
         <location line="+21"/>
         <location line="+126"/>
-        <location line="+972"/>
+        <location line="+995"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="-1130"/>
+        <location line="-1153"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>The selected destination profile is not a printer profile.
@@ -1362,7 +1350,7 @@ Do you want to select a new profile?</translation>
         <translation>The source link %1 puts out %2, and the destination link %3 takes %4: the two do not chain into one direct link.</translation>
     </message>
     <message>
-        <location line="-970"/>
+        <location line="-990"/>
         <source>The measurement file %1 cannot be used: %2</source>
         <translation>The measurement file %1 cannot be used: %2</translation>
     </message>
@@ -1372,8 +1360,8 @@ Do you want to select a new profile?</translation>
         <translation>The measurement file %1 cannot be read.</translation>
     </message>
     <message>
-        <location line="+1097"/>
-        <location line="+1292"/>
+        <location line="+1117"/>
+        <location line="+1359"/>
         <source>the file is empty</source>
         <translation>the file is empty</translation>
     </message>
@@ -1385,12 +1373,12 @@ Do you want to select a new profile?</translation>
 %2</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+56"/>
         <source>The profiles %1 and %2 cannot be made into one link.</source>
         <translation>The profiles %1 and %2 cannot be made into one link.</translation>
     </message>
     <message>
-        <location line="-1484"/>
+        <location line="-1535"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>The measurement data do not fit the profiler setting.</translation>
     </message>
@@ -1416,7 +1404,7 @@ Do you want to select a new profile?</translation>
         <translation>The storage folder %1 cannot be written to (%2). Please choose another storage location.</translation>
     </message>
     <message>
-        <location line="+198"/>
+        <location line="+221"/>
         <source>automatic</source>
         <translation>automatic</translation>
     </message>
@@ -1427,52 +1415,40 @@ Do you want to select a new profile?</translation>
         <translation>(modified)</translation>
     </message>
     <message>
-        <location line="+384"/>
+        <location line="+427"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Error parsing settings file</source>
         <translation>Error parsing settings file</translation>
     </message>
     <message>
-        <location line="+199"/>
+        <location line="+198"/>
         <source>Profiling OK: %1</source>
         <translation>Profiling OK: %1</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Save copy to</source>
-        <translation>Save copy to</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Profiling OK: %1
-The copy was not replaced: %2</source>
-        <translation>Profiling OK: %1
-The copy was not replaced: %2</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>Profiling OK but failed to copy file: %1</translation>
     </message>
     <message>
-        <location line="-240"/>
-        <location line="+274"/>
+        <location line="-227"/>
+        <location line="+259"/>
         <source>Profiling canceled</source>
         <translation>Profiling canceled</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-36"/>
         <source>Profiling OK: %1
 Copy: %2</source>
         <translation>Profiling OK: %1
 Copy: %2</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+42"/>
         <source>Profiling error %1
 </source>
         <translation>Profiling error %1
@@ -1486,7 +1462,7 @@ as well as the access rights to the desired storage location.</source>
 as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
-        <location line="+139"/>
+        <location line="+151"/>
         <source>Reference</source>
         <translation>Reference</translation>
     </message>
@@ -1511,13 +1487,13 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The reference profile %1 is not a readable ICC profile.</translation>
     </message>
     <message>
-        <location line="-2353"/>
+        <location line="-2418"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>Please select a profiler setting</translation>
     </message>
     <message>
-        <location line="+2333"/>
+        <location line="+2398"/>
         <source>Profiler Setting</source>
         <translation>Profiler Setting</translation>
     </message>
@@ -1525,25 +1501,25 @@ as well as the access rights to the desired storage location.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+539"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+542"/>
         <location line="+37"/>
         <source>no data</source>
         <translation>no data</translation>
     </message>
     <message>
-        <location line="-514"/>
+        <location line="-517"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+317"/>
+        <location line="+320"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>Criteria</translation>
     </message>
     <message>
-        <location line="-339"/>
+        <location line="-342"/>
         <source>Notation</source>
         <translation>Notation</translation>
     </message>
@@ -1559,7 +1535,7 @@ as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+343"/>
+        <location line="+346"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
@@ -1718,12 +1694,12 @@ as well as the access rights to the desired storage location.</translation>
 %2</translation>
     </message>
     <message>
-        <location line="-500"/>
+        <location line="-503"/>
         <source>Export PDF</source>
         <translation>Export PDF</translation>
     </message>
     <message>
-        <location line="+277"/>
+        <location line="+280"/>
         <source>Serial No.</source>
         <translation>Serial No.</translation>
     </message>
@@ -1738,7 +1714,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>Relative</translation>
     </message>
     <message>
-        <location line="-242"/>
+        <location line="-243"/>
         <source>The report was saved as %1, but no program to show PDF files could be started.</source>
         <translation>The report was saved as %1, but no program to show PDF files could be started.</translation>
     </message>
@@ -1760,12 +1736,12 @@ as well as the access rights to the desired storage location.</translation>
     <name>CQSSettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+75"/>
-        <location line="+118"/>
+        <location line="+123"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-44"/>
+        <location line="-49"/>
         <source>The template %1 cannot be read.</source>
         <translation>The template %1 cannot be read.</translation>
     </message>
@@ -1782,7 +1758,7 @@ as well as the access rights to the desired storage location.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+12"/>
+        <location line="+17"/>
         <source>Please enter a file name without folders.</source>
         <translation>Please enter a file name without folders.</translation>
     </message>
@@ -1813,7 +1789,7 @@ as well as the access rights to the desired storage location.</translation>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+841"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+868"/>
         <source>The chart reader could not read the chart; the unattended run ends.</source>
         <translation>The chart reader could not read the chart; the unattended run ends.</translation>
     </message>
@@ -1828,12 +1804,12 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The instrument %1 reports: %2; the unattended run ends.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+65"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+66"/>
         <source>it is the chart being measured</source>
         <translation>it is the chart being measured</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+21"/>
         <source>a folder of that name lies there</source>
         <translation>a folder of that name lies there</translation>
     </message>
@@ -1853,7 +1829,7 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The workflow names no chart to analyse; give one with --measure --chart.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1365"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1387"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>The chart %1 does not exist (--chart).</translation>
@@ -1902,22 +1878,22 @@ as well as the access rights to the desired storage location.</translation>
         <translation>no data</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+95"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+97"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+22"/>
         <source>Enable unencrypted files</source>
         <translation>Enable unencrypted files</translation>
     </message>
     <message>
         <location line="+81"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-881"/>
-        <location line="+623"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-891"/>
+        <location line="+633"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+433"/>
         <source>Ready</source>
         <translation>Ready</translation>
     </message>
     <message>
-        <location line="+187"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+122"/>
+        <location line="+184"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+123"/>
         <source>Help</source>
         <translation>Help</translation>
     </message>
@@ -1968,12 +1944,12 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+224"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+230"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location line="-494"/>
+        <location line="-491"/>
         <source>Disable unencrypted files</source>
         <translation>Disable unencrypted files</translation>
     </message>
@@ -1990,19 +1966,25 @@ or Continue the measurement?</translation>
     <message>
         <location line="+1"/>
         <location line="+872"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+673"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+479"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-897"/>
-        <location line="+356"/>
-        <location line="+196"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+519"/>
+        <location line="+152"/>
+        <location line="+92"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+476"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-915"/>
+        <location line="+257"/>
+        <location line="+107"/>
+        <location line="+14"/>
+        <location line="+187"/>
         <location line="+137"/>
         <location line="+6"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+150"/>
-        <location line="+14"/>
-        <location line="+20"/>
+        <location line="+6"/>
+        <location line="+4"/>
+        <location line="+11"/>
+        <location line="+9"/>
         <location line="+28"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+208"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-153"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-155"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -2087,7 +2069,7 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+112"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-207"/>
         <source>Custom Settings</source>
         <translation>Custom Settings</translation>
     </message>
@@ -2209,7 +2191,7 @@ or Continue the measurement?</translation>
         <translation>Tolerance Scaling: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-494"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-490"/>
         <source>Reference File, Absolute White Point</source>
         <translation>Reference File, Absolute White Point</translation>
     </message>
@@ -2275,29 +2257,18 @@ or Continue the measurement?</translation>
         <translation>Please save the reference export setting file first and then create a custom analyze setting file.</translation>
     </message>
     <message>
-        <location line="+43"/>
-        <location line="+247"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
-        <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="-195"/>
         <source>Warning </source>
         <translation>Warning </translation>
     </message>
     <message>
-        <location line="-246"/>
-        <source>The selected Analyze setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected Analyze setting file will be deleted permanently.
- Do you want to continue? </translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <location line="+245"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+47"/>
+        <location line="+243"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 cannot be deleted.</translation>
     </message>
     <message>
-        <location line="-154"/>
+        <location line="-152"/>
         <source>Color Data Parameter</source>
         <translation>Color Data Parameter</translation>
     </message>
@@ -2307,21 +2278,16 @@ or Continue the measurement?</translation>
         <translation>%1 is no reference file (.txt, .cie, .ref, .icc, .icm).</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>The folder %1 cannot be created.</source>
-        <translation>The folder %1 cannot be created.</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-140"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-147"/>
-        <location line="+181"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-181"/>
+        <location line="+177"/>
         <source>Rename</source>
         <translation>Rename</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/frame/windowprompts.cpp" line="+91"/>
+        <location filename="../../datawindow/frame/windowprompts.cpp" line="+84"/>
         <source>Enter new file name</source>
         <translation>Enter new file name</translation>
     </message>
@@ -2343,23 +2309,16 @@ or Continue the measurement?</translation>
     </message>
     <message>
         <location line="+38"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-295"/>
-        <location line="+607"/>
-        <location line="+40"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-154"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-300"/>
+        <location line="+612"/>
+        <location line="+45"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-150"/>
         <location line="+10"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <source>The selected reference file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected reference file will be deleted permanently.
- Do you want to continue? </translation>
-    </message>
-    <message>
-        <location line="+56"/>
+        <location line="+76"/>
         <source>ID</source>
         <translation>ID</translation>
     </message>
@@ -2410,7 +2369,7 @@ You have entered an invalid patch </translation>
         <translation>Page %1 of %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-913"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-931"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>Information</translation>
@@ -2427,14 +2386,14 @@ You have entered an invalid patch </translation>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>No Measurement file has been selected.
 Please select a Measurement file </translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-72"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
         <translation>The Measurement is not complete.
@@ -2443,33 +2402,33 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+5"/>
         <location line="+11"/>
-        <location line="+502"/>
-        <location line="+447"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+161"/>
+        <location line="+515"/>
+        <location line="+452"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+157"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-31"/>
-        <location line="+39"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-37"/>
+        <location line="+45"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-960"/>
+        <location line="-978"/>
         <location line="+11"/>
-        <location line="+295"/>
+        <location line="+308"/>
         <location line="+208"/>
         <location line="+212"/>
-        <location line="+97"/>
+        <location line="+102"/>
         <location line="+77"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-102"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-98"/>
         <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-590"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-54"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-608"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-60"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+16"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="-745"/>
+        <location line="-759"/>
         <source>No print file found.</source>
         <translation>No print file found.</translation>
     </message>
@@ -2489,26 +2448,26 @@ Please select a complete Measurement </translation>
         <translation>Machine calibration upload is not available.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+27"/>
         <location line="+5"/>
-        <location line="+676"/>
+        <location line="+686"/>
         <location line="+210"/>
         <location line="+82"/>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-122"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-126"/>
         <location line="+5"/>
         <location line="+68"/>
         <source>Failed to load file.</source>
         <translation>Failed to load file.</translation>
     </message>
     <message>
-        <location line="-927"/>
+        <location line="-937"/>
         <source>Illuminant Measurement</source>
         <translation>Illuminant Measurement</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-473"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-475"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>Ambient</translation>
@@ -2528,19 +2487,19 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+251"/>
+        <location line="+256"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>Failed to prepare data.</translation>
     </message>
     <message>
-        <location line="-259"/>
-        <location line="+169"/>
+        <location line="-263"/>
+        <location line="+173"/>
         <location line="+96"/>
         <location line="+187"/>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-15"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+639"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+663"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+833"/>
         <source>Save</source>
         <translation>Save</translation>
@@ -2612,7 +2571,7 @@ Please select a complete Measurement </translation>
         <translation>Failed to read the chart definition file.</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+113"/>
         <location line="+13"/>
         <location line="+1"/>
         <source>Imported Successfully</source>
@@ -2638,13 +2597,13 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+11"/>
         <location line="+3"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+109"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+54"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+105"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+60"/>
         <source>Rename failed</source>
         <translation>Rename failed</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-220"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-216"/>
         <source>Open Folder</source>
         <translation>Open Folder</translation>
     </message>
@@ -2718,33 +2677,12 @@ Please select a complete Measurement </translation>
         <translation>Only entries of the measurement list can be deleted.</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>The folder &quot;%1&quot; and everything in it will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The folder &quot;%1&quot; and everything in it will be deleted permanently.
- Do you want to continue? </translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The selected file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected file will be deleted permanently.
- Do you want to continue? </translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+9"/>
         <source>Could not delete &quot;%1&quot;.</source>
         <translation>Could not delete &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>The selected files will be deleted permanently.
- Do you want to continue? </source>
-        <translation>The selected files will be deleted permanently.
- Do you want to continue? </translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+21"/>
         <source>Could not delete:
 %1</source>
         <translation>Could not delete:
@@ -2860,13 +2798,13 @@ Please select a complete Measurement </translation>
     <message>
         <location line="+4"/>
         <location line="+384"/>
-        <location line="+726"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+186"/>
+        <location line="+746"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+192"/>
         <source>New Measurement</source>
         <translation>New Measurement</translation>
     </message>
     <message>
-        <location line="-1109"/>
+        <location line="-1129"/>
         <source>Reflective</source>
         <translation>Reflective</translation>
     </message>
@@ -2881,7 +2819,7 @@ Please select a complete Measurement </translation>
         <translation>Measured patch %1 lies outside the chart.</translation>
     </message>
     <message>
-        <location line="+483"/>
+        <location line="+503"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>The patch grid has no size. Place the grid again.</translation>
     </message>
@@ -2911,7 +2849,7 @@ Please select a complete Measurement </translation>
         <translation>The measurement values in &quot;%1&quot; cannot be read.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-38"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-44"/>
         <source>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</source>
         <translation>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</translation>
     </message>
@@ -3027,7 +2965,7 @@ Please select a complete Measurement </translation>
         <translation>Device Settings</translation>
     </message>
     <message>
-        <location line="+158"/>
+        <location line="+162"/>
         <location line="+73"/>
         <source>OverView</source>
         <translation>OverView</translation>
@@ -3048,7 +2986,7 @@ Please select a complete Measurement </translation>
         <translation>Scan</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-207"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-213"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</translation>
     </message>
@@ -3058,18 +2996,18 @@ Please select a complete Measurement </translation>
         <translation>The measurement %1 does not fit the chart %2 (%3 patches): %4</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+60"/>
         <source>The analysis did not run; no report was written.</source>
         <translation>The analysis did not run; no report was written.</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>The report %1 cannot be written to %2.</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="-16"/>
         <source>The report name %1 is no bare file name (--reportname).</source>
         <translation>The report name %1 is no bare file name (--reportname).</translation>
     </message>
@@ -3079,7 +3017,7 @@ Please select a complete Measurement </translation>
         <translation>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+70"/>
         <source>Analyze Results</source>
         <translation>Analyze Results</translation>
     </message>
@@ -3120,7 +3058,7 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-635"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-659"/>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
@@ -3225,13 +3163,13 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+50"/>
+        <location line="+52"/>
         <source>Calibration Curve</source>
         <translation>Calibration Curve</translation>
     </message>
     <message>
-        <location line="-43"/>
-        <location line="+44"/>
+        <location line="-45"/>
+        <location line="+46"/>
         <source>Correction</source>
         <translation>Correction</translation>
     </message>
@@ -3251,7 +3189,7 @@ Please select a complete Measurement </translation>
         <translation>Tonality K/CMY</translation>
     </message>
     <message>
-        <location line="+459"/>
+        <location line="+481"/>
         <source>No ISO TVI target is selected.</source>
         <translation>No ISO TVI target is selected.</translation>
     </message>
@@ -3365,19 +3303,22 @@ Please select a complete Measurement </translation>
         <translation>The measurement parameters of the selected measurement file do not match the analysis setting.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-555"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-577"/>
         <source>Grey Balance CMY</source>
         <translation>Grey Balance CMY</translation>
     </message>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1065"/>
         <source>No program could open %1.</source>
         <translation>No program could open %1.</translation>
     </message>
     <message>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+119"/>
         <source>G7 Verify needs a measurement: choose one in the data list.</source>
         <translation>G7 Verify needs a measurement: choose one in the data list.</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>G7 Verify needs a complete measurement: this one still has patches to measure.</source>
         <translation>G7 Verify needs a complete measurement: this one still has patches to measure.</translation>
     </message>
@@ -3385,7 +3326,7 @@ Please select a complete Measurement </translation>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+405"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+470"/>
         <source>The instrument was disconnected before the measurement started; the run ends.</source>
         <translation>The instrument was disconnected before the measurement started; the run ends.</translation>
     </message>
@@ -3400,7 +3341,7 @@ Please select a complete Measurement </translation>
         <translation>%1 is given, but the workflow has no Export step that would use it.</translation>
     </message>
     <message>
-        <location line="-33"/>
+        <location line="-91"/>
         <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
         <translation>The profile %1 cannot be written to %2 (--profilelocation).</translation>
     </message>
@@ -3410,24 +3351,24 @@ Please select a complete Measurement </translation>
         <translation>The profile %1 cannot be written to %2 (--profilename).</translation>
     </message>
     <message>
-        <location line="-37"/>
+        <location line="-41"/>
         <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
         <translation>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="-22"/>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+197"/>
         <location line="+11"/>
-        <location line="+184"/>
+        <location line="+185"/>
         <source>The export %1 cannot be written to %2.</source>
         <translation>The export %1 cannot be written to %2.</translation>
     </message>
     <message>
-        <location line="-311"/>
+        <location line="-374"/>
         <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
         <translation>The analysis setting %1 cannot be read as one (--analyzesetting).</translation>
     </message>
@@ -3492,12 +3433,12 @@ Please select a complete Measurement </translation>
         <translation>Workflow</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-71"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-73"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>The workflow step %1 has nothing to choose from (%2).</translation>
     </message>
     <message>
-        <location line="+274"/>
+        <location line="+338"/>
         <source>The instrument window cannot be opened.</source>
         <translation>The instrument window cannot be opened.</translation>
     </message>
@@ -3527,7 +3468,7 @@ Please select a complete Measurement </translation>
         <translation>The workflow has no export setting; give one with --export --exportsetting.</translation>
     </message>
     <message>
-        <location line="-99"/>
+        <location line="-161"/>
         <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
         <translation>The workflow has no analysis setting; give one with --analyze --analyzesetting.</translation>
     </message>
@@ -3547,18 +3488,18 @@ Please select a complete Measurement </translation>
         <translation>The measurement %1 does not exist (--analyzesource).</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+7"/>
+        <location line="+13"/>
+        <location line="+8"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>The report %1 cannot be written to %2.</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-9"/>
         <source>The report name %1 is no bare file name (--reportname).</source>
         <translation>The report name %1 is no bare file name (--reportname).</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
         <translation>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</translation>
     </message>
@@ -3578,7 +3519,29 @@ Please select a complete Measurement </translation>
         <translation>No profile can be written to %1 (--profilelocation).</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+27"/>
+        <location line="+1"/>
+        <source>a file name</source>
+        <translation>a file name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a folder</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 is given without a value; it needs %2.</source>
+        <translation>%1 is given without a value; it needs %2.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+13"/>
+        <source>The measurement cannot be saved as %1: %2%3.</source>
+        <translation>The measurement cannot be saved as %1: %2%3.</translation>
+    </message>
+    <message>
+        <location line="+52"/>
         <source>The workflow names no export file; give one with --export --exportname.</source>
         <translation>The workflow names no export file; give one with --export --exportname.</translation>
     </message>
@@ -3593,7 +3556,7 @@ Please select a complete Measurement </translation>
         <translation>The workflow names no folder for the export %1; give one with --export --exportlocation.</translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location line="+209"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
@@ -3658,7 +3621,7 @@ Please select a complete Measurement </translation>
 <context>
     <name>CQSWorkflowWindow</name>
     <message>
-        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+47"/>
+        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+52"/>
         <source>&lt;  Back</source>
         <translation>&lt;  Back</translation>
     </message>
@@ -3669,12 +3632,12 @@ Please select a complete Measurement </translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+245"/>
+        <location line="+276"/>
         <source>Next  &gt;</source>
         <translation>Next  &gt;</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-97"/>
         <source>Open Directory</source>
         <translation>Open Directory</translation>
     </message>
@@ -3684,7 +3647,7 @@ Please select a complete Measurement </translation>
         <translation>%1: choose a folder</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+55"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
@@ -3925,6 +3888,29 @@ Please select a complete Measurement </translation>
         <location line="+6"/>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopOpener</name>
+    <message>
+        <location filename="../../widgets/desktopopener.cpp" line="+63"/>
+        <source>xdg-open ended with status %1</source>
+        <translation>xdg-open ended with status %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>xdg-open could not be started: %1</source>
+        <translation>xdg-open could not be started: %1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>no program to open it could be started</source>
+        <translation>no program to open it could be started</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Error</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
@@ -4352,7 +4338,7 @@ Please register a new chart after deleting other chart.</translation>
 <context>
     <name>ExportReferenceDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+51"/>
+        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+52"/>
         <source>Export as Reference File</source>
         <translation>Export as Reference File</translation>
     </message>
@@ -4410,27 +4396,22 @@ Please register a new chart after deleting other chart.</translation>
     <message>
         <location line="+10"/>
         <location line="+3"/>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>Invalid file name.</source>
         <translation>Invalid file name.</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-13"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Rename</source>
         <translation>Rename</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Enter new file name</source>
-        <translation>Enter new file name</translation>
-    </message>
-    <message>
-        <location line="+31"/>
+        <location line="+29"/>
         <location line="+2"/>
         <source>File exported successfully.</source>
         <translation>File exported successfully.</translation>
@@ -4447,8 +4428,8 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Failed to save the file.</translation>
     </message>
     <message>
-        <location line="-53"/>
-        <location line="+20"/>
+        <location line="-51"/>
+        <location line="+18"/>
         <location line="+33"/>
         <source>Error</source>
         <translation>Error</translation>
@@ -4626,25 +4607,25 @@ Please register a new chart after deleting other chart.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+351"/>
+        <location line="+348"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>Display File Content (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-349"/>
+        <location line="-346"/>
         <source>Import</source>
         <translation>Import</translation>
     </message>
     <message>
         <location line="+70"/>
         <location line="+47"/>
-        <location line="+183"/>
+        <location line="+180"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>File is ready to Import.</translation>
     </message>
     <message>
-        <location line="-201"/>
+        <location line="-198"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>Error: Unknown measure parameters.</translation>
     </message>
@@ -4660,7 +4641,7 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Failed to load data.</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+49"/>
         <source>no measurement source found</source>
         <translation>no measurement source found</translation>
     </message>
@@ -4730,8 +4711,8 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Only few patches are matching and the selected file cannot be imported.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-214"/>
-        <location line="+84"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-211"/>
+        <location line="+81"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</translation>
     </message>
@@ -5212,8 +5193,8 @@ Please register a new chart after deleting other chart.</translation>
     <message>
         <location line="+16"/>
         <location line="+118"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-437"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2724"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-441"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2807"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
@@ -5847,6 +5828,75 @@ Please register a new chart after deleting other chart.</translation>
     </message>
 </context>
 <context>
+    <name>MeasurementRecord</name>
+    <message>
+        <location filename="../../core/measurementrecord.cpp" line="+287"/>
+        <source>the name is empty</source>
+        <translation>the name is empty</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&quot;%1&quot; names a folder, not a file</source>
+        <translation>&quot;%1&quot; names a folder, not a file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&quot;%1&quot; holds a folder separator (/ or \)</source>
+        <translation>&quot;%1&quot; holds a folder separator (/ or \)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the name holds a NUL character</source>
+        <translation>the name holds a NUL character</translation>
+    </message>
+</context>
+<context>
+    <name>ModelWindowDialogs</name>
+    <message>
+        <location filename="../../model/modelwindowdialogs.cpp" line="+50"/>
+        <source>No program could show the help %1.</source>
+        <translation>No program could show the help %1.</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <location filename="../../core/outputfolder.cpp" line="+50"/>
+        <source>%1 does not exist</source>
+        <translation>%1 does not exist</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>%1 is no folder</source>
+        <translation>%1 is no folder</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <source>a name of %1 bytes, more than the file system takes (%2)</source>
+        <translation>a name of %1 bytes, more than the file system takes (%2)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>no folder is named</source>
+        <translation>no folder is named</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>The folder %1 cannot be made (%2).</source>
+        <translation>The folder %1 cannot be made (%2).</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>no file is named</source>
+        <translation>no file is named</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a folder lies at %1</source>
+        <translation>a folder lies at %1</translation>
+    </message>
+</context>
+<context>
     <name>PrinterAddDialog</name>
     <message>
         <location filename="../../communication/printeradddialog.ui" line="+6"/>
@@ -5909,7 +5959,7 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Easy</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+66"/>
         <source>Source/Reference </source>
         <translation>Source/Reference </translation>
     </message>
@@ -5921,13 +5971,13 @@ Please register a new chart after deleting other chart.</translation>
     <message>
         <location line="+23"/>
         <location line="+258"/>
-        <location line="+342"/>
+        <location line="+346"/>
         <location line="+21"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location line="-608"/>
+        <location line="-612"/>
         <source>Pure Ink</source>
         <translation>Pure Ink</translation>
     </message>
@@ -5944,33 +5994,33 @@ Please register a new chart after deleting other chart.</translation>
     <message>
         <location line="+7"/>
         <location line="+7"/>
-        <location line="+1084"/>
+        <location line="+1088"/>
         <source>K</source>
         <translation>K</translation>
     </message>
     <message>
-        <location line="-1059"/>
+        <location line="-1063"/>
         <location line="+42"/>
-        <location line="+903"/>
+        <location line="+907"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
-        <location line="-938"/>
+        <location line="-942"/>
         <location line="+42"/>
-        <location line="+934"/>
+        <location line="+938"/>
         <source>M</source>
         <translation>M</translation>
     </message>
     <message>
-        <location line="-969"/>
+        <location line="-973"/>
         <location line="+42"/>
-        <location line="+965"/>
+        <location line="+969"/>
         <source>Y</source>
         <translation>Y</translation>
     </message>
     <message>
-        <location line="-937"/>
+        <location line="-941"/>
         <location line="+42"/>
         <source>R</source>
         <translation>R</translation>
@@ -6024,12 +6074,12 @@ Please register a new chart after deleting other chart.</translation>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+113"/>
+        <location line="+117"/>
         <source>Details</source>
         <translation>Details</translation>
     </message>
     <message>
-        <location line="-101"/>
+        <location line="-105"/>
         <source>Main Storage Location</source>
         <translation>Main Storage Location</translation>
     </message>
@@ -6039,9 +6089,9 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Save Copy to</translation>
     </message>
     <message>
-        <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2515"/>
-        <location line="+84"/>
+        <location line="+39"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2602"/>
+        <location line="+68"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
@@ -6413,7 +6463,7 @@ Please register a new chart after deleting other chart.</translation>
         <translation>Reset to Default</translation>
     </message>
     <message>
-        <location line="-2095"/>
+        <location line="-2099"/>
         <source>Grey correction limit</source>
         <translation>Grey correction limit</translation>
     </message>
@@ -6446,7 +6496,7 @@ Please register a new chart after deleting other chart.</translation>
         <translation>The measuring instruments is not connected.</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+434"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+333"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>No Measurement file has been selected.
@@ -6494,7 +6544,7 @@ Please use spectral measurement data if possible for best results.</translation>
 <context>
     <name>SaveFileDialog</name>
     <message>
-        <location filename="../../widgets/savefiledialog.cpp" line="+66"/>
+        <location filename="../../widgets/savefiledialog.cpp" line="+69"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 already exists.
@@ -6510,18 +6560,21 @@ Do you want to replace them?</source>
 Do you want to replace them?</translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>%1 will be deleted permanently.
 Do you want to delete it?</source>
         <translation>%1 will be deleted permanently.
 Do you want to delete it?</translation>
     </message>
     <message>
+        <location line="-2"/>
         <source>%1 and everything in it will be deleted permanently.
 Do you want to delete it?</source>
         <translation>%1 and everything in it will be deleted permanently.
 Do you want to delete it?</translation>
     </message>
     <message>
+        <location line="-2"/>
         <source>These files will be deleted permanently:
 %1
 Do you want to delete them?</source>
@@ -6673,7 +6726,7 @@ Do you want to delete them?</translation>
         <translation>Send</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-386"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-421"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -7378,59 +7431,6 @@ Do you want to delete them?</translation>
         <location line="+12"/>
         <source>Failed to save the application data (%1).</source>
         <translation>Failed to save the application data (%1).</translation>
-    </message>
-</context>
-<context>
-    <name>OutputFolder</name>
-    <message>
-        <location filename="../../core/outputfolder.cpp" line="+19"/>
-        <source>%1 does not exist</source>
-        <translation>%1 does not exist</translation>
-    </message>
-    <message>
-        <location line="-1"/>
-        <source>%1 is no folder</source>
-        <translation>%1 is no folder</translation>
-    </message>
-    <message>
-        <location line="-5"/>
-        <source>no folder is named</source>
-        <translation>no folder is named</translation>
-    </message>
-    <message>
-        <source>The folder %1 cannot be made (%2).</source>
-        <translation>The folder %1 cannot be made (%2).</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>%1 cannot be made</source>
-        <translation>%1 cannot be made</translation>
-    </message>
-</context>
-<context>
-    <name>DesktopOpener</name>
-    <message>
-        <source>xdg-open ended with status %1</source>
-        <translation>xdg-open ended with status %1</translation>
-    </message>
-    <message>
-        <source>xdg-open could not be started: %1</source>
-        <translation>xdg-open could not be started: %1</translation>
-    </message>
-    <message>
-        <source>no program to open it could be started</source>
-        <translation>no program to open it could be started</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-</context>
-<context>
-    <name>ModelWindowDialogs</name>
-    <message>
-        <source>No program could show the help %1.</source>
-        <translation>No program could show the help %1.</translation>
     </message>
 </context>
 </TS>

@@ -4,15 +4,15 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+152"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+154"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>日本語</translation>
     </message>
     <message>
         <location filename="../../instruments/cqsmeasurewindow.cpp" line="+225"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+227"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+394"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="+228"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+402"/>
         <source>Close Window</source>
         <translation>ウィンドウを閉じる</translation>
     </message>
@@ -216,23 +216,27 @@ Invalid save location.</source>
 <context>
     <name>CIODataFile</name>
     <message>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+1344"/>
         <source>%1 is no device link that can be read.</source>
         <translation>%1 は読み込めるデバイスリンクではありません。</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>The correction curves need a link of 4 to 15 channels; %1 has %2.</source>
         <translation>補正カーブには 4～15 チャンネルのリンクが必要です。%1 のチャンネル数は %2 です。</translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>No correction curves can be read from %1.</source>
         <translation>%1 から補正カーブを読み取れません。</translation>
     </message>
     <message>
+        <location line="+47"/>
         <source>The correction curves could not be written to %1.</source>
         <translation>補正カーブを %1 に書き込めませんでした。</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+1502"/>
+        <location line="+121"/>
         <source>There is no data to export.</source>
         <translation>エクスポートするデータがありません。</translation>
     </message>
@@ -242,7 +246,7 @@ Invalid save location.</source>
         <translation>エクスポート設定 %1 が存在しません (--exportsetting)。</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+285"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+305"/>
         <source>%1 is no regular file.</source>
         <translation>%1 は通常のファイルではありません。</translation>
     </message>
@@ -294,19 +298,19 @@ Invalid save location.</source>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-708"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-723"/>
         <location filename="../../exchange/ciodatafile_save.cpp" line="-27"/>
         <source>%1 patches: CGATS files of more than %2 patches cannot be read back.</source>
         <translation>%1 パッチ: %2 個を超えるパッチを含む CGATS ファイルは読み戻せません。</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-112"/>
-        <location line="+823"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-117"/>
+        <location line="+843"/>
         <source>%1 is no data export setting.</source>
         <translation>%1 はデータエクスポート設定ではありません。</translation>
     </message>
     <message>
-        <location line="-770"/>
+        <location line="-785"/>
         <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
         <translation>値には %1 のためのスペクトルがないため、値自体の条件 %2 で書き出しました。</translation>
     </message>
@@ -321,7 +325,7 @@ Invalid save location.</source>
         <translation>エクスポートする測定済みパッチがありません。</translation>
     </message>
     <message>
-        <location line="+598"/>
+        <location line="+613"/>
         <source>The measurement could not be saved for the G7 correction (%1).</source>
         <translation>G7 補正用に測定を保存できませんでした (%1)。</translation>
     </message>
@@ -361,12 +365,12 @@ Invalid save location.</source>
         <translation>測定が完了していません。</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+226"/>
+        <location filename="../../exchange/ciodatafile_cgatsreader.cpp" line="+225"/>
         <source>the file holds no color values.</source>
         <translation>ファイルに色の値がありません。</translation>
     </message>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="-251"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="-266"/>
         <source>The measurement holds no densities for the RIP linearization file: colorimetric data (L*a*b* or XYZ only) cannot linearize a RIP.</source>
         <translation>測定に RIP リニアライゼーションファイル用の濃度がありません: 測色データ (L*a*b* または XYZ のみ) では RIP をリニアライズできません。</translation>
     </message>
@@ -374,7 +378,7 @@ Invalid save location.</source>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+494"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+529"/>
         <location line="+172"/>
         <location line="+6"/>
         <source>Send</source>
@@ -404,23 +408,27 @@ Additional name must be added!</source>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
+        <location line="-642"/>
         <source>Choose the printer to send to.</source>
         <translation>送信先のプリンターを選んでください。</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>The password of printer %1 is kept in the desktop keyring, which cannot be read in this session. Open the keyring, or delete the printer and add it again with its password.</source>
         <translation>プリンター %1 のパスワードはデスクトップのキーリングに保存されていますが、このセッションでは読み取れません。キーリングを開くか、プリンターを削除してパスワードとともに追加し直してください。</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>No password is stored for printer %1. Delete the printer and add it again with its password.</source>
         <translation>プリンター %1 のパスワードが保存されていません。プリンターを削除してパスワードとともに追加し直してください。</translation>
     </message>
     <message>
+        <location line="+168"/>
         <source>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</source>
         <translation>プリンターの応答が %1 MB を超えたため打ち切りました。データが届いたかどうかは不明です。</translation>
     </message>
     <message>
-        <location line="-704"/>
+        <location line="-275"/>
         <source>Data Transfer</source>
         <translation>データ転送</translation>
     </message>
@@ -445,7 +453,7 @@ Additional name must be added!</source>
         <translation>&lt;  戻る</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+145"/>
         <source>Send</source>
         <translation>送信</translation>
     </message>
@@ -461,12 +469,12 @@ Additional name must be added!</source>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+213"/>
+        <location line="+221"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-184"/>
+        <location line="-192"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
@@ -476,7 +484,7 @@ Additional name must be added!</source>
         <translation>ファイル %1 を開けません。</translation>
     </message>
     <message>
-        <location line="+162"/>
+        <location line="+170"/>
         <source>Warning!</source>
         <translation>警告!</translation>
     </message>
@@ -494,7 +502,7 @@ Additional name must be added!</source>
 <context>
     <name>CModel</name>
     <message>
-        <location filename="../../core/cmodel.cpp" line="+75"/>
+        <location filename="../../core/cmodel.cpp" line="+76"/>
         <source>UrlOfHelpZURA</source>
         <translation>UrlOfHelpZURA</translation>
     </message>
@@ -529,12 +537,13 @@ Additional name must be added!</source>
 <context>
     <name>CQSFilterDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsfilterdialog.cpp" line="+133"/>
+        <location filename="../../datawindow/frame/cqsfilterdialog.cpp" line="+134"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+134"/>
+        <location line="+4"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -543,23 +552,11 @@ Additional name must be added!</source>
         <source>The filter file could not be deleted.</source>
         <translation>フィルタファイルを削除できませんでした。</translation>
     </message>
-    <message>
-        <location line="-6"/>
-        <source>Warning </source>
-        <translation>警告 </translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>The selected filter file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択したフィルタファイルは完全に削除されます。
- 続行しますか? </translation>
-    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
     <message>
-        <location filename="../../app/cqsmainwindow.cpp" line="+278"/>
+        <location filename="../../app/cqsmainwindow.cpp" line="+282"/>
         <source>The run was ended by signal %1 before it finished.</source>
         <translation>実行は完了前にシグナル %1 によって終了しました。</translation>
     </message>
@@ -596,12 +593,12 @@ Additional name must be added!</source>
     </message>
     <message>
         <location line="+43"/>
-        <location line="+163"/>
+        <location line="+160"/>
         <source>Help</source>
         <translation>ヘルプ</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-132"/>
         <source>Run</source>
         <translation>実行</translation>
     </message>
@@ -611,7 +608,7 @@ Additional name must be added!</source>
         <translation>データ</translation>
     </message>
     <message>
-        <location line="+143"/>
+        <location line="+140"/>
         <source>Open Folder</source>
         <translation>フォルダを開く</translation>
     </message>
@@ -671,11 +668,13 @@ Additional name must be added!</source>
         <translation>https://support.quorintools.example/</translation>
     </message>
     <message>
-        <location filename="../../app/cqsmainwindow_commander.cpp" line="-92"/>
+        <location filename="../../app/cqsmainwindow_commander.cpp" line="+18"/>
         <source>No program to show PDF files could be started for %1.</source>
         <translation>%1 を表示する PDF ビューアーを起動できませんでした。</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <location filename="../../app/cqsmainwindow_system.cpp" line="+2"/>
         <source>No program could open %1.</source>
         <translation>%1 を開けるプログラムがありません。</translation>
     </message>
@@ -881,12 +880,7 @@ It may take some time</source>
         <translation>測定器 %1 に接続できませんでした。無人実行を終了します。</translation>
     </message>
     <message>
-        <location line="-64"/>
-        <source>%1 instruments were found; an unattended run uses an instrument only when it is the only one.</source>
-        <translation>%1 台の測定器が見つかりました。無人実行では測定器が 1 台だけの場合にのみ使用します。</translation>
-    </message>
-    <message>
-        <location line="+184"/>
+        <location line="+120"/>
         <source>No chart is open: the measured value was not stored.</source>
         <translation>チャートが開かれていないため、測定値は保存されませんでした。</translation>
     </message>
@@ -1014,7 +1008,7 @@ Please restart the device.</source>
 <context>
     <name>CQSProfiler</name>
     <message>
-        <location filename="../../profiler/cqsprofiler.cpp" line="+128"/>
+        <location filename="../../profiler/cqsprofiler.cpp" line="+130"/>
         <source>Calculating values...</source>
         <translation>値を計算中...</translation>
     </message>
@@ -1037,29 +1031,34 @@ Please restart the device.</source>
 <context>
     <name>CQSProfilerWindow</name>
     <message>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2295"/>
         <source>No data store holds the correction curves.</source>
         <translation>補正カーブを保持するデータストアがありません。</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>The correction curves could not be written (%1).</source>
         <translation>補正カーブを書き込めませんでした (%1)。</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>The correction curves could not be copied to %1.</source>
         <translation>補正カーブを %1 にコピーできませんでした。</translation>
     </message>
     <message>
+        <location line="+11"/>
         <source>Channels left as printed (the setting has no aims for them): %1</source>
         <translation>印刷どおりのまま残したチャンネル (設定に目標値がありません): %1</translation>
     </message>
     <message>
+        <location line="+284"/>
         <source>The link %1 was written, but not its correction curves:
 %2</source>
         <translation>リンク %1 は書き込まれましたが、その補正カーブは書き込まれませんでした:
 %2</translation>
     </message>
     <message>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2616"/>
+        <location line="+95"/>
         <location line="+27"/>
         <source>The workflow names no profiler setting; give one with --profiler --profilesetting.</source>
         <translation>ワークフローにプロファイラー設定が指定されていません。--profiler --profilesetting で指定してください。</translation>
@@ -1080,7 +1079,7 @@ Please restart the device.</source>
         <translation>ワークフローに作成元の測定データが指定されていません。--profiler --profiledata で指定してください。</translation>
     </message>
     <message>
-        <location line="-2748"/>
+        <location line="-2831"/>
         <source>The measurement data %1 does not exist (--profiledata).</source>
         <translation>測定データ %1 が存在しません (--profiledata)。</translation>
     </message>
@@ -1096,15 +1095,16 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+1288"/>
+        <location line="+918"/>
+        <location line="+390"/>
         <location line="+171"/>
-        <location line="+874"/>
-        <location line="+107"/>
+        <location line="+897"/>
+        <location line="+150"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-2415"/>
+        <location line="-2501"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
@@ -1130,13 +1130,13 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+57"/>
-        <location line="+566"/>
+        <location line="+586"/>
         <location line="+355"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-894"/>
+        <location line="-914"/>
         <source>Next to Measurement File</source>
         <translation>測定ファイルと同じ場所</translation>
     </message>
@@ -1151,7 +1151,7 @@ Please restart the device.</source>
         <translation>選択...</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+166"/>
         <source>The file is not a Profiler settings or it is malformed/corrupt</source>
         <translation>このファイルはプロファイラ設定ではないか、形式が不正または破損しています</translation>
     </message>
@@ -1162,52 +1162,40 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+111"/>
-        <location line="+1900"/>
+        <location line="+1969"/>
         <source>The profiler setting holds a number out of range: %1</source>
         <translation>プロファイラ設定に範囲外の値があります: %1</translation>
     </message>
     <message>
-        <location line="-1889"/>
-        <location line="+1192"/>
+        <location line="-1958"/>
+        <location line="+1217"/>
         <source>Profiler Setting File is corrupted</source>
         <translation>プロファイラ設定ファイルが破損しています</translation>
     </message>
     <message>
-        <location line="-1160"/>
+        <location line="-1185"/>
         <source>Destination/Printer</source>
         <translation>出力先/プリンタ</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+1522"/>
+        <location line="+1547"/>
         <source>Measurement Data</source>
         <translation>測定データ</translation>
     </message>
     <message>
-        <location line="-1362"/>
-        <source>Warning </source>
-        <translation>警告 </translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>The selected Profiler setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択したプロファイラ設定ファイルは完全に削除されます。
- 続行しますか? </translation>
-    </message>
-    <message>
-        <location line="+740"/>
+        <location line="-621"/>
         <source>Advanced</source>
         <translation>詳細</translation>
     </message>
     <message>
-        <location line="-832"/>
-        <location line="+1458"/>
+        <location line="-857"/>
+        <location line="+1483"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
     <message>
-        <location line="-2209"/>
+        <location line="-2252"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
@@ -1255,7 +1243,7 @@ Please restart the device.</source>
     </message>
     <message>
         <location line="+203"/>
-        <location line="+406"/>
+        <location line="+424"/>
         <source>Custom</source>
         <translation>カスタム</translation>
     </message>
@@ -1285,7 +1273,7 @@ Please restart the device.</source>
         <translation>プロファイル作成用に %1 の非公開コピーを作成できません</translation>
     </message>
     <message>
-        <location line="+423"/>
+        <location line="+425"/>
         <source>The selected source profile is not a device profile.
 Do you want to select a new profile?</source>
         <translation>選択したソースプロファイルはデバイスプロファイルではありません。
@@ -1303,12 +1291,12 @@ Do you want to select a new device link profile?</source>
         <location line="+29"/>
         <location line="+21"/>
         <location line="+126"/>
-        <location line="+972"/>
+        <location line="+995"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="-1130"/>
+        <location line="-1153"/>
         <source>The selected destination profile is not a printer profile.
 Do you want to select a new profile?</source>
         <translation>選択した出力先プロファイルはプリンタプロファイルではありません。
@@ -1362,7 +1350,7 @@ Do you want to select a new profile?</source>
         <translation>ソースリンク %1 の出力は %2、出力先リンク %3 の入力は %4 です。この二つは一つのダイレクトリンクにつなげられません。</translation>
     </message>
     <message>
-        <location line="-970"/>
+        <location line="-990"/>
         <source>The measurement file %1 cannot be used: %2</source>
         <translation>測定ファイル %1 は使用できません: %2</translation>
     </message>
@@ -1372,8 +1360,8 @@ Do you want to select a new profile?</source>
         <translation>測定ファイル %1 を読み込めません。</translation>
     </message>
     <message>
-        <location line="+1097"/>
-        <location line="+1292"/>
+        <location line="+1117"/>
+        <location line="+1359"/>
         <source>the file is empty</source>
         <translation>ファイルが空です</translation>
     </message>
@@ -1385,12 +1373,12 @@ Do you want to select a new profile?</source>
 %2</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+56"/>
         <source>The profiles %1 and %2 cannot be made into one link.</source>
         <translation>プロファイル %1 と %2 から一つのリンクを作成できません。</translation>
     </message>
     <message>
-        <location line="-1484"/>
+        <location line="-1535"/>
         <source>The measurement data do not fit the profiler setting.</source>
         <translation>測定データがプロファイラ設定と一致しません。</translation>
     </message>
@@ -1416,7 +1404,7 @@ Do you want to select a new profile?</source>
         <translation>保存フォルダ %1 に書き込めません (%2)。別の保存場所を選択してください。</translation>
     </message>
     <message>
-        <location line="+198"/>
+        <location line="+221"/>
         <source>automatic</source>
         <translation>自動</translation>
     </message>
@@ -1427,52 +1415,40 @@ Do you want to select a new profile?</source>
         <translation>(変更あり)</translation>
     </message>
     <message>
-        <location line="+384"/>
+        <location line="+427"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Error parsing settings file</source>
         <translation>設定ファイルの解析エラー</translation>
     </message>
     <message>
-        <location line="+199"/>
+        <location line="+198"/>
         <source>Profiling OK: %1</source>
         <translation>プロファイル作成 OK: %1</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>Save copy to</source>
-        <translation>コピーの保存先</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Profiling OK: %1
-The copy was not replaced: %2</source>
-        <translation>プロファイル作成 OK: %1
-コピーは置き換えていません: %2</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Profiling OK but failed to copy file: %1</source>
         <translation>プロファイル作成に成功しましたが、ファイルのコピーに失敗しました: %1</translation>
     </message>
     <message>
-        <location line="-240"/>
-        <location line="+274"/>
+        <location line="-227"/>
+        <location line="+259"/>
         <source>Profiling canceled</source>
         <translation>プロファイル作成をキャンセルしました</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-36"/>
         <source>Profiling OK: %1
 Copy: %2</source>
         <translation>プロファイル作成 OK: %1
 コピー: %2</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+42"/>
         <source>Profiling error %1
 </source>
         <translation>プロファイル作成エラー %1
@@ -1486,7 +1462,7 @@ as well as the access rights to the desired storage location.</source>
 および保存場所のアクセス権を確認してください。</translation>
     </message>
     <message>
-        <location line="+139"/>
+        <location line="+151"/>
         <source>Reference</source>
         <translation>基準</translation>
     </message>
@@ -1511,13 +1487,13 @@ as well as the access rights to the desired storage location.</source>
         <translation>参照プロファイル %1 は読み込める ICC プロファイルではありません。</translation>
     </message>
     <message>
-        <location line="-2353"/>
+        <location line="-2418"/>
         <location line="+44"/>
         <source>Please select a profiler setting</source>
         <translation>プロファイラ設定を選択してください</translation>
     </message>
     <message>
-        <location line="+2333"/>
+        <location line="+2398"/>
         <source>Profiler Setting</source>
         <translation>プロファイラ設定</translation>
     </message>
@@ -1525,25 +1501,25 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+539"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+542"/>
         <location line="+37"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
     <message>
-        <location line="-514"/>
+        <location line="-517"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+317"/>
+        <location line="+320"/>
         <location line="+23"/>
         <source>Criteria</source>
         <translation>判定基準</translation>
     </message>
     <message>
-        <location line="-339"/>
+        <location line="-342"/>
         <source>Notation</source>
         <translation>表記</translation>
     </message>
@@ -1559,7 +1535,7 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+343"/>
+        <location line="+346"/>
         <source>Status</source>
         <translation>ステータス</translation>
     </message>
@@ -1718,12 +1694,12 @@ as well as the access rights to the desired storage location.</source>
 %2</translation>
     </message>
     <message>
-        <location line="-500"/>
+        <location line="-503"/>
         <source>Export PDF</source>
         <translation>PDF エクスポート</translation>
     </message>
     <message>
-        <location line="+277"/>
+        <location line="+280"/>
         <source>Serial No.</source>
         <translation>シリアル番号</translation>
     </message>
@@ -1738,7 +1714,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>相対</translation>
     </message>
     <message>
-        <location line="-242"/>
+        <location line="-243"/>
         <source>The report was saved as %1, but no program to show PDF files could be started.</source>
         <translation>レポートは %1 として保存されましたが、PDF ファイルを表示するプログラムを起動できませんでした。</translation>
     </message>
@@ -1760,12 +1736,12 @@ as well as the access rights to the desired storage location.</source>
     <name>CQSSettingFileNameEditor</name>
     <message>
         <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+75"/>
-        <location line="+118"/>
+        <location line="+123"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-44"/>
+        <location line="-49"/>
         <source>The template %1 cannot be read.</source>
         <translation>テンプレート %1 を読み込めません。</translation>
     </message>
@@ -1782,7 +1758,7 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+10"/>
-        <location line="+12"/>
+        <location line="+17"/>
         <source>Please enter a file name without folders.</source>
         <translation>フォルダを含まないファイル名を入力してください。</translation>
     </message>
@@ -1813,7 +1789,7 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSVisualizeWindow</name>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+841"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="+868"/>
         <source>The chart reader could not read the chart; the unattended run ends.</source>
         <translation>チャートリーダーがチャートを読み取れませんでした。無人実行を終了します。</translation>
     </message>
@@ -1828,12 +1804,12 @@ as well as the access rights to the desired storage location.</source>
         <translation>測定器 %1 の報告: %2。無人実行を終了します。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+65"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+66"/>
         <source>it is the chart being measured</source>
         <translation>測定中のチャートそのものです</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+21"/>
         <source>a folder of that name lies there</source>
         <translation>同じ名前のフォルダーがあります</translation>
     </message>
@@ -1853,7 +1829,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>ワークフローに分析するチャートが指定されていません。--measure --chart で指定してください。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1365"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="+1387"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+5"/>
         <source>The chart %1 does not exist (--chart).</source>
         <translation>チャート %1 が存在しません (--chart)。</translation>
@@ -1914,19 +1890,25 @@ as well as the access rights to the desired storage location.</source>
     <message>
         <location line="+1"/>
         <location line="+872"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+673"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+573"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1155"/>
-        <location line="+356"/>
-        <location line="+196"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+519"/>
+        <location line="+152"/>
+        <location line="+92"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="+572"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1173"/>
+        <location line="+257"/>
+        <location line="+107"/>
+        <location line="+14"/>
+        <location line="+187"/>
         <location line="+137"/>
         <location line="+6"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+272"/>
-        <location line="+14"/>
-        <location line="+20"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+273"/>
+        <location line="+6"/>
+        <location line="+4"/>
+        <location line="+11"/>
+        <location line="+9"/>
         <location line="+28"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_open.cpp" line="+208"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+71"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+75"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -2011,7 +1993,7 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+112"/>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-114"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-207"/>
         <source>Custom Settings</source>
         <translation>カスタム設定</translation>
     </message>
@@ -2133,7 +2115,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>許容差スケーリング: </translation>
     </message>
     <message>
-        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-494"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="-490"/>
         <source>Reference File, Absolute White Point</source>
         <translation>基準ファイル、絶対白色点</translation>
     </message>
@@ -2199,29 +2181,18 @@ as well as the access rights to the desired storage location.</source>
         <translation>先に基準エクスポート設定ファイルを保存してから、カスタム分析設定ファイルを作成してください。</translation>
     </message>
     <message>
-        <location line="+43"/>
-        <location line="+247"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-52"/>
-        <location line="+14"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+238"/>
         <source>Warning </source>
         <translation>警告 </translation>
     </message>
     <message>
-        <location line="-246"/>
-        <source>The selected Analyze setting file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択した分析設定ファイルは完全に削除されます。
- 続行しますか? </translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <location line="+245"/>
+        <location filename="../../datawindow/analysis/cqsvisualizewindow_conditions.cpp" line="+47"/>
+        <location line="+243"/>
         <source>%1 cannot be deleted.</source>
         <translation>%1 を削除できません。</translation>
     </message>
     <message>
-        <location line="-154"/>
+        <location line="-152"/>
         <source>Color Data Parameter</source>
         <translation>カラーデータパラメータ</translation>
     </message>
@@ -2231,21 +2202,16 @@ as well as the access rights to the desired storage location.</source>
         <translation>%1 は基準ファイル (.txt, .cie, .ref, .icc, .icm) ではありません。</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>The folder %1 cannot be created.</source>
-        <translation>フォルダ %1 を作成できません。</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-140"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-147"/>
-        <location line="+181"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-181"/>
+        <location line="+177"/>
         <source>Rename</source>
         <translation>名前の変更</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../datawindow/frame/windowprompts.cpp" line="+91"/>
+        <location filename="../../datawindow/frame/windowprompts.cpp" line="+84"/>
         <source>Enter new file name</source>
         <translation>新しいファイル名を入力</translation>
     </message>
@@ -2267,23 +2233,16 @@ as well as the access rights to the desired storage location.</source>
     </message>
     <message>
         <location line="+38"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-295"/>
-        <location line="+607"/>
-        <location line="+40"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-154"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-300"/>
+        <location line="+612"/>
+        <location line="+45"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-150"/>
         <location line="+10"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <source>The selected reference file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択した基準ファイルは完全に削除されます。
- 続行しますか? </translation>
-    </message>
-    <message>
-        <location line="+56"/>
+        <location line="+76"/>
         <source>ID</source>
         <translation>ID</translation>
     </message>
@@ -2323,7 +2282,7 @@ You have entered an invalid patch </source>
 %2</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-479"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow.cpp" line="-476"/>
         <source>Disable unencrypted files</source>
         <translation>暗号化されていないファイルを無効にする</translation>
     </message>
@@ -2335,14 +2294,14 @@ You have entered an invalid patch </source>
     </message>
     <message>
         <location line="+81"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-633"/>
-        <location line="+623"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-643"/>
+        <location line="+633"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_load.cpp" line="+195"/>
         <source>Ready</source>
         <translation>準備完了</translation>
     </message>
     <message>
-        <location line="+187"/>
+        <location line="+184"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-64"/>
         <source>Help</source>
         <translation>ヘルプ</translation>
@@ -2394,7 +2353,7 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+157"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+159"/>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
@@ -2410,7 +2369,7 @@ or Continue the measurement?</source>
         <translation>%1 / %2 ページ</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-903"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-921"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-6"/>
         <source>Information</source>
         <translation>情報</translation>
@@ -2427,14 +2386,14 @@ or Continue the measurement?</source>
     </message>
     <message>
         <location line="+16"/>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>測定ファイルが選択されていません。
 測定ファイルを選択してください </translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-72"/>
         <source>The Measurement is not complete.
 Please select a complete Measurement </source>
         <translation>測定が完了していません。
@@ -2443,33 +2402,33 @@ Please select a complete Measurement </source>
     <message>
         <location line="+5"/>
         <location line="+11"/>
-        <location line="+502"/>
-        <location line="+447"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+225"/>
+        <location line="+515"/>
+        <location line="+452"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+221"/>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-31"/>
-        <location line="+39"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-37"/>
+        <location line="+45"/>
         <source>Error</source>
         <translation>エラー</translation>
     </message>
     <message>
-        <location line="-960"/>
+        <location line="-978"/>
         <location line="+11"/>
-        <location line="+295"/>
+        <location line="+308"/>
         <location line="+208"/>
         <location line="+212"/>
-        <location line="+97"/>
+        <location line="+102"/>
         <location line="+77"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-102"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-98"/>
         <location line="+8"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-590"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-54"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-141"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-608"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-60"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-143"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="-745"/>
+        <location line="-759"/>
         <source>No print file found.</source>
         <translation>印刷ファイルが見つかりません。</translation>
     </message>
@@ -2489,26 +2448,26 @@ Please select a complete Measurement </source>
         <translation>機械キャリブレーションのアップロードは利用できません。</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+27"/>
         <location line="+5"/>
-        <location line="+676"/>
+        <location line="+686"/>
         <location line="+210"/>
         <location line="+82"/>
         <location line="+1"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-122"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-126"/>
         <location line="+5"/>
         <location line="+68"/>
         <source>Failed to load file.</source>
         <translation>ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="-927"/>
+        <location line="-937"/>
         <source>Illuminant Measurement</source>
         <translation>光源測定</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-473"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_measure.cpp" line="-475"/>
         <location filename="../../datawindow/views/cqspatchwindow.cpp" line="-132"/>
         <source>Ambient</source>
         <translation>環境光</translation>
@@ -2528,19 +2487,19 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+251"/>
+        <location line="+256"/>
         <location line="+15"/>
         <source>Failed to prepare data.</source>
         <translation>データを準備できませんでした。</translation>
     </message>
     <message>
-        <location line="-259"/>
-        <location line="+169"/>
+        <location line="-263"/>
+        <location line="+173"/>
         <location line="+96"/>
         <location line="+187"/>
         <location line="+20"/>
         <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-15"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+639"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+663"/>
         <location filename="../../datawindow/views/cqsvisualizewindow_list.cpp" line="+833"/>
         <source>Save</source>
         <translation>保存</translation>
@@ -2612,7 +2571,7 @@ Please select a complete Measurement </source>
         <translation>チャート定義ファイルを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+113"/>
         <location line="+13"/>
         <location line="+1"/>
         <source>Imported Successfully</source>
@@ -2638,13 +2597,13 @@ Please select a complete Measurement </source>
     <message>
         <location line="+11"/>
         <location line="+3"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+109"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+54"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="+105"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="+60"/>
         <source>Rename failed</source>
         <translation>名前の変更に失敗しました</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-220"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_datalist.cpp" line="-216"/>
         <source>Open Folder</source>
         <translation>フォルダを開く</translation>
     </message>
@@ -2718,33 +2677,12 @@ Please select a complete Measurement </source>
         <translation>削除できるのは測定リストの項目だけです。</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>The folder &quot;%1&quot; and everything in it will be deleted permanently.
- Do you want to continue? </source>
-        <translation>フォルダ &quot;%1&quot; とその内容はすべて完全に削除されます。
- 続行しますか? </translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The selected file will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択したファイルは完全に削除されます。
- 続行しますか? </translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+9"/>
         <source>Could not delete &quot;%1&quot;.</source>
         <translation>&quot;%1&quot; を削除できませんでした。</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>The selected files will be deleted permanently.
- Do you want to continue? </source>
-        <translation>選択したファイルは完全に削除されます。
- 続行しますか? </translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+21"/>
         <source>Could not delete:
 %1</source>
         <translation>削除できませんでした:
@@ -2860,13 +2798,13 @@ Please select a complete Measurement </source>
     <message>
         <location line="+4"/>
         <location line="+384"/>
-        <location line="+726"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+186"/>
+        <location line="+746"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="+192"/>
         <source>New Measurement</source>
         <translation>新規測定</translation>
     </message>
     <message>
-        <location line="-1109"/>
+        <location line="-1129"/>
         <source>Reflective</source>
         <translation>反射</translation>
     </message>
@@ -2881,7 +2819,7 @@ Please select a complete Measurement </source>
         <translation>測定したパッチ %1 がチャートの外側にあります。</translation>
     </message>
     <message>
-        <location line="+483"/>
+        <location line="+503"/>
         <source>The patch grid has no size. Place the grid again.</source>
         <translation>パッチグリッドのサイズがありません。グリッドを配置し直してください。</translation>
     </message>
@@ -2911,7 +2849,7 @@ Please select a complete Measurement </source>
         <translation>&quot;%1&quot; の測定値を読み込めません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-38"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_save.cpp" line="-44"/>
         <source>All numbers from 00001 to 99999 are taken for &quot;%1&quot;. Move older measurements away and save again.</source>
         <translation>&quot;%1&quot; には 00001 から 99999 までのすべての番号が使用済みです。古い測定を移動してから保存し直してください。</translation>
     </message>
@@ -3027,7 +2965,7 @@ Please select a complete Measurement </source>
         <translation>デバイス設定</translation>
     </message>
     <message>
-        <location line="+158"/>
+        <location line="+162"/>
         <location line="+73"/>
         <source>OverView</source>
         <translation>概要</translation>
@@ -3048,7 +2986,7 @@ Please select a complete Measurement </source>
         <translation>スキャン</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-207"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_workflow.cpp" line="-213"/>
         <source>The measurement file %1 does not name the condition it was measured under; its header lacks %2.</source>
         <translation>測定ファイル %1 には測定条件が記載されていません。ヘッダーに %2 がありません。</translation>
     </message>
@@ -3058,18 +2996,18 @@ Please select a complete Measurement </source>
         <translation>測定 %1 はチャート %2 (%3 パッチ) に合いません: %4</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+60"/>
         <source>The analysis did not run; no report was written.</source>
         <translation>分析は実行されませんでした。レポートは作成されていません。</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>レポート %1 を %2 に書き込めません。</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="-16"/>
         <source>The report name %1 is no bare file name (--reportname).</source>
         <translation>レポート名 %1 は単純なファイル名ではありません (--reportname)。</translation>
     </message>
@@ -3079,7 +3017,7 @@ Please select a complete Measurement </source>
         <translation>ワークフローにレポート %1 の保存フォルダーが指定されていません。--analyze --reportlocation で指定してください。</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+70"/>
         <source>Analyze Results</source>
         <translation>分析結果</translation>
     </message>
@@ -3120,7 +3058,7 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-635"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-659"/>
         <source>Standard</source>
         <translation>標準</translation>
     </message>
@@ -3225,13 +3163,13 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+50"/>
+        <location line="+52"/>
         <source>Calibration Curve</source>
         <translation>キャリブレーションカーブ</translation>
     </message>
     <message>
-        <location line="-43"/>
-        <location line="+44"/>
+        <location line="-45"/>
+        <location line="+46"/>
         <source>Correction</source>
         <translation>補正</translation>
     </message>
@@ -3251,7 +3189,7 @@ Please select a complete Measurement </source>
         <translation>階調 K/CMY</translation>
     </message>
     <message>
-        <location line="+459"/>
+        <location line="+481"/>
         <source>No ISO TVI target is selected.</source>
         <translation>ISO TVI ターゲットが選択されていません。</translation>
     </message>
@@ -3365,19 +3303,22 @@ Please select a complete Measurement </source>
         <translation>選択した測定ファイルの測定パラメータが分析設定と一致しません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="-555"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="-577"/>
         <source>Grey Balance CMY</source>
         <translation>グレーバランス CMY</translation>
     </message>
     <message>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_commands.cpp" line="-1065"/>
         <source>No program could open %1.</source>
         <translation>%1 を開けるプログラムがありません。</translation>
     </message>
     <message>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+119"/>
         <source>G7 Verify needs a measurement: choose one in the data list.</source>
         <translation>G7 Verify には測定が必要です。データリストで選択してください。</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>G7 Verify needs a complete measurement: this one still has patches to measure.</source>
         <translation>G7 Verify には完全な測定が必要です。この測定にはまだ未測定のパッチがあります。</translation>
     </message>
@@ -3385,7 +3326,7 @@ Please select a complete Measurement </source>
 <context>
     <name>CQSWorkflow</name>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+405"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="+470"/>
         <source>The instrument was disconnected before the measurement started; the run ends.</source>
         <translation>測定の開始前に測定器の接続が切れました。実行を終了します。</translation>
     </message>
@@ -3400,7 +3341,7 @@ Please select a complete Measurement </source>
         <translation>%1 が指定されていますが、ワークフローにはそれを使うエクスポートのステップがありません。</translation>
     </message>
     <message>
-        <location line="-33"/>
+        <location line="-91"/>
         <source>The profile %1 cannot be written to %2 (--profilelocation).</source>
         <translation>プロファイル %1 を %2 に書き込めません (--profilelocation)。</translation>
     </message>
@@ -3410,24 +3351,24 @@ Please select a complete Measurement </source>
         <translation>プロファイル %1 を %2 に書き込めません (--profilename)。</translation>
     </message>
     <message>
-        <location line="-37"/>
+        <location line="-41"/>
         <source>The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).</source>
         <translation>分析設定 %1 が参照 %2 を指定していますが、見つかりません (--analyzesetting)。</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="-22"/>
         <source>%1 is a chart catalogue or folder, not a chart, and this workflow has no step that chooses a chart from it; give the chart file (.cdx) with --chart.</source>
         <translation>%1 はチャートではなくチャートカタログまたはフォルダーで、このワークフローにはそこからチャートを選ぶステップがありません。--chart でチャートファイル (.cdx) を指定してください。</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+197"/>
         <location line="+11"/>
-        <location line="+184"/>
+        <location line="+185"/>
         <source>The export %1 cannot be written to %2.</source>
         <translation>エクスポート %1 を %2 に書き込めません。</translation>
     </message>
     <message>
-        <location line="-311"/>
+        <location line="-374"/>
         <source>The analysis setting %1 cannot be read as one (--analyzesetting).</source>
         <translation>分析設定 %1 を分析設定として読み込めません (--analyzesetting)。</translation>
     </message>
@@ -3492,12 +3433,12 @@ Please select a complete Measurement </source>
         <translation>ワークフロー</translation>
     </message>
     <message>
-        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-71"/>
+        <location filename="../../workflow/cqsworkflow_modules.cpp" line="-73"/>
         <source>The workflow step %1 has nothing to choose from (%2).</source>
         <translation>ワークフローステップ %1 に選択肢がありません (%2)。</translation>
     </message>
     <message>
-        <location line="+274"/>
+        <location line="+338"/>
         <source>The instrument window cannot be opened.</source>
         <translation>測定器ウィンドウを開けません。</translation>
     </message>
@@ -3527,7 +3468,7 @@ Please select a complete Measurement </source>
         <translation>ワークフローにエクスポート設定がありません。--export --exportsetting で指定してください。</translation>
     </message>
     <message>
-        <location line="-99"/>
+        <location line="-161"/>
         <source>The workflow has no analysis setting; give one with --analyze --analyzesetting.</source>
         <translation>ワークフローに分析設定がありません。--analyze --analyzesetting で指定してください。</translation>
     </message>
@@ -3547,18 +3488,18 @@ Please select a complete Measurement </source>
         <translation>測定 %1 が存在しません (--analyzesource)。</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+7"/>
+        <location line="+13"/>
+        <location line="+8"/>
         <source>The report %1 cannot be written to %2.</source>
         <translation>レポート %1 を %2 に書き込めません。</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-9"/>
         <source>The report name %1 is no bare file name (--reportname).</source>
         <translation>レポート名 %1 は単純なファイル名ではありません (--reportname)。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>The workflow names no folder for the report %1; give one with --analyze --reportlocation.</source>
         <translation>ワークフローにレポート %1 の保存フォルダーが指定されていません。--analyze --reportlocation で指定してください。</translation>
     </message>
@@ -3578,7 +3519,29 @@ Please select a complete Measurement </source>
         <translation>%1 にはプロファイルを書き込めません (--profilelocation)。</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+27"/>
+        <location line="+1"/>
+        <source>a file name</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a folder</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 is given without a value; it needs %2.</source>
+        <translation>%1 に値が指定されていません。%2 が必要です。</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+13"/>
+        <source>The measurement cannot be saved as %1: %2%3.</source>
+        <translation>測定を %1 として保存できません: %2%3。</translation>
+    </message>
+    <message>
+        <location line="+52"/>
         <source>The workflow names no export file; give one with --export --exportname.</source>
         <translation>ワークフローにエクスポートファイル名が指定されていません。--export --exportname で指定してください。</translation>
     </message>
@@ -3593,7 +3556,7 @@ Please select a complete Measurement </source>
         <translation>ワークフローにエクスポート %1 の保存フォルダーが指定されていません。--export --exportlocation で指定してください。</translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location line="+209"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
@@ -3658,7 +3621,7 @@ Please select a complete Measurement </source>
 <context>
     <name>CQSWorkflowWindow</name>
     <message>
-        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+47"/>
+        <location filename="../../workflow/cqsworkflowwindow.cpp" line="+52"/>
         <source>&lt;  Back</source>
         <translation>&lt;  戻る</translation>
     </message>
@@ -3669,12 +3632,12 @@ Please select a complete Measurement </source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+245"/>
+        <location line="+276"/>
         <source>Next  &gt;</source>
         <translation>次へ  &gt;</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-97"/>
         <source>Open Directory</source>
         <translation>ディレクトリを開く</translation>
     </message>
@@ -3684,7 +3647,7 @@ Please select a complete Measurement </source>
         <translation>%1: フォルダーを選択してください</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+55"/>
         <source>Open</source>
         <translation>開く</translation>
     </message>
@@ -3925,6 +3888,29 @@ Please select a complete Measurement </source>
         <location line="+6"/>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopOpener</name>
+    <message>
+        <location filename="../../widgets/desktopopener.cpp" line="+63"/>
+        <source>xdg-open ended with status %1</source>
+        <translation>xdg-open がステータス %1 で終了しました</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>xdg-open could not be started: %1</source>
+        <translation>xdg-open を起動できませんでした: %1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>no program to open it could be started</source>
+        <translation>開くプログラムを起動できませんでした</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Error</source>
+        <translation>エラー</translation>
     </message>
 </context>
 <context>
@@ -4352,7 +4338,7 @@ Please register a new chart after deleting other chart.</source>
 <context>
     <name>ExportReferenceDialog</name>
     <message>
-        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+51"/>
+        <location filename="../../datawindow/frame/cqsexportreferencedialog.cpp" line="+52"/>
         <source>Export as Reference File</source>
         <translation>基準ファイルとしてエクスポート</translation>
     </message>
@@ -4410,27 +4396,22 @@ Please register a new chart after deleting other chart.</source>
     <message>
         <location line="+10"/>
         <location line="+3"/>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>Invalid file name.</source>
         <translation>無効なファイル名です。</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-13"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Rename</source>
         <translation>名前の変更</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Enter new file name</source>
-        <translation>新しいファイル名を入力</translation>
-    </message>
-    <message>
-        <location line="+31"/>
+        <location line="+29"/>
         <location line="+2"/>
         <source>File exported successfully.</source>
         <translation>ファイルをエクスポートしました。</translation>
@@ -4447,8 +4428,8 @@ Please register a new chart after deleting other chart.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
     <message>
-        <location line="-53"/>
-        <location line="+20"/>
+        <location line="-51"/>
+        <location line="+18"/>
         <location line="+33"/>
         <source>Error</source>
         <translation>エラー</translation>
@@ -4626,25 +4607,25 @@ Please register a new chart after deleting other chart.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+351"/>
+        <location line="+348"/>
         <source>Display File Content (⌄⌄)</source>
         <translation>ファイル内容を表示 (⌄⌄)</translation>
     </message>
     <message>
-        <location line="-349"/>
+        <location line="-346"/>
         <source>Import</source>
         <translation>インポート</translation>
     </message>
     <message>
         <location line="+70"/>
         <location line="+47"/>
-        <location line="+183"/>
+        <location line="+180"/>
         <location line="+11"/>
         <source>File is ready to Import.</source>
         <translation>ファイルのインポート準備ができました。</translation>
     </message>
     <message>
-        <location line="-201"/>
+        <location line="-198"/>
         <source>Error: Unknown measure parameters.</source>
         <translation>エラー: 不明な測定パラメータです。</translation>
     </message>
@@ -4660,7 +4641,7 @@ Please register a new chart after deleting other chart.</source>
         <translation>データを読み込めませんでした。</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+49"/>
         <source>no measurement source found</source>
         <translation>測定ソースが見つかりません</translation>
     </message>
@@ -4730,8 +4711,8 @@ Please register a new chart after deleting other chart.</source>
         <translation>一致するパッチが少ないため、選択したファイルをインポートできません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-214"/>
-        <location line="+84"/>
+        <location filename="../../datawindow/frame/cqsimportmeasurementdialog.cpp" line="-211"/>
+        <location line="+81"/>
         <source>The imported file and the selected chart file do not belong to the same color space. Please select an appropriate file.</source>
         <translation>インポートしたファイルと選択したチャートファイルの色空間が異なります。適切なファイルを選択してください</translation>
     </message>
@@ -5212,8 +5193,8 @@ Please register a new chart after deleting other chart.</source>
     <message>
         <location line="+16"/>
         <location line="+118"/>
-        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-437"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2724"/>
+        <location filename="../../datawindow/frame/cqsvisualizewindow_setup.cpp" line="-441"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="-2807"/>
         <source>Delete</source>
         <translation>削除</translation>
     </message>
@@ -5847,6 +5828,75 @@ Please register a new chart after deleting other chart.</source>
     </message>
 </context>
 <context>
+    <name>MeasurementRecord</name>
+    <message>
+        <location filename="../../core/measurementrecord.cpp" line="+287"/>
+        <source>the name is empty</source>
+        <translation>名前が空です</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&quot;%1&quot; names a folder, not a file</source>
+        <translation>&quot;%1&quot; はファイルではなくフォルダーを指しています</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&quot;%1&quot; holds a folder separator (/ or \)</source>
+        <translation>&quot;%1&quot; にフォルダー区切り文字 (/ または \) が含まれています</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the name holds a NUL character</source>
+        <translation>名前に NUL 文字が含まれています</translation>
+    </message>
+</context>
+<context>
+    <name>ModelWindowDialogs</name>
+    <message>
+        <location filename="../../model/modelwindowdialogs.cpp" line="+50"/>
+        <source>No program could show the help %1.</source>
+        <translation>ヘルプ %1 を表示できるプログラムがありません。</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFolder</name>
+    <message>
+        <location filename="../../core/outputfolder.cpp" line="+50"/>
+        <source>%1 does not exist</source>
+        <translation>%1 が存在しません</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>%1 is no folder</source>
+        <translation>%1 はフォルダーではありません</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <source>a name of %1 bytes, more than the file system takes (%2)</source>
+        <translation>%1 バイトの名前で、ファイルシステムの上限 (%2) を超えています</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>no folder is named</source>
+        <translation>フォルダーが指定されていません</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>The folder %1 cannot be made (%2).</source>
+        <translation>フォルダ %1 を作成できません (%2)。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>no file is named</source>
+        <translation>ファイル名が指定されていません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a folder lies at %1</source>
+        <translation>%1 にはフォルダーがあります</translation>
+    </message>
+</context>
+<context>
     <name>PrinterAddDialog</name>
     <message>
         <location filename="../../communication/printeradddialog.ui" line="+6"/>
@@ -5909,7 +5959,7 @@ Please register a new chart after deleting other chart.</source>
         <translation>簡易</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+66"/>
         <source>Source/Reference </source>
         <translation>ソース/基準 </translation>
     </message>
@@ -5921,13 +5971,13 @@ Please register a new chart after deleting other chart.</source>
     <message>
         <location line="+23"/>
         <location line="+258"/>
-        <location line="+342"/>
+        <location line="+346"/>
         <location line="+21"/>
         <source>Select</source>
         <translation>選択</translation>
     </message>
     <message>
-        <location line="-608"/>
+        <location line="-612"/>
         <source>Pure Ink</source>
         <translation>単色インキ</translation>
     </message>
@@ -5944,33 +5994,33 @@ Please register a new chart after deleting other chart.</source>
     <message>
         <location line="+7"/>
         <location line="+7"/>
-        <location line="+1084"/>
+        <location line="+1088"/>
         <source>K</source>
         <translation>K</translation>
     </message>
     <message>
-        <location line="-1059"/>
+        <location line="-1063"/>
         <location line="+42"/>
-        <location line="+903"/>
+        <location line="+907"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
-        <location line="-938"/>
+        <location line="-942"/>
         <location line="+42"/>
-        <location line="+934"/>
+        <location line="+938"/>
         <source>M</source>
         <translation>M</translation>
     </message>
     <message>
-        <location line="-969"/>
+        <location line="-973"/>
         <location line="+42"/>
-        <location line="+965"/>
+        <location line="+969"/>
         <source>Y</source>
         <translation>Y</translation>
     </message>
     <message>
-        <location line="-937"/>
+        <location line="-941"/>
         <location line="+42"/>
         <source>R</source>
         <translation>R</translation>
@@ -6024,12 +6074,12 @@ Please register a new chart after deleting other chart.</source>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+113"/>
+        <location line="+117"/>
         <source>Details</source>
         <translation>詳細</translation>
     </message>
     <message>
-        <location line="-101"/>
+        <location line="-105"/>
         <source>Main Storage Location</source>
         <translation>メインの保存場所</translation>
     </message>
@@ -6039,9 +6089,9 @@ Please register a new chart after deleting other chart.</source>
         <translation>コピーの保存先</translation>
     </message>
     <message>
-        <location line="+35"/>
-        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2515"/>
-        <location line="+84"/>
+        <location line="+39"/>
+        <location filename="../../profiler/cqsprofilerwindow.cpp" line="+2602"/>
+        <location line="+68"/>
         <source>Start</source>
         <translation>開始</translation>
     </message>
@@ -6413,7 +6463,7 @@ Please register a new chart after deleting other chart.</source>
         <translation>初期設定に戻す</translation>
     </message>
     <message>
-        <location line="-2095"/>
+        <location line="-2099"/>
         <source>Grey correction limit</source>
         <translation>グレー補正限界</translation>
     </message>
@@ -6446,7 +6496,7 @@ Please register a new chart after deleting other chart.</source>
         <translation>測定器が接続されていません。</translation>
     </message>
     <message>
-        <location filename="../../datawindow/views/cqslinview.cpp" line="+434"/>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+333"/>
         <source>No Measurement file has been selected.
 Please select a Measurement file </source>
         <translation>測定ファイルが選択されていません。
@@ -6494,7 +6544,7 @@ Please use spectral measurement data if possible for best results.</source>
 <context>
     <name>SaveFileDialog</name>
     <message>
-        <location filename="../../widgets/savefiledialog.cpp" line="+66"/>
+        <location filename="../../widgets/savefiledialog.cpp" line="+69"/>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 は既に存在します。
@@ -6510,18 +6560,21 @@ Do you want to replace them?</source>
 すべて置き換えますか?</translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>%1 will be deleted permanently.
 Do you want to delete it?</source>
         <translation>%1 は完全に削除されます。
 削除しますか?</translation>
     </message>
     <message>
+        <location line="-2"/>
         <source>%1 and everything in it will be deleted permanently.
 Do you want to delete it?</source>
         <translation>%1 とその中のすべてが完全に削除されます。
 削除しますか?</translation>
     </message>
     <message>
+        <location line="-2"/>
         <source>These files will be deleted permanently:
 %1
 Do you want to delete them?</source>
@@ -6673,7 +6726,7 @@ Do you want to delete them?</source>
         <translation>送信</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-386"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-421"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -7378,59 +7431,6 @@ Do you want to delete them?</source>
         <location line="+12"/>
         <source>Failed to save the application data (%1).</source>
         <translation>アプリケーションデータを保存できませんでした (%1)。</translation>
-    </message>
-</context>
-<context>
-    <name>OutputFolder</name>
-    <message>
-        <location filename="../../core/outputfolder.cpp" line="+19"/>
-        <source>%1 does not exist</source>
-        <translation>%1 が存在しません</translation>
-    </message>
-    <message>
-        <location line="-1"/>
-        <source>%1 is no folder</source>
-        <translation>%1 はフォルダーではありません</translation>
-    </message>
-    <message>
-        <location line="-5"/>
-        <source>no folder is named</source>
-        <translation>フォルダーが指定されていません</translation>
-    </message>
-    <message>
-        <source>The folder %1 cannot be made (%2).</source>
-        <translation>フォルダ %1 を作成できません (%2)。</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>%1 cannot be made</source>
-        <translation>%1 を作成できません</translation>
-    </message>
-</context>
-<context>
-    <name>DesktopOpener</name>
-    <message>
-        <source>xdg-open ended with status %1</source>
-        <translation>xdg-open がステータス %1 で終了しました</translation>
-    </message>
-    <message>
-        <source>xdg-open could not be started: %1</source>
-        <translation>xdg-open を起動できませんでした: %1</translation>
-    </message>
-    <message>
-        <source>no program to open it could be started</source>
-        <translation>開くプログラムを起動できませんでした</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>エラー</translation>
-    </message>
-</context>
-<context>
-    <name>ModelWindowDialogs</name>
-    <message>
-        <source>No program could show the help %1.</source>
-        <translation>ヘルプ %1 を表示できるプログラムがありません。</translation>
     </message>
 </context>
 </TS>
