@@ -2,6 +2,7 @@
 // Add Printer, Chart Printing (file and network mode), Machine Calibration and Data
 // Transfer, the update check, and the facade that opens them.
 #include "../../settle.h"
+#include "../../uselanguage.h"
 #include "../protocols/fakepeers.h"
 #include "lab_cmyk_chart.h"
 
@@ -56,6 +57,14 @@ class tst_CommunicationDialogs : public QObject
     QStringList arguments;
     std::unique_ptr<CModel> model;
     QTemporaryDir dir;
+    UseLanguage shown;
+
+    // Each row of a picture test in each shipped language: English under the row's own
+    // name, the others with the language after it.
+    static QList<std::pair<QString, QByteArray>> languages()
+    {
+        return {{QStringLiteral("en"), QByteArray()}, {QStringLiteral("de"), " de"}, {QStringLiteral("jp"), " jp"}};
+    }
 
     SettingsStore *store() { return model->settings; }
     void addPrinter(const QString &name, const QString &password, const QString &ip, const QString &port)
@@ -150,6 +159,7 @@ private slots:
     }
     void cleanup()
     {
+        QVERIFY(shown.use(model.get(), QStringLiteral("en")));
         for (QWidget *w : QApplication::topLevelWidgets())
             w->close();
         model.reset();
@@ -521,23 +531,30 @@ private slots:
     // What a printer says reaches the person as the text it is: a refusal whose reason
     // phrase holds markup is not drawn as a green "Success to write data." in the status
     // line or the result box, and an answer cut off at its size limit says so rather
-    // than "Operation canceled".
+    // than "Operation canceled". In each shipped language.
     void printerAnswersShownAsText_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("reason");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("said");
         const QByteArray markup = "<h1 style=\"color:green\">Success to write data.</h1><img src=\"file://"
             + QFile::encodeName(QStringLiteral(QS_TEST_DATA "/lab_cmyk.txt")) + "\">";
-        QTest::newRow("refusal with markup") << 403 << markup << QByteArray("x") << QString::fromLatin1(markup);
-        // The success marker comes first: the rest of the page must not make it count.
-        QTest::newRow("answer over the limit")
-            << 200 << QByteArray("OK") << QByteArray("x SUCCESS. Data were written to the machine.").leftJustified(5 << 20, ' ')
-            << QStringLiteral("was larger than 4 MB and was cut off");
+        const QByteArray over = QByteArray("x SUCCESS. Data were written to the machine.").leftJustified(5 << 20, ' ');
+        const QHash<QString, QString> cutOff{{QStringLiteral("en"), QStringLiteral("was larger than 4 MB and was cut off")},
+                                             {QStringLiteral("de"), QStringLiteral("größer als 4 MB und wurde abgeschnitten")},
+                                             {QStringLiteral("jp"), QStringLiteral("4 MB を超えたため打ち切りました")}};
+        for (const auto &[language, suffix] : languages()) {
+            QTest::newRow("refusal with markup" + suffix) << language << 403 << markup << QByteArray("x") << QString::fromLatin1(markup);
+            // The success marker comes first: the rest of the page must not make it count.
+            QTest::newRow("answer over the limit" + suffix) << language << 200 << QByteArray("OK") << over << cutOff.value(language);
+        }
     }
     void printerAnswersShownAsText()
     {
+        QFETCH(QString, language);
+        QVERIFY2(shown.use(model.get(), language), qPrintable(language));
         QFETCH(int, status);
         QFETCH(QByteArray, reason);
         QFETCH(QByteArray, body);
@@ -582,16 +599,27 @@ private slots:
     }
 
     // A password that went to the desktop keyring in a session that had one cannot be
-    // read in one without it: Send says so, in both upload dialogs, and sends nothing.
+    // read in one without it: Send says so, in both upload dialogs and in each shipped
+    // language, and sends nothing.
     void sendWithoutReadablePassword_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("machineCalibration");
-        QTest::newRow("Machine Calibration") << true;
-        QTest::newRow("Data Transfer") << false;
+        QTest::addColumn<QString>("keyring");
+        const QHash<QString, QString> keyring{{QStringLiteral("en"), QStringLiteral("keyring")},
+                                              {QStringLiteral("de"), QStringLiteral("Schlüsselbund")},
+                                              {QStringLiteral("jp"), QStringLiteral("キーリング")}};
+        for (const auto &[language, suffix] : languages()) {
+            QTest::newRow("Machine Calibration" + suffix) << language << true << keyring.value(language);
+            QTest::newRow("Data Transfer" + suffix) << language << false << keyring.value(language);
+        }
     }
     void sendWithoutReadablePassword()
     {
+        QFETCH(QString, language);
+        QVERIFY2(shown.use(model.get(), language), qPrintable(language));
         QFETCH(bool, machineCalibration);
+        QFETCH(QString, keyring);
         HttpPeer form;
         QVERIFY(form.listen(QHostAddress(QStringLiteral("127.0.8.4")), 0));
         addPrinter("Press", "pw", "127.0.8.4", QString::number(form.serverPort()));
@@ -613,9 +641,11 @@ private slots:
         QVERIFY(upload->ui->okButton->isEnabled());
         QTest::mouseClick(upload->ui->okButton, Qt::LeftButton);
         const QString said = upload->ui->errorLabel->text();
-        QVERIFY2(said.contains(QStringLiteral("keyring")) && said.contains(QStringLiteral("Press")), qPrintable(said));
+        QVERIFY2(said.contains(keyring) && said.contains(QStringLiteral("Press")), qPrintable(said));
         settlePostedEvents();
-        upload->dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/upload_password_out_of_reach.png"));
+        upload->dialog->grab().save(QStringLiteral(QS_SOURCE_DIR "/build/screens/upload_password_out_of_reach_%1.png")
+                                        .arg(QTest::currentDataTag())
+                                        .replace(QLatin1Char(' '), QLatin1Char('_')));
         QVERIFY(!upload->reply);
         QVERIFY(form.requests.isEmpty());
     }

@@ -1,5 +1,6 @@
 #include "../../screencheck.h"
 #include "../../settle.h"
+#include "../../uselanguage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/qspaths.h"
@@ -20,6 +21,7 @@ class tst_ProfilerScreens : public QObject
     QStringList arguments{QStringLiteral("QUORINtools")};
     std::unique_ptr<CModel> model;
     QTemporaryDir dir;
+    UseLanguage shown;
 
     static void keep(QWidget *widget, const QString &name)
     {
@@ -37,10 +39,18 @@ class tst_ProfilerScreens : public QObject
                 colours.insert(image.pixel(x, y));
         QVERIFY2(colours.size() > 5, qPrintable(name + QStringLiteral(" looks blank")));
     }
+    // The entry of that English name, or of that folder or setting file, whichever
+    // language the list is shown in.
     static QListWidgetItem *find(CQSProfilerWindow *window, const QString &text)
     {
-        const auto items = window->ui->profilerListWidget->findItems(text, Qt::MatchExactly);
-        return items.isEmpty() ? nullptr : items.first();
+        QListWidget *list = window->ui->profilerListWidget;
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem *item = list->item(row);
+            const QString file = item->data(Qt::UserRole + 1).toString();
+            if (item->text() == text || file == text || file == text + QStringLiteral(".ps"))
+                return item;
+        }
+        return nullptr;
     }
     CQSProfilerWindow *open()
     {
@@ -132,22 +142,38 @@ private slots:
         closeWindow(window);
     }
 
-    // A six-colour linearisation names the inks it left as printed below the result.
+    // A six-colour linearisation names the inks it left as printed below the result,
+    // in each shipped language.
+    void linearizationNamesInksLeftAsPrinted_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("leftAsPrinted");
+        QTest::newRow("en") << "en" << "left as printed";
+        QTest::newRow("de") << "de" << "wie gedruckt belassene";
+        QTest::newRow("jp") << "jp" << QStringLiteral("印刷どおりのまま");
+    }
     void linearizationNamesInksLeftAsPrinted()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, leftAsPrinted);
+        QVERIFY2(shown.use(model.get(), language), qPrintable(language));
         CQSProfilerWindow *window = open();
         QVERIFY(window);
         window->actionListItemDoubleClicked(find(window, QStringLiteral("Linearization")));
         window->actionListItemDoubleClicked(find(window, QStringLiteral("G7Lin - CMYK")));
         window->chooseDestinationFiles({QStringLiteral(QS_SOURCE_DIR "/tests/profiler/window/data/six-colour ramps.txt")});
-        window->storagePath = dir.path();
+        // Each language's results in a folder of their own: no replace question.
+        window->storagePath = dir.filePath(language);
+        QVERIFY(QDir().mkpath(window->storagePath));
         if (window->ui->saveCopyCheckBox->isChecked())
             QTest::mouseClick(window->ui->saveCopyCheckBox, Qt::LeftButton, {}, QPoint(6, window->ui->saveCopyCheckBox->height() / 2));
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
-        QVERIFY2(window->shownStatus().contains(QStringLiteral("left as printed")), qPrintable(window->shownStatus()));
-        keep(window, QStringLiteral("profiler_left_as_printed"));
+        QVERIFY2(window->shownStatus().contains(leftAsPrinted), qPrintable(window->shownStatus()));
+        keep(window, language == QLatin1String("en") ? QStringLiteral("profiler_left_as_printed")
+                                                     : QStringLiteral("profiler_left_as_printed_") + language);
         closeWindow(window);
     }
+    void cleanup() { QVERIFY(shown.use(model.get(), QStringLiteral("en"))); }
 };
 
 QTEST_MAIN(tst_ProfilerScreens)
