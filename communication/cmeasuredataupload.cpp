@@ -354,8 +354,17 @@ void CMeasureDataUpload::onFinished()
     delete uploadFile;
     uploadFile = nullptr;
     const QByteArray body = finished->read(kAnswerLimit);
+    // Qt words a printer's refusal ("Error transferring ... - server replied: ...") in
+    // English whatever the language: the program says it in the chosen one, with the
+    // printer's own reason as it came.
+    QString errorText = finished->errorString();
+    const int httpStatus = finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (httpStatus >= 400)
+        errorText = tr("The printer refused the data: it answered %1 %2.")
+                        .arg(QString::number(httpStatus),
+                             finished->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
     UploadOutcome outcome = WebForm::interpretReply(
-        ReplyLimits::timedOut(finished) ? QNetworkReply::TimeoutError : finished->error(), finished->errorString(), body);
+        ReplyLimits::timedOut(finished) ? QNetworkReply::TimeoutError : finished->error(), errorText, body);
     // Cut off here, not cancelled by anyone: an answer that large is no printer's page.
     if (ReplyLimits::tooLarge(finished)) {
         outcome.networkFailed = true;

@@ -378,7 +378,7 @@ Ungültiger Speicherort.</translation>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+529"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+538"/>
         <location line="+172"/>
         <location line="+6"/>
         <source>Send</source>
@@ -408,7 +408,7 @@ Ein Zusatzname muss angegeben werden!</translation>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
-        <location line="-642"/>
+        <location line="-651"/>
         <source>Choose the printer to send to.</source>
         <translation>Wählen Sie den Drucker, an den gesendet werden soll.</translation>
     </message>
@@ -423,12 +423,12 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>Für den Drucker %1 ist kein Passwort gespeichert. Löschen Sie den Drucker und fügen Sie ihn mit seinem Passwort erneut hinzu.</translation>
     </message>
     <message>
-        <location line="+168"/>
+        <location line="+177"/>
         <source>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</source>
         <translation>Die Antwort des Druckers war größer als %1 MB und wurde abgeschnitten; ob die Daten angekommen sind, ist nicht bekannt.</translation>
     </message>
     <message>
-        <location line="-275"/>
+        <location line="-284"/>
         <source>Data Transfer</source>
         <translation>Datenübertragung</translation>
     </message>
@@ -469,12 +469,12 @@ Ein Zusatzname muss angegeben werden!</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+221"/>
+        <location line="+230"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="-192"/>
+        <location line="-201"/>
         <source>Failed to save the file.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -484,7 +484,12 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>Die Datei %1 kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+40"/>
+        <source>The printer refused the data: it answered %1 %2.</source>
+        <translation>Der Drucker hat die Daten abgelehnt: Er antwortete %1 %2.</translation>
+    </message>
+    <message>
+        <location line="+139"/>
         <source>Warning!</source>
         <translation>Warnung!</translation>
     </message>
@@ -6726,7 +6731,7 @@ Möchten Sie sie löschen?</translation>
         <translation>Senden</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-421"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-430"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>

@@ -378,7 +378,7 @@ Invalid save location.</translation>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+529"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+538"/>
         <location line="+172"/>
         <location line="+6"/>
         <source>Send</source>
@@ -408,7 +408,7 @@ Additional name must be added!</translation>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
-        <location line="-642"/>
+        <location line="-651"/>
         <source>Choose the printer to send to.</source>
         <translation>Choose the printer to send to.</translation>
     </message>
@@ -423,12 +423,12 @@ Additional name must be added!</translation>
         <translation>No password is stored for printer %1. Delete the printer and add it again with its password.</translation>
     </message>
     <message>
-        <location line="+168"/>
+        <location line="+177"/>
         <source>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</source>
         <translation>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</translation>
     </message>
     <message>
-        <location line="-275"/>
+        <location line="-284"/>
         <source>Data Transfer</source>
         <translation>Data Transfer</translation>
     </message>
@@ -469,12 +469,12 @@ Additional name must be added!</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+221"/>
+        <location line="+230"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="-192"/>
+        <location line="-201"/>
         <source>Failed to save the file.</source>
         <translation>Failed to save the file.</translation>
     </message>
@@ -484,7 +484,12 @@ Additional name must be added!</translation>
         <translation>The file %1 cannot be opened.</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+40"/>
+        <source>The printer refused the data: it answered %1 %2.</source>
+        <translation>The printer refused the data: it answered %1 %2.</translation>
+    </message>
+    <message>
+        <location line="+139"/>
         <source>Warning!</source>
         <translation>Warning!</translation>
     </message>
@@ -6726,7 +6731,7 @@ Do you want to delete them?</translation>
         <translation>Send</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-421"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-430"/>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>

@@ -378,7 +378,7 @@ Invalid save location.</source>
 <context>
     <name>CMeasureDataPrinterSave</name>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="+529"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="+538"/>
         <location line="+172"/>
         <location line="+6"/>
         <source>Send</source>
@@ -408,7 +408,7 @@ Additional name must be added!</source>
 <context>
     <name>CMeasureDataUpload</name>
     <message>
-        <location line="-642"/>
+        <location line="-651"/>
         <source>Choose the printer to send to.</source>
         <translation>送信先のプリンターを選んでください。</translation>
     </message>
@@ -423,12 +423,12 @@ Additional name must be added!</source>
         <translation>プリンター %1 のパスワードが保存されていません。プリンターを削除してパスワードとともに追加し直してください。</translation>
     </message>
     <message>
-        <location line="+168"/>
+        <location line="+177"/>
         <source>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</source>
         <translation>プリンターの応答が %1 MB を超えたため打ち切りました。データが届いたかどうかは不明です。</translation>
     </message>
     <message>
-        <location line="-275"/>
+        <location line="-284"/>
         <source>Data Transfer</source>
         <translation>データ転送</translation>
     </message>
@@ -469,12 +469,12 @@ Additional name must be added!</source>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+221"/>
+        <location line="+230"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
     <message>
-        <location line="-192"/>
+        <location line="-201"/>
         <source>Failed to save the file.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
@@ -484,7 +484,12 @@ Additional name must be added!</source>
         <translation>ファイル %1 を開けません。</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+40"/>
+        <source>The printer refused the data: it answered %1 %2.</source>
+        <translation>プリンターがデータを拒否しました。応答: %1 %2。</translation>
+    </message>
+    <message>
+        <location line="+139"/>
         <source>Warning!</source>
         <translation>警告!</translation>
     </message>
@@ -6726,7 +6731,7 @@ Do you want to delete them?</source>
         <translation>送信</translation>
     </message>
     <message>
-        <location filename="../../communication/cmeasuredataupload.cpp" line="-421"/>
+        <location filename="../../communication/cmeasuredataupload.cpp" line="-430"/>
         <source>Warning</source>
         <translation>警告</translation>
     </message>

@@ -539,16 +539,23 @@ private slots:
         QTest::addColumn<QByteArray>("reason");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("said");
+        // The program's own words around it, in the chosen language.
+        QTest::addColumn<QString>("worded");
         const QByteArray markup = "<h1 style=\"color:green\">Success to write data.</h1><img src=\"file://"
             + QFile::encodeName(QStringLiteral(QS_TEST_DATA "/lab_cmyk.txt")) + "\">";
         const QByteArray over = QByteArray("x SUCCESS. Data were written to the machine.").leftJustified(5 << 20, ' ');
         const QHash<QString, QString> cutOff{{QStringLiteral("en"), QStringLiteral("was larger than 4 MB and was cut off")},
                                              {QStringLiteral("de"), QStringLiteral("größer als 4 MB und wurde abgeschnitten")},
                                              {QStringLiteral("jp"), QStringLiteral("4 MB を超えたため打ち切りました")}};
+        const QHash<QString, QString> refused{{QStringLiteral("en"), QStringLiteral("The printer refused the data: it answered 403 ")},
+                                              {QStringLiteral("de"), QStringLiteral("Der Drucker hat die Daten abgelehnt: Er antwortete 403 ")},
+                                              {QStringLiteral("jp"), QStringLiteral("プリンターがデータを拒否しました。応答: 403 ")}};
         for (const auto &[language, suffix] : languages()) {
-            QTest::newRow("refusal with markup" + suffix) << language << 403 << markup << QByteArray("x") << QString::fromLatin1(markup);
+            QTest::newRow("refusal with markup" + suffix) << language << 403 << markup << QByteArray("x") << QString::fromLatin1(markup)
+                                                 << refused.value(language);
             // The success marker comes first: the rest of the page must not make it count.
-            QTest::newRow("answer over the limit" + suffix) << language << 200 << QByteArray("OK") << over << cutOff.value(language);
+            QTest::newRow("answer over the limit" + suffix) << language << 200 << QByteArray("OK") << over << cutOff.value(language)
+                                                   << cutOff.value(language);
         }
     }
     void printerAnswersShownAsText()
@@ -559,6 +566,7 @@ private slots:
         QFETCH(QByteArray, reason);
         QFETCH(QByteArray, body);
         QFETCH(QString, said);
+        QFETCH(QString, worded);
         HttpPeer form;
         QVERIFY(form.listen(QHostAddress(QStringLiteral("127.0.8.3")), 0));
         form.answerStatus = status;
@@ -581,6 +589,7 @@ private slots:
         };
         const QLabel *status_ = upload.ui->errorLabel;
         QVERIFY2(status_->text().contains(said), qPrintable(status_->text()));
+        QVERIFY2(status_->text().contains(worded), qPrintable(status_->text()));
         QVERIFY(!drawnAsMarkup(status_->textFormat(), status_->text()));
         QMessageBox *box = nullptr;
         QTRY_VERIFY(box = qobject_cast<QMessageBox *>(
