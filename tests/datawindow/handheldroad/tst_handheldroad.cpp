@@ -713,13 +713,18 @@ void TestHandheldRoad::chartReaderErrorAnsweredLateLeavesTheNextSheet()
                          if (held || text != QLatin1String("Error occurred in measuring"))
                              return;
                          held = true;
-                         // The person feeds the failed sheet again meanwhile.
+                         const QDeadlineTimer limit(60000);
+                         const auto waitUntil = [&](auto reached) {
+                             for (uint64_t seen = instrumentactivity::generation(); !reached() && !limit.hasExpired();
+                                  seen = instrumentactivity::generation())
+                                 instrumentactivity::waitAfter(seen, 250);
+                         };
+                         // The person feeds the failed sheet again meanwhile, once the
+                         // reader has let it out and waits: a sheet laid in while the
+                         // reader still ends the failed run is let out with it.
+                         waitUntil(readerWaitsForPaper);
                          simbench::tz6InsertChart();
-                         const QDeadlineTimer limit(30000);
-                         for (uint64_t seen = instrumentactivity::generation();
-                              program.measure()->measureStatus() != 3 && !limit.hasExpired();
-                              seen = instrumentactivity::generation())
-                             instrumentactivity::waitAfter(seen, 250);
+                         waitUntil([&] { return program.measure()->measureStatus() == 3; });
                      });
     const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
     QVERIFY(clickDataListEntry(data, folder));
