@@ -283,7 +283,7 @@ void TestChartView::namesFromFilesStayInTheFolder()
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("sub"));
-    for (const QString &name : {QStringLiteral("print.pdf"), QStringLiteral("sub/inner.pdf")}) {
+    for (const QString &name : {QStringLiteral("print.pdf"), QStringLiteral("sub/inner.pdf"), QStringLiteral("   ")}) {
         QFile file(dir.path() + '/' + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("x");
@@ -294,6 +294,7 @@ void TestChartView::namesFromFilesStayInTheFolder()
     QVERIFY(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("sub/inner.pdf")).isEmpty());
     QVERIFY(CQSVisualizeWindow::bareFileIn(folder, dir.path() + "/print.pdf").isEmpty());
     QVERIFY(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("..")).isEmpty());
+    QVERIFY(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("   ")).isEmpty());
     QVERIFY(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("missing.pdf")).isEmpty());
 }
 
