@@ -7,6 +7,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/filenames.h"
 #include "platform/profiler/vkprofiler.h"
 
 #include <QCoreApplication>
@@ -145,7 +146,7 @@ int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidge
     QString name = QFileInfo(referenceProfileName).fileName();
     if (referenceProfileName.isEmpty())
         name = kDefaultReferenceProfile;
-    const bool nameOk = !name.isEmpty() && name != QLatin1String("..") && name != QLatin1String(".");
+    const bool nameOk = FileNames::isBareName(name);
     const QString referencePath = d->workingFolder + kReferenceProfileFolder + name;
 
     AnalysisWindowState *state = windowState();

@@ -1,5 +1,6 @@
 // Folder listings and tool-script headers of the data store; no engine involved.
 #include "core/cqsdatacenter.h"
+#include "core/filenames.h"
 
 #include "core/qspaths.h"
 #include "platform/files/xmlentities.h"
@@ -32,8 +33,7 @@ QStringList CQSDataCenter::folderEntryList(int root, int base, int module, QDir:
 CQSDataCenter::ToolScriptStatus CQSDataCenter::loadToolScript(const QString &name)
 {
     // A tool name is a bare file name: it must not lead out of Command/Tool.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")
-        || name == QLatin1String("."))
+    if (!FileNames::isBareName(name))
         return {false, tr("Failed to load the file.")};
     const QString path = workingFolder + QStringLiteral("/Command/Tool/%1.ws").arg(name);
     if (!QFileInfo(path).isFile())

@@ -86,4 +86,25 @@ QString filterExtension(const QString &filter)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+BareNameFault bareNameFault(const QString &name)
+{
+    if (name.isEmpty())
+        return BareNameFault::Empty;
+    if (name.trimmed().isEmpty())
+        return BareNameFault::Blank;
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return BareNameFault::Folder;
+    // A backslash is refused too: the name may come from a Windows script or file.
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return BareNameFault::Separator;
+    if (name.contains(QChar(0)))
+        return BareNameFault::Nul;
+    return BareNameFault::None;
+}
+
+bool isBareName(const QString &name)
+{
+    return bareNameFault(name) == BareNameFault::None;
+}
+
 } // namespace FileNames

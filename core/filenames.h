@@ -25,4 +25,11 @@ QString withExtension(const QString &path, const QString &extension);
 // "*.icc"; empty for "all Files (*.*)" or a filter without one.
 QString filterExtension(const QString &filter);
 
+// Why a name read from a file, a script or a person cannot be joined to a folder as
+// the name of one file in it: a name must neither lead out of the folder nor name the
+// folder itself, and a name of blanks alone is taken for a forgotten one.
+enum class BareNameFault { None, Empty, Blank, Folder, Separator, Nul };
+BareNameFault bareNameFault(const QString &name);
+bool isBareName(const QString &name);
+
 } // namespace FileNames

@@ -283,20 +283,26 @@ bool MeasurementRecord::saveDue(int page) const
 
 QString MeasurementRecord::nameProblem(const QString &name)
 {
-    if (name.isEmpty())
+    switch (FileNames::bareNameFault(name)) {
+    case FileNames::BareNameFault::None:
+        break;
+    case FileNames::BareNameFault::Empty:
         return QCoreApplication::translate("MeasurementRecord", "the name is empty");
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
+    case FileNames::BareNameFault::Blank:
+        return QCoreApplication::translate("MeasurementRecord", "the name is only blanks");
+    case FileNames::BareNameFault::Folder:
         return QCoreApplication::translate("MeasurementRecord", "\"%1\" names a folder, not a file").arg(name);
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+    case FileNames::BareNameFault::Separator:
         return QCoreApplication::translate("MeasurementRecord", "\"%1\" holds a folder separator (/ or \\)").arg(name);
-    if (name.contains(QChar(0)))
+    case FileNames::BareNameFault::Nul:
         return QCoreApplication::translate("MeasurementRecord", "the name holds a NUL character");
+    }
     return QString();
 }
 
 bool MeasurementRecord::isBareName(const QString &name)
 {
-    return nameProblem(name).isEmpty();
+    return FileNames::isBareName(name);
 }
 
 QString MeasurementRecord::packageBase(const QString &chartPath)

@@ -130,8 +130,8 @@ public:
     // name `name` (a workflow's --measurename): beside the chart, ".qn2" added unless
     // the name ends in it.
     static QString namedPackage(const QString &chartPath, const QString &name);
-    // Why `name` is no file name of its own (empty, "." or "..", a folder separator in
-    // it): empty when it is one.
+    // Why `name` is no file name of its own (empty or only blanks, "." or "..", a folder
+    // separator in it): empty when it is one.
     static QString nameProblem(const QString &name);
     static bool isBareName(const QString &name);
 

@@ -567,6 +567,9 @@ QString deviceTypeName(qint32 type);
 qint32 deviceTypeOfName(const QString &name);
 // Display name of a device type; empty outside 1..17.
 QString deviceTypeLongName(qint32 type);
+// Display name of the instrument a file names by its short model name ("TZ-6"); any
+// other text (another maker's model) as it is.
+QString deviceTypeLongNameOf(const QString &modelName);
 // Model name written into files: 4 and 5 share "TZ-2 BT/TZ2"; "no device" outside 1..17.
 QString deviceTypeModelName(qint32 type);
 // Conditions of an i1Pro measurement; empty for every other device type.

@@ -197,6 +197,12 @@ QString deviceTypeLongName(qint32 type)
     return QString::fromUtf8(deviceTypeLongNames[type - 1].name);
 }
 
+QString deviceTypeLongNameOf(const QString &modelName)
+{
+    const qint32 type = deviceTypeOfName(modelName);
+    return type < 0 ? modelName : deviceTypeLongName(type);
+}
+
 QString deviceTypeModelName(qint32 type)
 {
     if (type == qint32(deviceType::Tz2) || type == qint32(deviceType::Tz2Bt))

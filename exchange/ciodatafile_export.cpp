@@ -508,11 +508,9 @@ QString instrumentationText(CQSDataCenter &store)
     // maker: it is named by its kind alone, never given a maker or a serial.
     if ((typeCode >= 11 && typeCode <= 14) || typeCode == 16)
         return instrument;
-    QString modelName = instrument;
+    QString modelName = deviceTypeLongNameOf(instrument);
     if (instrument == QLatin1String("TZ-2 BT"))
         modelName = instrumentModelName(5);
-    else if (instrument == QLatin1String("TZ-6"))
-        modelName = QStringLiteral("QUORIN-6 (TZ-6)");
     QString text = QStringLiteral("VELDMARK, INC. ") + modelName;
     if (!store.measurement.serial.isEmpty())
         text += QStringLiteral(", Serial No. ") + store.measurement.serial;

@@ -1,5 +1,7 @@
 #include "instruments/enviimage.h"
 
+#include "core/filenames.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -72,8 +74,7 @@ const TypeName kTypes[] = {
 bool besideHeader(const std::string &headerPath, const std::string &name, std::string *path)
 {
     const QString n = QString::fromStdString(name);
-    if (n.isEmpty() || n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n == QLatin1String(".")
-        || n == QLatin1String(".."))
+    if (!FileNames::isBareName(n))
         return false;
     *path = QFileInfo(QString::fromStdString(headerPath)).dir().filePath(n).toStdString();
     return true;

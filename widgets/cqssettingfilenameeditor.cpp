@@ -2,6 +2,7 @@
 
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/filenames.h"
 #include "core/maybeencryptedfile.h"
 #include "core/outputfolder.h"
 #include "core/qspaths.h"
@@ -59,12 +60,6 @@ QString settingTargetFolder(const QString &workingFolder, const QString &kind, c
         return QString(sourceFolder).replace(QStringLiteral("/System/"), QStringLiteral("/Data/"));
     }
     return QString();
-}
-
-bool CQSSettingFileNameEditor::isBareName(const QString &name)
-{
-    return !name.trimmed().isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 QByteArray CQSSettingFileNameEditor::normalisedLineEnds(const QByteArray &text)
@@ -338,7 +333,7 @@ void CQSSettingFileNameEditor::savePushButtonClicked()
 {
     lastError.clear();
     QString name = ui->fileNameLineEdit->text();
-    if (!isBareName(name)) {
+    if (!FileNames::isBareName(name)) {
         report(tr("Please enter a file name without folders."));
         return;
     }
@@ -355,7 +350,7 @@ void CQSSettingFileNameEditor::savePushButtonClicked()
                                                      name + QStringLiteral(" copy"), nullptr, windowFlags());
         if (answer.isEmpty())
             return;
-        if (!isBareName(answer)) {
+        if (!FileNames::isBareName(answer)) {
             report(tr("Please enter a file name without folders."));
             return;
         }

@@ -47,8 +47,6 @@ public:
     // The last problem a save met, as shown to the user (empty after a good save).
     QString lastError;
 
-    // A name the user may give: bare (no folder), not empty, no "." or "..".
-    static bool isBareName(const QString &name);
     // CR LF and lone CR become CR LF, once.
     static QByteArray normalisedLineEnds(const QByteArray &text);
 

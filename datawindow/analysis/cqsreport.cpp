@@ -489,11 +489,9 @@ QString CQSReport::instrumentText() const
     // measured whose header has not been written yet; the header's name stands where the
     // record names none.
     const CQSDataCenter *dc = model->dataCenter;
-    const qint32 type = dc->measurement.deviceType;
-    QString instrument = type >= 1 && type <= int(std::size(deviceTypeNames)) ? deviceTypeName(type)
-                                                                              : dc->slotHeaders.value(1).instrument;
-    if (instrument == QLatin1String("TZ-6"))
-        instrument = QStringLiteral("QUORIN-6 (TZ-6)");
+    QString instrument = deviceTypeLongName(dc->measurement.deviceType);
+    if (instrument.isEmpty())
+        instrument = deviceTypeLongNameOf(dc->slotHeaders.value(1).instrument);
     const QString serial = dc->measurement.serial;
     if (!serial.isEmpty())
         instrument += QStringLiteral(", ") + tr("Serial No.") + QLatin1Char(' ') + serial;

@@ -3,6 +3,7 @@
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
+#include "core/filenames.h"
 #include "core/cqsdatacenter.h"
 #include "core/measurementdefinition.h"
 #include "core/qstables.h"
@@ -50,8 +51,7 @@ QString CQSChartView::previewProfilePath(const CQSDataCenter *dc)
     const QString name = dc->chart.previewProfile;
     // Only a bare name inside the chart's folder: a name read from the file never
     // leads elsewhere.
-    if (!name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != QLatin1String("..") &&
-        name != QLatin1String(".")) {
+    if (FileNames::isBareName(name)) {
         const QString candidate = folder + '/' + name;
         if (QFileInfo(candidate).isFile())
             return candidate;

@@ -77,9 +77,13 @@ public:
     CalculationCondition calculationCondition;
     float paperColor[3] = {255, 255, 255};
 
+    // The profile the device colours are shown through: the one the chart names, when
+    // that is a bare name of a file beside the chart, else the profile named after the
+    // chart's file; empty when neither is there.
+    static QString previewProfilePath(const CQSDataCenter *dc);
+
 private:
     QString previewProfilePath() const;
-    static QString previewProfilePath(const CQSDataCenter *dc);
     static CalculationCondition deviceCondition();
     void computePaperColor();
     void rebuildSheetStarts();

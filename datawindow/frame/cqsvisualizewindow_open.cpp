@@ -10,6 +10,7 @@
 #include "core/qstables.h"
 #include "core/cqsdatacenter.h"
 #include "core/filekinds.h"
+#include "core/filenames.h"
 #include "core/measureinterfaces.h"
 #include "datafile/ciodatafile.h"
 #include "datawindow/chartview/cqschartview.h"
@@ -50,8 +51,7 @@ bool CQSVisualizeWindow::isChartPath(const QString &path) { return FileKinds::ha
 
 QString CQSVisualizeWindow::bareFileIn(const QString &folder, const QString &name)
 {
-    if (name.isEmpty() || name.contains('/') || name.contains('\\') || name == QLatin1String(".") ||
-        name == QLatin1String("..") || name.contains(QChar(0)))
+    if (!FileNames::isBareName(name))
         return QString();
     const QString path = folder + '/' + name;
     return QFileInfo(path).isFile() ? path : QString();

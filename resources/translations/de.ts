@@ -4,7 +4,7 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+154"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+149"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>Deutsch</translation>
@@ -216,7 +216,7 @@ Ungültiger Speicherort.</translation>
 <context>
     <name>CIODataFile</name>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+1344"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+1342"/>
         <source>%1 is no device link that can be read.</source>
         <translation>%1 ist kein lesbarer Device-Link.</translation>
     </message>
@@ -515,7 +515,7 @@ Ein Zusatzname muss angegeben werden!</translation>
 <context>
     <name>CQSAnalyze</name>
     <message>
-        <location filename="../../colour/analysispreview.cpp" line="+152"/>
+        <location filename="../../colour/analysispreview.cpp" line="+153"/>
         <source>Calculating values...</source>
         <translation>Werte werden berechnet...</translation>
     </message>
@@ -1506,13 +1506,13 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+542"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+540"/>
         <location line="+37"/>
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
     <message>
-        <location line="-517"/>
+        <location line="-515"/>
         <source>No.</source>
         <translation>Nr.</translation>
     </message>
@@ -1680,7 +1680,7 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Referenzdatei, absoluter Weißpunkt</translation>
     </message>
     <message>
-        <location line="+179"/>
+        <location line="+177"/>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
@@ -1699,17 +1699,17 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
 %2</translation>
     </message>
     <message>
-        <location line="-503"/>
+        <location line="-501"/>
         <source>Export PDF</source>
         <translation>PDF exportieren</translation>
     </message>
     <message>
-        <location line="+280"/>
+        <location line="+278"/>
         <source>Serial No.</source>
         <translation>Seriennr.</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-16"/>
         <source>Absolute</source>
         <translation>Absolut</translation>
     </message>
@@ -5835,9 +5835,14 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
 <context>
     <name>MeasurementRecord</name>
     <message>
-        <location filename="../../core/measurementrecord.cpp" line="+287"/>
+        <location filename="../../core/measurementrecord.cpp" line="+290"/>
         <source>the name is empty</source>
         <translation>der Name ist leer</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the name is only blanks</source>
+        <translation>der Name besteht nur aus Leerzeichen</translation>
     </message>
     <message>
         <location line="+2"/>

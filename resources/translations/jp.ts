@@ -4,7 +4,7 @@
 <context>
     <name>APPLICATION_SPECIAL</name>
     <message>
-        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+154"/>
+        <location filename="../../widgets/cqssettingfilenameeditor.cpp" line="+149"/>
         <location filename="../../app/cqsmainwindow_system.cpp" line="+30"/>
         <source>LanguageNameInNativeSpelling</source>
         <translation>日本語</translation>
@@ -216,7 +216,7 @@ Invalid save location.</source>
 <context>
     <name>CIODataFile</name>
     <message>
-        <location filename="../../exchange/ciodatafile_export.cpp" line="+1344"/>
+        <location filename="../../exchange/ciodatafile_export.cpp" line="+1342"/>
         <source>%1 is no device link that can be read.</source>
         <translation>%1 は読み込めるデバイスリンクではありません。</translation>
     </message>
@@ -515,7 +515,7 @@ Additional name must be added!</source>
 <context>
     <name>CQSAnalyze</name>
     <message>
-        <location filename="../../colour/analysispreview.cpp" line="+152"/>
+        <location filename="../../colour/analysispreview.cpp" line="+153"/>
         <source>Calculating values...</source>
         <translation>値を計算中...</translation>
     </message>
@@ -1506,13 +1506,13 @@ as well as the access rights to the desired storage location.</source>
 <context>
     <name>CQSReport</name>
     <message>
-        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+542"/>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+540"/>
         <location line="+37"/>
         <source>no data</source>
         <translation>データなし</translation>
     </message>
     <message>
-        <location line="-517"/>
+        <location line="-515"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
@@ -1680,7 +1680,7 @@ as well as the access rights to the desired storage location.</source>
         <translation>基準ファイル、絶対白色点</translation>
     </message>
     <message>
-        <location line="+179"/>
+        <location line="+177"/>
         <source>Page %1 of %2</source>
         <translation>%1 / %2 ページ</translation>
     </message>
@@ -1699,17 +1699,17 @@ as well as the access rights to the desired storage location.</source>
 %2</translation>
     </message>
     <message>
-        <location line="-503"/>
+        <location line="-501"/>
         <source>Export PDF</source>
         <translation>PDF エクスポート</translation>
     </message>
     <message>
-        <location line="+280"/>
+        <location line="+278"/>
         <source>Serial No.</source>
         <translation>シリアル番号</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-16"/>
         <source>Absolute</source>
         <translation>絶対</translation>
     </message>
@@ -5835,9 +5835,14 @@ Please register a new chart after deleting other chart.</source>
 <context>
     <name>MeasurementRecord</name>
     <message>
-        <location filename="../../core/measurementrecord.cpp" line="+287"/>
+        <location filename="../../core/measurementrecord.cpp" line="+290"/>
         <source>the name is empty</source>
         <translation>名前が空です</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the name is only blanks</source>
+        <translation>名前が空白だけです</translation>
     </message>
     <message>
         <location line="+2"/>

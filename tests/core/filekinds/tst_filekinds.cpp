@@ -113,6 +113,36 @@ private slots:
         QFETCH(QString, filter);
         QTEST(FileNames::filterExtension(filter), "extension");
     }
+
+    // A name joined to a folder names one file in it and nothing else.
+    void bareNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("fault");
+        using F = FileNames::BareNameFault;
+        QTest::newRow("plain") << "ref2" << int(F::None);
+        QTest::newRow("dots inside") << "IT8.7-4_QUORIN-3_A4_00001.qn2" << int(F::None);
+        QTest::newRow("blanks inside") << " two words " << int(F::None);
+        QTest::newRow("leading dot") << ".hidden" << int(F::None);
+        QTest::newRow("three dots") << "..." << int(F::None);
+        QTest::newRow("empty") << "" << int(F::Empty);
+        QTest::newRow("only blanks") << "   " << int(F::Blank);
+        QTest::newRow("only a tab and a line break") << "\t\n" << int(F::Blank);
+        QTest::newRow("this folder") << "." << int(F::Folder);
+        QTest::newRow("parent folder") << ".." << int(F::Folder);
+        QTest::newRow("into the parent") << "../ref.txt" << int(F::Separator);
+        QTest::newRow("absolute") << "/etc/passwd" << int(F::Separator);
+        QTest::newRow("blanks around a slash") << " / " << int(F::Separator);
+        QTest::newRow("backslash") << "a\\b" << int(F::Separator);
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << int(F::Nul);
+    }
+    void bareNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, fault);
+        QCOMPARE(int(FileNames::bareNameFault(name)), fault);
+        QCOMPARE(FileNames::isBareName(name), fault == int(FileNames::BareNameFault::None));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileKinds)

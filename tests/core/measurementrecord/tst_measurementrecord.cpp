@@ -638,6 +638,11 @@ void tst_MeasurementRecord::packageName_data()
                                                          << "Proof_00001.qn2"
                                                          << ""
                                                          << "Proof_00001";
+    QTest::newRow("a blank sheet name is no name") << none << "  " << false << "Dummy" << M::New << ""
+                                                   << ""
+                                                   << "Proof_00001.qn2"
+                                                   << ""
+                                                   << "Proof_00001";
     QTest::newRow("several charts: the chart's name")
         << QStringList{"other.cdx"} << "" << false << "Dummy" << M::New << ""
         << ""
@@ -655,6 +660,11 @@ void tst_MeasurementRecord::packageName_data()
                                                           << "Proof_00001.qn2"
                                                           << ""
                                                           << "Proof_00001";
+    QTest::newRow("a blank saved name is numbered") << none << "" << true << "   " << M::New << ""
+                                                    << ""
+                                                    << "Proof_00001.qn2"
+                                                    << ""
+                                                    << "Proof_00001";
     QTest::newRow("overwrite: a .mdl becomes .qn2") << none << "" << true << "Old" << M::Overwrite << "Old.mdl"
                                                     << ""
                                                     << "Old.qn2"

@@ -215,6 +215,8 @@ private slots:
     void fileKinds_data();
     void fileKinds();
     void namesFromFilesStayInTheFolder();
+    void previewProfileNamedByTheChart_data();
+    void previewProfileNamedByTheChart();
     void rowLabels_data();
     void rowLabels();
     void openThreeSheetChart();
@@ -281,7 +283,7 @@ void TestChartView::namesFromFilesStayInTheFolder()
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("sub"));
-    for (const QString &name : {QStringLiteral("print.pdf"), QStringLiteral("sub/inner.pdf")}) {
+    for (const QString &name : {QStringLiteral("print.pdf"), QStringLiteral("sub/inner.pdf"), QStringLiteral("   ")}) {
         QFile file(dir.path() + '/' + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("x");
@@ -292,7 +294,42 @@ void TestChartView::namesFromFilesStayInTheFolder()
     QVERIFY(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("sub/inner.pdf")).isEmpty());
     QVERIFY(CQSVisualizeWindow::bareFileIn(folder, dir.path() + "/print.pdf").isEmpty());
     QVERIFY(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("..")).isEmpty());
+    QVERIFY(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("   ")).isEmpty());
     QVERIFY(CQSVisualizeWindow::bareFileIn(dir.path(), QStringLiteral("missing.pdf")).isEmpty());
+}
+
+// The chart names its preview profile; only a bare name beside the chart counts,
+// otherwise the profile named after the chart file stands in.
+void TestChartView::previewProfileNamedByTheChart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bare name") << "press.icc" << "press.icc";
+    QTest::newRow("empty") << "" << "chart.icc";
+    QTest::newRow("only blanks") << "   " << "chart.icc";
+    QTest::newRow("parent folder") << "../outside.icc" << "chart.icc";
+    QTest::newRow("dot") << "." << "chart.icc";
+}
+
+void TestChartView::previewProfileNamedByTheChart()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("charts")));
+    const QString folder = dir.path() + QStringLiteral("/charts");
+    // A file of every name the chart might give, so that only the rule decides.
+    for (const QString &file : {folder + "/press.icc", folder + "/chart.icc", folder + "/   ", dir.path() + "/outside.icc"}) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QStringList args;
+    CModel model(&args);
+    CQSDataCenter &dc = *model.dataCenter;
+    dc.dataFilePath = folder + QStringLiteral("/chart.cdx");
+    dc.chart.previewProfile = name;
+    QCOMPARE(CQSChartView::previewProfilePath(&dc), folder + '/' + expected);
 }
 
 void TestChartView::rowLabels_data()

@@ -1689,6 +1689,7 @@ private slots:
         QTest::newRow("plain") << "ref2" << true;
         QTest::newRow("with extension") << "ref2.txt" << true;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("only blanks") << " \t " << false;
         QTest::newRow("slash") << "../ref" << false;
         QTest::newRow("dots") << ".." << false;
         QTest::newRow("backslash") << "a\\b" << false;

@@ -6,6 +6,7 @@
 #include "core/chartdefinition.h"
 #include "datafile/ciodatafile.h"
 #include "core/measurementdefinition.h"
+#include "core/qstables.h"
 #include "exchange/cgatsheadercondition.h"
 #include "exchange/exportoptions.h"
 #include "datafile/datafilelookups.h"
@@ -1732,6 +1733,41 @@ private slots:
     }
 
     // The older file export writes the same header as the template export.
+    // Every instrument of the device table is named by its maker and its display name
+    // (the TZ-2 BT by the model name of its files); imported and computed data by its
+    // kind alone.
+    void instrumentationNames_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QString>("expected");
+        for (int type = 1; type <= int(std::size(deviceTypeLongNames)); ++type) {
+            const QString name = deviceTypeLongName(type);
+            QString expected = QStringLiteral("VELDMARK, INC. ") + name;
+            if (type >= 7 && type <= 9)
+                expected = QStringLiteral("X-Rite Inc. ") + name;
+            else if ((type >= 11 && type <= 14) || type == 16)
+                expected = name;
+            else if (type == 5)
+                expected = QStringLiteral("VELDMARK, INC. TZ-2 BT/TZ2");
+            QTest::addRow("%s", qPrintable(deviceTypeName(type))) << deviceTypeName(type) << expected;
+        }
+        QTest::newRow("another maker's model") << "Spectro 9" << "VELDMARK, INC. Spectro 9";
+    }
+    void instrumentationNames()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QString, expected);
+        loadLabMeasurement();
+        store->slotHeaders[1].instrument = instrument;
+        store->measurement.serial.clear();
+        const QString setting = writeTemplate(QStringLiteral("names.es"), QStringLiteral("ID,LAB"));
+        const QString out = path(QStringLiteral("names"));
+        QCOMPARE(io->exportData(out, setting, 0, 0), 0);
+        It8 it8(out + QStringLiteral(".txt"));
+        QVERIFY(it8.handle);
+        QCOMPARE(QString::fromUtf8(cmsIT8GetProperty(it8.handle, "INSTRUMENTATION")), expected);
+    }
+
     void templateExportHeaders_data()
     {
         QTest::addColumn<bool>("fileVariant");

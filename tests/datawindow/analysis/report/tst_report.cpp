@@ -7,6 +7,7 @@
 #include "../../../desktopwithoutviewer.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/qstables.h"
 #include "datawindow/analysis/cqsreport.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
@@ -764,6 +765,36 @@ private slots:
         QCOMPARE(f.model.report->html,
                  expected + "\nPage 1 of 3;Page 2 of 3;Page 3 of 3\n"
                             "Criteria|Tolerance Scaling|Measurement Condition|D65/10&deg;|DIN||Absolute|run.q4meas");
+    }
+
+    // Every instrument is named by its display name, whether the measurement record
+    // knows its type or only the file header names its model.
+    void instrumentNames_data()
+    {
+        QTest::addColumn<int>("recordType");
+        QTest::addColumn<QString>("headerName");
+        QTest::addColumn<QString>("expected");
+        for (int type = 1; type <= int(std::size(deviceTypeLongNames)); ++type) {
+            const QString name = deviceTypeLongName(type);
+            QTest::addRow("type %d in the record", type) << type << QString() << name;
+            QTest::addRow("type %d in the header", type) << 0 << deviceTypeName(type) << name;
+        }
+        QTest::newRow("another maker's model in the header") << 0 << "Spectro 9" << "Spectro 9";
+    }
+
+    void instrumentNames()
+    {
+        QFETCH(int, recordType);
+        QFETCH(QString, headerName);
+        QFETCH(QString, expected);
+        Fixture f;
+        CQSDataCenter &d = *f.model.dataCenter;
+        d.ensureSlot(1);
+        d.measurement.deviceType = recordType;
+        d.slotHeaders[1].instrument = headerName;
+        QCOMPARE(f.model.report->instrumentText(), expected);
+        d.measurement.serial = QStringLiteral("77");
+        QCOMPARE(f.model.report->instrumentText(), expected + QStringLiteral(", Serial No. 77"));
     }
 
     // The report in German and Japanese: no label of the report stays in English
