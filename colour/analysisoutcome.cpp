@@ -308,26 +308,19 @@ AnalysisOutcome compute(const CQSDataCenter &store, const QVector<PatchStatusRow
         outcome.criteria.append(row);
     }
 
-    // Overall: the worst collected class value picks the class; a value no tolerance
-    // names is the worst class rather than whatever the previous one was.
+    // Overall: the worst collected class value picks the class, as it does for every
+    // patch's mark.
     if (!collected.isEmpty()) {
-        const float worst = float(*std::min_element(collected.cbegin(), collected.cend()));
-        for (int k = 0; k < qMin(rule.statusOverallCount, rule.overallCriteria.size()); ++k) {
-            const AnalysisCriterion &overall = rule.overallCriteria.at(k);
-            const int position = overall.tolerances.indexOf(worst);
-            const int status = position >= 0 ? position + 1 : overall.tolerances.size();
-            outcome.overallStatus = status;
-            outcome.overallClassCount = overall.tolerances.size();
-            outcome.overallName.clear();
-            if (k >= rule.overallStatusSystems.size())
-                continue;
-            const StatusSystem &system = rule.overallStatusSystems.at(k);
-            const int e = system.statusNumbers.indexOf(status);
-            if (e < 0)
-                continue;
+        const OverallClass overall =
+            overallClassOf(rule, float(*std::min_element(collected.cbegin(), collected.cend())));
+        outcome.overallStatus = overall.status;
+        outcome.overallClassCount = overall.classCount;
+        if (overall.entry >= 0) {
+            const StatusSystem &system = rule.overallStatusSystems.at(overall.system);
+            const int e = overall.entry;
             outcome.overallName = system.name.value(e);
             outcome.overallPicture = system.statusIcon.value(e);
-            if (status > 0 && !outcome.overallPicture.isEmpty())
+            if (overall.namedStatus > 0 && !outcome.overallPicture.isEmpty())
                 outcome.overallClassPicture = outcome.overallPicture;
             const QString dock = system.statusIconStatusWindow.size() == system.statusNumbers.size()
                                      ? system.statusIconStatusWindow.value(e)

@@ -21,6 +21,8 @@ class CQSDataCenter;
 // - a criterion that judged no patch has no value, no class and no picture;
 // - the overall class is the worst class value the criteria collected, and it is
 //   never a pass while a criterion judged nothing (`noData`);
+// - the overall class of the check and of every patch's mark come from one rule
+//   (`overallClassOf`), so the verdict and the marks cannot disagree;
 // - the patch marks are those of the run: the rule changing afterwards changes none.
 struct CriterionOutcome
 {
@@ -121,7 +123,8 @@ QList<qint32> selectPatches(const CQSDataCenter &store, const QVector<qint32> &p
 // shown ("1"); the trailing number counts as a whole, so "Reference_1" never names 10.
 bool referenceMatches(const QString &reference, const QString &referenceNumber);
 
-// The overall class of a worst class value, as the patch marks take it. Every overall criterion in turn: its class is the position (from 1) of
+// The overall class of a worst class value, the one rule of the verdict and the
+// patch marks. Every overall criterion in turn: its class is the position (from 1) of
 // the first of its tolerances equal to the value, or else the class of the one before
 // (0 for the first); `status` is the last one's. The class picture and name come from
 // the last overall criterion whose status system names its class.

@@ -112,7 +112,9 @@ private slots:
     // The overall class: the worst class value the criteria collected; a criterion
     // that judged nothing keeps the check from passing, never from failing. Each
     // criterion covers patch 0, an unjudged one does not: the patch's mark comes from
-    // the overall criterion as the verdict does.
+    // the same overall rule as the verdict, so they agree wherever the same criteria
+    // count. A four-class system whose best class counts 4, a value the overall
+    // tolerances do not name, has no overall class: neither a verdict nor a mark.
     void overall_data()
     {
         QTest::addColumn<QVector<qint32>>("statuses");
@@ -139,6 +141,11 @@ private slots:
                                                    << "status/Status_Fail_16.png";
         QTest::newRow("nothing judged") << QVector<qint32>{-1, -1} << 3 << 0 << true << "" << "" << "" << none
                                         << "empty_48.png";
+        QTest::newRow("four classes, worst named") << QVector<qint32>{1, 3} << 4 << 2 << false << "Warning"
+                                                   << "status/Status_Warning_48.png" << "status/Status_Warning_64.png"
+                                                   << 2 << "status/Status_Warning_16.png";
+        QTest::newRow("four classes, worst not named") << QVector<qint32>{1, 1} << 4 << 0 << false << ""
+                                                       << "empty_48.png" << "empty_48.png" << none << "empty_48.png";
     }
     void overall()
     {
