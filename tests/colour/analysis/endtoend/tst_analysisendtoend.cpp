@@ -203,6 +203,26 @@ private slots:
         m_window->setListedPatches({0, 1, 2, 3, 4, 5});
     }
 
+    // The run takes from the window what it shows: the patches paired with the
+    // reference and the display condition, with the measurement in slot 1.
+    void windowGivesWhatItShows()
+    {
+        loadChart();
+        m_window->matchingPatches = {3, 1};
+        const qint32 shown[6] = {2, 5, 1, 7, 0, 0};
+        std::copy(std::begin(shown), std::end(shown), m_window->displayCondition);
+        const AnalysisInputs inputs = m_window->analysisInputs();
+        QCOMPARE(inputs.measurementSlot, 1);
+        QVERIFY(inputs.pairedPatches);
+        QCOMPARE(*inputs.pairedPatches, (QVector<qint32>{3, 1}));
+        QCOMPARE(inputs.measurementCondition, 2);
+        QCOMPARE(inputs.illuminant, 5);
+        QCOMPARE(inputs.observer, 1);
+        QCOMPARE(inputs.densityKind, 7);
+        const qint32 defaults[6] = {1, 2, 0, 6, 0, 0};
+        std::copy(std::begin(defaults), std::end(defaults), m_window->displayCondition);
+    }
+
     void toleranceScaling_data()
     {
         QTest::addColumn<QString>("text");
