@@ -86,7 +86,8 @@ struct AnalysisOutcome
     // Per chart patch, its tolerance class per criterion, in criterion order;
     // kStatusNotCovered where the criterion does not judge the patch.
     QVector<PatchStatusRow> patchRows;
-    // The patch marks per reference the criteria name (see markKey), one per patch.
+    // The patch marks, one per patch, for every reference the criteria name: keyed by
+    // the reference's number as a whole ("#1"), or its name where it has none ("=Ref").
     QHash<QString, QVector<PatchMarks>> marks;
 
     bool isEmpty() const { return criteria.isEmpty(); }
