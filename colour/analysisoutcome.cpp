@@ -109,7 +109,150 @@ QList<qint32> selectPatches(const CQSDataCenter &d, const QVector<qint32> &paire
     return result;
 }
 
+bool referenceMatches(const QString &reference, const QString &referenceNumber)
+{
+    if (referenceNumber.isEmpty())
+        return false;
+    // "Reference_1" names reference 1, never reference 10: compare the trailing
+    // number as a whole.
+    int start = reference.size();
+    while (start > 0 && reference.at(start - 1).isDigit())
+        --start;
+    const QString number = reference.mid(start);
+    if (number.isEmpty())
+        return reference == referenceNumber;
+    bool ok = false;
+    const qlonglong wanted = referenceNumber.trimmed().toLongLong(&ok);
+    return ok ? number.toLongLong() == wanted : number == referenceNumber;
+}
+
+OverallClass overallClassOf(const AnalysisRule &rule, float worst)
+{
+    OverallClass result;
+    const int count = qMin(rule.statusOverallCount, rule.overallCriteria.size());
+    for (int k = 0; k < count; ++k) {
+        const AnalysisCriterion &overall = rule.overallCriteria.at(k);
+        const int position = overall.tolerances.indexOf(worst);
+        if (position >= 0)
+            result.status = position + 1;
+        result.classCount = overall.tolerances.size();
+        if (k >= rule.overallStatusSystems.size())
+            continue;
+        const int e = rule.overallStatusSystems.at(k).statusNumbers.indexOf(result.status);
+        if (e < 0)
+            continue;
+        result.system = k;
+        result.entry = e;
+        result.namedStatus = result.status;
+    }
+    return result;
+}
+
 namespace {
+
+// The key of a reference in the marks: the number of a numbered reference as a whole
+// (so "1" and "01" meet), any other name as it stands. Empty for none.
+QString referenceKey(const QString &reference)
+{
+    int start = reference.size();
+    while (start > 0 && reference.at(start - 1).isDigit())
+        --start;
+    if (start < reference.size())
+        return QLatin1Char('#') + QString::number(reference.mid(start).toLongLong());
+    return reference.isEmpty() ? QString() : QLatin1Char('=') + reference;
+}
+
+QString numberKey(const QString &referenceNumber)
+{
+    if (referenceNumber.isEmpty())
+        return QString();
+    bool ok = false;
+    const qlonglong number = referenceNumber.trimmed().toLongLong(&ok);
+    return ok ? QLatin1Char('#') + QString::number(number) : QLatin1Char('=') + referenceNumber;
+}
+
+bool inAverageGroup(const QString &calculation)
+{
+    const QString lower = calculation.toLower();
+    for (const char *word : {"avg", "drift", "sigma", "psddeltabp"}) {
+        if (lower.contains(QLatin1String(word)))
+            return true;
+    }
+    return false;
+}
+
+// Icons come in sizes named in their file names; the list shows the small one.
+// Only the file name changes: a folder whose name holds the same digits stays.
+QString smallIconPath(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    QString fileName = path.mid(slash + 1);
+    fileName.replace(QLatin1String("64"), QLatin1String("16"));
+    return path.left(slash + 1) + fileName;
+}
+
+// The mark of one patch's classes `row` for the criteria of a group whose reference
+// has the key `key`: the worst class value they count for, through the overall rule.
+PatchMark markOf(const AnalysisRule &rule, const QVector<qint32> &row, MarkGroup group, const QString &key)
+{
+    PatchMark mark;
+    QVector<float> values;
+    const int criteria = qMin(rule.criteriaCount, rule.criteria.size());
+    for (int i = 0; i < criteria; ++i) {
+        if (i >= row.size() || i >= rule.statusSystems.size())
+            break;
+        const AnalysisCriterion &criterion = rule.criteria.at(i);
+        if (inAverageGroup(criterion.calculation) != (group == MarkGroup::Average))
+            continue;
+        if (referenceKey(criterion.reference) != key)
+            continue;
+        const StatusSystem &system = rule.statusSystems.at(i);
+        const int j = system.statusNumbers.indexOf(row.at(i));
+        if (j < 0)
+            continue;
+        const qint32 value = system.statusValues.value(j, kStatusNotCovered);
+        if (value == kStatusNotCovered)
+            continue;
+        values.append(float(value));
+    }
+    if (values.isEmpty())
+        return mark;
+    const OverallClass overall = overallClassOf(rule, *std::min_element(values.cbegin(), values.cend()));
+    if (overall.entry < 0)
+        return mark;
+    const StatusSystem &system = rule.overallStatusSystems.at(overall.system);
+    const int j = overall.entry;
+    const QStringList &icons =
+        group == MarkGroup::Extreme ? system.statusIconMaxListView : system.statusIconAvgListView;
+    const QString icon = icons.size() == system.statusNumbers.size() && !icons.at(j).isEmpty()
+                             ? icons.at(j)
+                             : system.statusIcon.value(j);
+    mark.icon = smallIconPath(icon);
+    mark.rgb = system.statusRgb.value(j);
+    mark.overallClass = overall.namedStatus;
+    return mark;
+}
+
+// The marks of every patch, per reference the criteria name.
+QHash<QString, QVector<PatchMarks>> marksOf(const AnalysisRule &rule, const QVector<PatchStatusRow> &rows)
+{
+    QHash<QString, QVector<PatchMarks>> marks;
+    const int criteria = qMin(rule.criteriaCount, rule.criteria.size());
+    for (int i = 0; i < criteria; ++i) {
+        const QString key = referenceKey(rule.criteria.at(i).reference);
+        if (key.isEmpty() || marks.contains(key))
+            continue;
+        QVector<PatchMarks> perPatch(rows.size());
+        for (int p = 0; p < rows.size(); ++p) {
+            if (rows.at(p).status.isEmpty())
+                continue;
+            perPatch[p].extreme = markOf(rule, rows.at(p).status, MarkGroup::Extreme, key);
+            perPatch[p].average = markOf(rule, rows.at(p).status, MarkGroup::Average, key);
+        }
+        marks.insert(key, perPatch);
+    }
+    return marks;
+}
 
 // The 48-pixel twin of a status picture: only the file name changes, never a folder
 // holding "64".
@@ -122,9 +265,11 @@ QString smallPicture(const QString &picture)
 
 } // namespace
 
-AnalysisOutcome compute(const CQSDataCenter &store)
+AnalysisOutcome compute(const CQSDataCenter &store, const QVector<PatchStatusRow> &patchRows)
 {
     AnalysisOutcome outcome;
+    outcome.patchRows = patchRows;
+    outcome.marks = marksOf(store.analysisRule, patchRows);
     const AnalysisRule &rule = store.analysisRule;
     const int channels = store.slotHeaders.isEmpty() ? 0 : int(store.slotHeaders.first().deviceChannelCount);
     const QVector<float> device = store.deviceValues.value(0);
@@ -163,26 +308,19 @@ AnalysisOutcome compute(const CQSDataCenter &store)
         outcome.criteria.append(row);
     }
 
-    // Overall: the worst collected class value picks the class; a value no tolerance
-    // names is the worst class rather than whatever the previous one was.
+    // Overall: the worst collected class value picks the class, as it does for every
+    // patch's mark.
     if (!collected.isEmpty()) {
-        const float worst = float(*std::min_element(collected.cbegin(), collected.cend()));
-        for (int k = 0; k < qMin(rule.statusOverallCount, rule.overallCriteria.size()); ++k) {
-            const AnalysisCriterion &overall = rule.overallCriteria.at(k);
-            const int position = overall.tolerances.indexOf(worst);
-            const int status = position >= 0 ? position + 1 : overall.tolerances.size();
-            outcome.overallStatus = status;
-            outcome.overallClassCount = overall.tolerances.size();
-            outcome.overallName.clear();
-            if (k >= rule.overallStatusSystems.size())
-                continue;
-            const StatusSystem &system = rule.overallStatusSystems.at(k);
-            const int e = system.statusNumbers.indexOf(status);
-            if (e < 0)
-                continue;
+        const OverallClass overall =
+            overallClassOf(rule, float(*std::min_element(collected.cbegin(), collected.cend())));
+        outcome.overallStatus = overall.status;
+        outcome.overallClassCount = overall.classCount;
+        if (overall.entry >= 0) {
+            const StatusSystem &system = rule.overallStatusSystems.at(overall.system);
+            const int e = overall.entry;
             outcome.overallName = system.name.value(e);
             outcome.overallPicture = system.statusIcon.value(e);
-            if (status > 0 && !outcome.overallPicture.isEmpty())
+            if (overall.namedStatus > 0 && !outcome.overallPicture.isEmpty())
                 outcome.overallClassPicture = outcome.overallPicture;
             const QString dock = system.statusIconStatusWindow.size() == system.statusNumbers.size()
                                      ? system.statusIconStatusWindow.value(e)
@@ -210,3 +348,12 @@ AnalysisOutcome compute(const CQSDataCenter &store)
 }
 
 } // namespace AnalysisOutcomes
+
+PatchMark AnalysisOutcome::patchMark(int patch, MarkGroup group, const QString &referenceNumber) const
+{
+    const auto found = marks.constFind(AnalysisOutcomes::numberKey(referenceNumber));
+    if (found == marks.constEnd() || patch < 0 || patch >= found->size())
+        return PatchMark();
+    const PatchMarks &m = found->at(patch);
+    return group == MarkGroup::Extreme ? m.extreme : m.average;
+}

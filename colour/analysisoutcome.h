@@ -2,6 +2,7 @@
 
 #include "core/analysisrule.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -19,7 +20,10 @@ class CQSDataCenter;
 //   the setting's rounding asks for, and is the value the class was judged on;
 // - a criterion that judged no patch has no value, no class and no picture;
 // - the overall class is the worst class value the criteria collected, and it is
-//   never a pass while a criterion judged nothing (`noData`).
+//   never a pass while a criterion judged nothing (`noData`);
+// - the overall class of the check and of every patch's mark come from one rule
+//   (`overallClassOf`), so the verdict and the marks cannot disagree;
+// - the patch marks are those of the run: the rule changing afterwards changes none.
 struct CriterionOutcome
 {
     // False when no patch of the criterion had data (or its reference was not found):
@@ -42,6 +46,25 @@ struct CriterionOutcome
     QString patchText = QStringLiteral(" ");
 };
 
+// The status mark of one patch for one group of criteria: the chart view's dot colour
+// and the result list's picture and sort value.
+struct PatchMark
+{
+    QString icon = QStringLiteral("empty_48.png"); // relative to the resources, the 16-pixel twin
+    QString rgb = QStringLiteral("0,0,0"); // the class colour as the status system writes it
+    qint32 overallClass = kStatusNotCovered;
+};
+
+// The criteria a mark stands for: those judging by an extreme value ("max") or by an
+// average-like statistic ("avg").
+enum class MarkGroup { Extreme, Average };
+
+struct PatchMarks
+{
+    PatchMark extreme;
+    PatchMark average;
+};
+
 struct AnalysisOutcome
 {
     QVector<CriterionOutcome> criteria;
@@ -60,7 +83,18 @@ struct AnalysisOutcome
     // otherwise (the report then shows none rather than the empty picture).
     QString overallClassPicture;
 
+    // Per chart patch, its tolerance class per criterion, in criterion order;
+    // kStatusNotCovered where the criterion does not judge the patch.
+    QVector<PatchStatusRow> patchRows;
+    // The patch marks, one per patch, for every reference the criteria name: keyed by
+    // the reference's number as a whole ("#1"), or its name where it has none ("=Ref").
+    QHash<QString, QVector<PatchMarks>> marks;
+
     bool isEmpty() const { return criteria.isEmpty(); }
+    // The mark of a chart patch for the criteria of a group that compare with the
+    // reference numbered `referenceNumber` ("1", "2", ...); the empty mark for a patch
+    // or reference no criterion judges.
+    PatchMark patchMark(int patch, MarkGroup group, const QString &referenceNumber) const;
 };
 
 namespace AnalysisOutcomes {
@@ -86,7 +120,27 @@ QString patchText(const QVector<float> &device, int channels, int patch);
 QList<qint32> selectPatches(const CQSDataCenter &store, const QVector<qint32> &paired, const QString &filterAttributes,
                             const QString &patchListType, const QString &filterGroup);
 
-// The outcome of the run whose results the store's analysis rule holds.
-AnalysisOutcome compute(const CQSDataCenter &store);
+// True when a criterion's reference name ("Reference_1") names the reference number
+// shown ("1"); the trailing number counts as a whole, so "Reference_1" never names 10.
+bool referenceMatches(const QString &reference, const QString &referenceNumber);
+
+// The overall class of a worst class value, the one rule of the verdict and the
+// patch marks. Every overall criterion in turn: its class is the position (from 1) of
+// the first of its tolerances equal to the value, or else the class of the one before
+// (0 for the first); `status` is the last one's. The class picture and name come from
+// the last overall criterion whose status system names its class.
+struct OverallClass
+{
+    qint32 status = 0;
+    int classCount = 0; // tolerances of the last overall criterion
+    int system = -1; // the overall criterion whose status system names the class; -1 for none
+    int entry = -1; // the class's entry in that status system
+    qint32 namedStatus = 0; // the class that entry stands for
+};
+OverallClass overallClassOf(const AnalysisRule &rule, float worst);
+
+// The outcome of the run whose results the store's analysis rule holds; `patchRows`
+// are the patches' tolerance classes the run found (one row per patch of slot 0).
+AnalysisOutcome compute(const CQSDataCenter &store, const QVector<PatchStatusRow> &patchRows = {});
 
 } // namespace AnalysisOutcomes

@@ -1,8 +1,8 @@
 // Computation mode: the preview printer profile and the simulated print.
 #include "colour/analysismath.h"
 #include "core/analysisrule.h"
-#include "colour/analysiswindowstate.h"
 #include "core/calculationcondition.h"
+#include "core/progresstask.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
@@ -66,7 +66,7 @@ std::unique_ptr<char[]> readWholeFile(const QByteArray &path, qint64 *length)
     return buffer;
 }
 
-int CQSAnalyze::simulateComputation()
+int CQSAnalyze::simulateComputation(const AnalysisInputs &inputs)
 {
     CQSDataCenter *d = store();
     if (!d || d->lab.size() < 4)
@@ -82,12 +82,10 @@ int CQSAnalyze::simulateComputation()
         return ConversionFailed;
 
     CalculationCondition condition;
-    const AnalysisWindowState *window = windowState();
-    const QVector<qint32> shown = window ? window->analysisDisplayCondition() : QVector<qint32>();
-    condition.measurementCondition = shown.value(0, condition.measurementCondition);
-    condition.illuminant = shown.value(1, condition.illuminant);
-    condition.observer = shown.value(2, condition.observer);
-    condition.densityKind = shown.value(3, condition.densityKind);
+    condition.measurementCondition = inputs.measurementCondition;
+    condition.illuminant = inputs.illuminant;
+    condition.observer = inputs.observer;
+    condition.densityKind = inputs.densityKind;
     for (float &density : condition.paperDensity)
         density = 0.0f;
     for (float &white : condition.whitePoint)
@@ -129,11 +127,10 @@ int CQSAnalyze::simulateComputation()
     d->ensureSlot(4);
     d->deviceValues[4] = cmyk;
     d->lab[4] = simulated;
-    measurementSlot = 4;
     return Ok;
 }
 
-int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidget *parent)
+int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, const AnalysisInputs &given)
 {
     CQSDataCenter *d = store();
     if (!d)
@@ -149,8 +146,7 @@ int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, QWidge
     const bool nameOk = FileNames::isBareName(name);
     const QString referencePath = d->workingFolder + kReferenceProfileFolder + name;
 
-    AnalysisWindowState *state = windowState();
-    ProgressTask progress(state ? state->openProgressWindow(parent, tr("Calculating values...")) : nullptr);
+    ProgressTask progress(given.openProgress ? given.openProgress(tr("Calculating values...")) : nullptr);
 
     qint64 measurementLength = 0;
     const std::unique_ptr<char[]> data =

@@ -3,7 +3,6 @@
 #include "colour/analysiscalculation.h"
 #include "colour/analysismath.h"
 #include "core/analysisrule.h"
-#include "colour/analysiswindowstate.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -256,43 +255,9 @@ CQSDataCenter *CQSAnalyze::store() const
     return model ? model->dataCenter : nullptr;
 }
 
-AnalysisWindowState *CQSAnalyze::windowState() const
-{
-    return model && model->dataWindowState ? model->dataWindowState->analysisState : nullptr;
-}
-
-float CQSAnalyze::toleranceScalingFactor() const
-{
-    // The analysis runs from the data window; without one the tolerances stand as written.
-    const AnalysisWindowState *w = windowState();
-    return w ? w->analysisToleranceScaling() : 1.0f;
-}
-
-void CQSAnalyze::setReferenceSlot(int slot)
-{
-    referenceSlot = slot;
-}
-
-void CQSAnalyze::setMeasurementSlot(int slot)
-{
-    measurementSlot = slot;
-}
-
 int CQSAnalyze::decimalsOf(const AnalysisCriterion &criterion)
 {
     return AnalysisOutcomes::decimalsOf(criterion);
-}
-
-void CQSAnalyze::setPairedPatches(const QVector<qint32> &patches)
-{
-    pairedPatches = patches;
-    pairedSet = true;
-}
-
-void CQSAnalyze::clearPairedPatches()
-{
-    pairedPatches.clear();
-    pairedSet = false;
 }
 
 float CQSAnalyze::weightedValue(float value, const float *deviceValues, int count) const
@@ -478,38 +443,38 @@ int CQSAnalyze::evaluatePsdDeltaBp(int c)
     return 0;
 }
 
-int CQSAnalyze::updateCriterionStatus(int c)
+int CQSAnalyze::updateCriterionStatus(int c, float scaling)
 {
     CQSDataCenter *d = store();
     if (!d || c < 0 || c >= d->analysisRule.criteria.size())
         return 0;
     AnalysisCriterion &criterion = d->analysisRule.criteria[c];
-    const QVector<float> limits = scaledLimits(criterion, toleranceScalingFactor());
+    const QVector<float> limits = scaledLimits(criterion, scaling);
     const bool hue = isHueCriterion(criterion.calculation.toLower());
     criterion.status = classOf(limits.constData(), limits.size(), hue, hue, criterion.result);
     return 0;
 }
 
-int CQSAnalyze::toleranceClass(int c, float value) const
+int CQSAnalyze::toleranceClass(int c, float value, float scaling) const
 {
     const CQSDataCenter *d = store();
     if (!d || c < 0 || c >= d->analysisRule.criteria.size())
         return 0;
     const AnalysisCriterion &criterion = d->analysisRule.criteria.at(c);
-    const QVector<float> limits = scaledLimits(criterion, toleranceScalingFactor());
+    const QVector<float> limits = scaledLimits(criterion, scaling);
     const bool hue = isHueCriterion(criterion.calculation.toLower());
     return classOf(limits.constData(), limits.size(), hue, false, value);
 }
 
-void CQSAnalyze::buildPatchStatusRows()
+QVector<PatchStatusRow> CQSAnalyze::buildPatchStatusRows(float scaling)
 {
     CQSDataCenter *d = store();
     if (!d || criterionValues.isEmpty())
-        return;
+        return {};
     const QVector<AnalysisCriterion> &criteria = d->analysisRule.criteria;
     const int criterionCount = criterionValues.size();
     const int patchCount = d->patchIds.isEmpty() ? 0 : d->patchIds.first().size();
-    const float factor = toleranceScalingFactor();
+    const float factor = scaling;
 
     // One pass over each criterion's patch list finds the first position of every
     // patch, so the table costs patches × criteria, not patches² × criteria.
@@ -542,11 +507,11 @@ void CQSAnalyze::buildPatchStatusRows()
         const qint32 *start = cells.constData() + qint64(i) * criterionCount;
         rows[i].status = QVector<qint32>(start, start + criterionCount);
     }
-    d->patchStatusRows = rows;
     criterionValues.clear();
+    return rows;
 }
 
-bool CQSAnalyze::resolvePatchSet(int criterionIndex)
+bool CQSAnalyze::resolvePatchSet(int criterionIndex, const AnalysisInputs &inputs)
 {
     CQSDataCenter *d = store();
     if (!d || criterionIndex < 0 || criterionIndex >= d->analysisRule.criteria.size())
@@ -569,12 +534,13 @@ bool CQSAnalyze::resolvePatchSet(int criterionIndex)
         criterion.dataSlots.clear();
         return false;
     }
-    referenceSlot = slot;
     // A new pair replaces the pair of an earlier run, so that a changed reference
     // or measurement slot takes effect.
-    criterion.dataSlots = {referenceSlot, measurementSlot};
-    QVector<qint32> paired = pairedPatches;
-    if (!pairedSet) {
+    criterion.dataSlots = {slot, inputs.measurementSlot};
+    QVector<qint32> paired;
+    if (inputs.pairedPatches) {
+        paired = *inputs.pairedPatches;
+    } else {
         const int count = d->patchIds.isEmpty() ? 0 : d->patchIds.first().size();
         paired.resize(count);
         std::iota(paired.begin(), paired.end(), 0);
@@ -584,16 +550,18 @@ bool CQSAnalyze::resolvePatchSet(int criterionIndex)
     return true;
 }
 
-int CQSAnalyze::runAnalysis()
+int CQSAnalyze::runAnalysis(const AnalysisInputs &given)
 {
-    outcome = AnalysisOutcome();
+    m_outcome.reset();
     CQSDataCenter *d = store();
     if (!d)
         return 0;
+    AnalysisInputs inputs = given;
     if (d->analysisRule.sourceMode == QLatin1String("Computation")) {
-        const int code = simulateComputation();
+        const int code = simulateComputation(inputs);
         if (code != 0)
             return code;
+        inputs.measurementSlot = 4;
     }
     criterionValues.clear();
     for (int c = 0; c < d->analysisRule.criteria.size(); ++c) {
@@ -602,7 +570,7 @@ int CQSAnalyze::runAnalysis()
         criterion.status = 0;
         criterion.extremeIndex = 0;
         values.clear();
-        if (!resolvePatchSet(c)) {
+        if (!resolvePatchSet(c, inputs)) {
             criterionValues.append(QVector<float>());
             d->analysisRule.criteria[c].status = -1;
             continue;
@@ -654,9 +622,8 @@ int CQSAnalyze::runAnalysis()
         case AnalysisCalculation::None:
             break;
         }
-        updateCriterionStatus(c);
+        updateCriterionStatus(c, inputs.toleranceScaling);
     }
-    buildPatchStatusRows();
-    outcome = AnalysisOutcomes::compute(*d);
+    m_outcome = AnalysisOutcomes::compute(*d, buildPatchStatusRows(inputs.toleranceScaling));
     return 0;
 }

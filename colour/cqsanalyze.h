@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour/analysisinputs.h"
 #include "colour/analysisoutcome.h"
 
 #include <QList>
@@ -10,12 +11,11 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class CModel;
 class CQSDataCenter;
-class AnalysisWindowState;
 class QByteArray;
-class QWidget;
 struct AnalysisCriterion;
 
 // The analysis engine: reads analysis settings into the data store's analysis rule,
@@ -26,6 +26,10 @@ struct AnalysisCriterion;
 // Values without data (-1.0 in every component, or NaN) never enter a statistic or
 // a difference: such a patch keeps its place in `values` as NaN and is left out of
 // the result and of the patch status rows.
+//
+// A run judges the data store with what AnalysisInputs says and nothing else: it
+// reads no window. What it judged, with every patch's mark, is the one outcome the
+// views show (outcome()), until the next run or clearOutcome().
 class CQSAnalyze : public QObject
 {
     Q_OBJECT
@@ -55,20 +59,20 @@ public:
     // Analysis settings.
     [[nodiscard]] int openSettingFile(const QString &path);
     void loadAnalysisRule();
-    void setReferenceSlot(int slot);
-    void setMeasurementSlot(int slot);
 
-    // The run.
-    [[nodiscard]] int runAnalysis();
-    // Prepares a criterion's patch list and slot pair; false when its reference
-    // names no registered data slot.
-    bool resolvePatchSet(int criterionIndex);
-    // The chart patches paired with the reference, in chart order: the criteria select
-    // their patches among them. Until they are set (or once cleared) every patch of
-    // the chart counts as paired.
-    void setPairedPatches(const QVector<qint32> &patches);
-    void clearPairedPatches();
-    [[nodiscard]] int simulateComputation();
+    // The run: judges the store's rule over its data with the inputs given and keeps
+    // the outcome (none after a failed run).
+    [[nodiscard]] int runAnalysis(const AnalysisInputs &inputs);
+    // What the last run judged, as every view shows it; null before a run, after a
+    // failed one and once cleared.
+    const AnalysisOutcome *outcome() const { return m_outcome ? &*m_outcome : nullptr; }
+    // The views show no outcome until the next run (new data, a new setting).
+    void clearOutcome() { m_outcome.reset(); }
+    // Prepares a criterion's patch list and slot pair among the paired patches of the
+    // inputs; false when its reference names no registered data slot.
+    bool resolvePatchSet(int criterionIndex, const AnalysisInputs &inputs);
+    // The simulated print of Computation mode, into slot 4, in the inputs' condition.
+    [[nodiscard]] int simulateComputation(const AnalysisInputs &inputs);
 
     // Criterion values.
     int collectValues(int criterionIndex);
@@ -82,12 +86,11 @@ public:
     int evaluateDriftValue(int c);
     int evaluateDriftRatio(int c);
     int evaluatePsdDeltaBp(int c);
-    int updateCriterionStatus(int c);
-    int toleranceClass(int c, float value) const;
-    void buildPatchStatusRows();
-
-    // Icon path, colour text and class number of one patch's status mark.
-    QStringList patchStatus(int patchIndex, const QString &mode, const QString &referenceNumber) const;
+    // The tolerances count multiplied by `scaling`, the general tolerance scaling.
+    int updateCriterionStatus(int c, float scaling);
+    int toleranceClass(int c, float value, float scaling) const;
+    // Every patch's tolerance class per criterion, from the values the run collected.
+    QVector<PatchStatusRow> buildPatchStatusRows(float scaling);
 
     // TR 015 aims and the preview profile.
     void createTR015Reference(int slot);
@@ -95,16 +98,13 @@ public:
     // aimed at as the grey scale of its cyan value whatever its magenta and yellow.
     void tr015Aim(const float *dv, const float *measured, const float *paper,
                   const float *blackSolid, const float *cmySolid, float *aim, bool onGreyRamp = false) const;
-    [[nodiscard]] int createPreviewProfile(const QString &referenceProfileName, QWidget *parent);
+    // The progress shows in the display the inputs open, if any.
+    [[nodiscard]] int createPreviewProfile(const QString &referenceProfileName, const AnalysisInputs &inputs);
     // Magenta and yellow of a gray-balanced TR 015 patch for cyan c (percent).
     static float tr015GrayBalance(float c);
 
-    // The data window's analysis state; null while no data window exists.
-    AnalysisWindowState *windowState() const;
     // Number of decimals a criterion's results are rounded to and shown with.
     static int decimalsOf(const AnalysisCriterion &criterion);
-    // True when a criterion's reference name names the reference number shown.
-    static bool referenceMatches(const QString &reference, const QString &referenceNumber);
 
     CModel *model;
     // Per-patch values of the criterion being evaluated: entry p belongs to
@@ -112,15 +112,9 @@ public:
     QVector<float> values;
     // A copy of values for every criterion of the current run, in criterion order.
     QVector<QVector<float>> criterionValues;
-    qint32 referenceSlot = 3;
-    qint32 measurementSlot = 1;
-    // What the last run judged, as every view shows it; empty before a run and after
-    // a failed one.
-    AnalysisOutcome outcome;
 
 private:
-    QVector<qint32> pairedPatches;
-    bool pairedSet = false;
+    std::optional<AnalysisOutcome> m_outcome;
 
     // What the last preview profile was built from, and the file it wrote: a run
     // on the same measurement with the same reference profile reuses it.
@@ -136,7 +130,6 @@ private:
     using Extreme = float (*)(const QVector<float> &values, int *index);
 
     CQSDataCenter *store() const;
-    float toleranceScalingFactor() const;
     // The extreme statistics share one path: hue criteria may pick by magnitude, and
     // the sign-split statistics round the values in place before they pick.
     int evaluateExtreme(int c, Extreme plain, Extreme hue, bool roundValuesFirst);

@@ -94,7 +94,7 @@ struct AnalysisRule
 
 // The tolerance classes of one patch after an analysis run: one entry per criterion,
 // in criterion order; kStatusNotCovered where the criterion does not judge the patch.
-// The data store keeps one row per patch of slot 0, in patch order.
+// An analysis outcome keeps one row per patch of slot 0, in patch order.
 struct PatchStatusRow
 {
     QVector<qint32> status;

@@ -90,7 +90,6 @@ void CQSDataCenter::clearMeasurementData()
     chartPatchCounts.clear();
 
     openedFromProfiler = false;
-    patchStatusRows.clear();
     slotHeaders.resize(2);
     referenceSlots.clear();
     viewArrays = ViewArrays();

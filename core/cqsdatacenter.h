@@ -135,7 +135,6 @@ struct DataArrays
     qint32 spectrumMode = 0;
     QString instrumentMessage;
     qint32 deviceStatus = 0;
-    QVector<PatchStatusRow> patchStatusRows;
     QVector<ReferenceSlotEntry> referenceSlots;
     QString lastSettingFile;
     QStringList channelNames;

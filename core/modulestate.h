@@ -6,8 +6,6 @@
 #include <QVariant>
 #include <QtGlobal>
 
-class AnalysisWindowState;
-
 // What the engines read from or set on the modules above them. Each module derives
 // from its part here and the model points CModel's matching member at it, so an
 // engine that needs one flag of a window's module does not link that module.
@@ -27,13 +25,10 @@ protected:
     ~ChartViewState() = default;
 };
 
-// The data window's state that the analysis engine reads.
+// The data window's state that the engines read.
 class DataWindowState
 {
 public:
-    // The open data window's analysis state; the window sets it when it is created
-    // and clears it when it goes.
-    AnalysisWindowState *analysisState = nullptr;
     // The open data window's Spot box; false when no data window is open.
     virtual bool isSpotMode() const { return false; }
 

@@ -59,8 +59,8 @@ void BM_PatchStatusRows(benchmark::State &state)
     for (auto _ : state) {
         // The build empties criterionValues; handing the shared copy back is O(1).
         model.analyze->criterionValues = collected;
-        model.analyze->buildPatchStatusRows();
-        benchmark::DoNotOptimize(model.dataCenter->patchStatusRows.constData());
+        const QVector<PatchStatusRow> rows = model.analyze->buildPatchStatusRows(1.0f);
+        benchmark::DoNotOptimize(rows.constData());
     }
     state.SetComplexityN(patches);
 }

@@ -59,9 +59,10 @@ struct Setup
         rule.overallStatusSystems.append(overall);
         rule.overallCriteria.append(AnalysisCriterion());
         rule.statusOverallCount = 1;
-        window->analysisOutcome = AnalysisOutcomes::compute(d);
-        window->analysisDone = true;
+        content = window->reportContent();
+        content.outcome = AnalysisOutcomes::compute(d);
     }
+    ReportContent content;
 };
 
 void BM_Report32Criteria(benchmark::State &state)
@@ -69,7 +70,7 @@ void BM_Report32Criteria(benchmark::State &state)
     Setup setup(32);
     const QString file = setup.dir.path() + QStringLiteral("/run_Report.pdf");
     for (auto _ : state) {
-        if (setup.model->report->writeReport(file, setup.window.get()) != CQSReport::Written)
+        if (setup.model->report->writeReport(file, setup.content) != CQSReport::Written)
             state.SkipWithError("report not written");
     }
 }
@@ -80,7 +81,7 @@ void BM_Label(benchmark::State &state)
     Setup setup(10);
     const QString file = setup.dir.path() + QStringLiteral("/run_Label.pdf");
     for (auto _ : state) {
-        if (setup.model->report->writeLabel(file, setup.window.get()) != CQSReport::Written)
+        if (setup.model->report->writeLabel(file, setup.content) != CQSReport::Written)
             state.SkipWithError("label not written");
     }
 }

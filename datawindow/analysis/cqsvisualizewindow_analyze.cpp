@@ -599,7 +599,6 @@ void CQSVisualizeWindow::setupAnalyzeSetting(const QString &path)
     customOnChange = false;
     UnloadAnalysisColumns();
     dc->analysisRule = AnalysisRule();
-    model->analyze->setMeasurementSlot(1);
 
     // The references of the previous run go; the list keeps the rows that had a partner.
     if (dc->lab.size() >= 3 && dc->density.size() >= 3) {
@@ -1145,8 +1144,6 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
             dc->referenceSlots.append({QStringLiteral(" "), 99});
         dc->referenceSlots[target] = {QStringLiteral("Reference_") + QString::number(k), target};
     }
-    model->analyze->setReferenceSlot(references + 2);
-    model->analyze->setMeasurementSlot(1);
 
     if (matchingPatches.size() < patchCount) {
         const int k = references;
@@ -1198,7 +1195,7 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
         ui->statusDotsCheckBox->setChecked(false);
         ui->reportPushButton->setEnabled(false);
         ui->labelPushButton->setEnabled(false);
-        analysisDone = false;
+        model->analyze->clearOutcome();
         QCoreApplication::processEvents();
         const QString measurement = dc->tempPath() + QStringLiteral("/Measurement.txt");
         const QString setting = QStringLiteral("DataExport - Colormanagement M1.es");
@@ -1212,14 +1209,13 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
         };
         if (exported != 0)
             return fail(tr("Error retrieving measurement data."));
-        if (model->analyze->createPreviewProfile(rule.referenceProfile, this) != 0)
+        if (model->analyze->createPreviewProfile(rule.referenceProfile, analysisInputs()) != 0)
             return fail(tr("Error calculating values."));
     }
     if (!calculateAnalyzeResults())
         return false;
     showAnalysisResults();
 
-    analysisDone = true;
     refreshAnalysisTabs();
     enableAnalysisViews();
     return true;
@@ -1546,6 +1542,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     const int channels = dc->slotHeaders.value(0).deviceChannelCount;
     if (channels != 3 && channels != 4) {
         // Other channel counts have no analysis: an old table would belong to other data.
+        model->analyze->clearOutcome();
         table->clearContents();
         table->setRowCount(0);
         return false;
@@ -1553,8 +1550,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
     // The criteria select their patches among those paired with the reference.
-    model->analyze->setPairedPatches(matchingPatches);
-    const int code = model->analyze->runAnalysis();
+    const int code = model->analyze->runAnalysis(analysisInputs());
     if (code != 0) {
         if (statusLabel)
             statusLabel->setText(tr("Error performing Analyze."));
@@ -1562,8 +1558,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
         return false;
     }
     const AnalysisRule &rule = dc->analysisRule;
-    analysisOutcome = model->analyze->outcome;
-    const AnalysisOutcome &outcome = analysisOutcome;
+    const AnalysisOutcome &outcome = *model->analyze->outcome();
     const QString resources = model->resourcesPath + QLatin1Char('/');
     table->clearContents();
     table->setRowCount(outcome.criteria.size());
@@ -1728,11 +1723,9 @@ void CQSVisualizeWindow::clearRunResults()
     ui->statusDotsCheckBox->setChecked(false);
     ui->reportPushButton->setEnabled(false);
     ui->labelPushButton->setEnabled(false);
-    analysisOutcome = AnalysisOutcome();
-    analysisDone = false;
+    model->analyze->clearOutcome();
     settingNotApplied = true;
     matchingPatches.clear();
-    model->dataCenter->patchStatusRows.clear();
 }
 
 
@@ -1843,6 +1836,8 @@ void CQSVisualizeWindow::fillStatusColumns()
     if (!listModel || dc->patchIds.isEmpty())
         return;
     const AnalysisRule &rule = dc->analysisRule;
+    static const AnalysisOutcome noOutcome;
+    const AnalysisOutcome &outcome = model->analyze->outcome() ? *model->analyze->outcome() : noOutcome;
     const QString reference = ui->referenceNumberListViewComboBox->currentText();
     const QString resources = model->resourcesPath + QLatin1Char('/');
     const int patches = qMin(dc->patchIds.first().size(), listModel->rowCount());
@@ -1865,18 +1860,18 @@ void CQSVisualizeWindow::fillStatusColumns()
     for (int i = 0; i < patches; ++i) {
         if (counts.value(i) == 0)
             continue;
-        for (const char *mode : {"max", "avg"}) {
-            const QStringList status = model->analyze->patchStatus(i, QLatin1String(mode), reference);
+        for (const MarkGroup group : {MarkGroup::Extreme, MarkGroup::Average}) {
+            const PatchMark mark = outcome.patchMark(i, group, reference);
             auto *item = new QStandardItem;
             item->setEditable(false);
-            const QIcon icon = iconOf(status.value(0));
+            const QIcon icon = iconOf(resources + mark.icon);
             if (!icon.isNull()) {
                 item->setIcon(icon);
-                item->setData(status.value(2).toInt(), Qt::UserRole);
+                item->setData(mark.overallClass, Qt::UserRole);
             }
-            setListItem(listModel, i, qstrcmp(mode, "max") == 0 ? ListColumn::StatusMax : ListColumn::StatusAvg, item);
+            setListItem(listModel, i, group == MarkGroup::Extreme ? ListColumn::StatusMax : ListColumn::StatusAvg, item);
         }
-        const QVector<qint32> row = i < dc->patchStatusRows.size() ? dc->patchStatusRows.at(i).status : QVector<qint32>();
+        const QVector<qint32> row = outcome.patchRows.value(i).status;
         for (int n = 0; n < criteria; ++n) {
             const int column = criterionStatusColumn(n);
             if (column < 0)
@@ -1885,7 +1880,7 @@ void CQSVisualizeWindow::fillStatusColumns()
             item->setEditable(false);
             int value = -1;
             const AnalysisCriterion &c = rule.criteria.at(n);
-            if (n < row.size() && n < rule.statusSystems.size() && CQSAnalyze::referenceMatches(c.reference, reference)) {
+            if (n < row.size() && n < rule.statusSystems.size() && AnalysisOutcomes::referenceMatches(c.reference, reference)) {
                 const StatusSystem &system = rule.statusSystems.at(n);
                 const int j = system.statusNumbers.indexOf(row.at(n));
                 if (j >= 0) {
@@ -1898,7 +1893,7 @@ void CQSVisualizeWindow::fillStatusColumns()
             }
             // A criterion that judged no patch says so in its column, as the tab does,
             // rather than leaving a blank beside the classes of the others.
-            if (c.status < 0 && CQSAnalyze::referenceMatches(c.reference, reference)) {
+            if (c.status < 0 && AnalysisOutcomes::referenceMatches(c.reference, reference)) {
                 item->setText(noData);
                 item->setTextAlignment(Qt::AlignCenter);
                 unjudged.insert(column);

@@ -1,4 +1,5 @@
 // The data window's PDF label and report commands.
+#include "colour/cqsanalyze.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "datawindow/analysis/cqsreport.h"
@@ -40,8 +41,8 @@ ReportContent CQSVisualizeWindow::reportContent() const
 {
     ReportContent content;
     // Results of a run that was cleared since are not the measurement's in view.
-    if (analysisDone)
-        content.outcome = analysisOutcome;
+    if (const AnalysisOutcome *outcome = model->analyze->outcome())
+        content.outcome = *outcome;
     if (ui->rulesComboBox->currentData().toString() == QLatin1String("Custom"))
         content.jobName = ui->rulesComboBox->currentText();
     content.userIlluminantName = userIlluminantName;

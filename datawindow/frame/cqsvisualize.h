@@ -12,9 +12,6 @@ class CQSVisualizeWindow;
 // The data-window module object ("Visualize"). The model owns it for the whole run;
 // it creates the window each time the module is opened, and the window is deleted
 // when it closes.
-//
-// The analysis engine reads analysisState through DataWindowState (core), without
-// depending on the window's library.
 class CQSVisualize : public ModuleObject, public DataWindowState
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 
 #include "colour/analysisoutcome.h"
+#include "colour/cqsanalyze.h"
 #include "core/programend.h"
 #include "core/chartdefinition.h"
 #include "core/filekinds.h"
@@ -54,8 +55,9 @@
 CQSVisualizeWindow::CQSVisualizeWindow(CModel *model, QWidget *parent)
     : QMainWindow(parent), ui(new Ui::VisualizeWindow), model(model)
 {
-    if (model && model->visualize)
-        model->visualize->analysisState = this;
+    // A new window shows no results until it runs the analysis itself.
+    if (model && model->analyze)
+        model->analyze->clearOutcome();
     ProgramEnd::onEnd(this, [this] { keepOnProgramEnd(); });
     CQSDataCenter *dc = model ? model->dataCenter : nullptr;
     // The data store takes its "auto" measurement parameters from what the window shows.
@@ -101,8 +103,6 @@ CQSVisualizeWindow::~CQSVisualizeWindow()
 {
     if (model && model->settingsAccess)
         model->settingsAccess->setStartInAnalyzeMode(false);
-    if (model && model->visualize && model->visualize->analysisState == this)
-        model->visualize->analysisState = nullptr;
     if (model && model->dataCenter && model->dataCenter->displayConditionSource == displayCondition)
         model->dataCenter->displayConditionSource = nullptr;
     // The dialog has no parent: it would outlive the window with the tab's table in it.
@@ -632,14 +632,33 @@ QVector<qint32> CQSVisualizeWindow::listedPatches() const
     return all;
 }
 
-QVector<qint32> CQSVisualizeWindow::analysisDisplayCondition() const
+AnalysisInputs CQSVisualizeWindow::analysisInputs()
 {
-    return QVector<qint32>(std::begin(displayCondition), std::end(displayCondition));
+    AnalysisInputs inputs;
+    inputs.measurementSlot = 1;
+    inputs.pairedPatches = matchingPatches;
+    inputs.toleranceScaling = toleranceScalingFactor;
+    inputs.measurementCondition = displayCondition[0];
+    inputs.illuminant = displayCondition[1];
+    inputs.observer = displayCondition[2];
+    inputs.densityKind = displayCondition[3];
+    // The windows' shared progress display: it deletes itself when the user closes it,
+    // which the engine's ProgressTask takes as an abort.
+    // A command-line run shows no window: a failure reaches stderr through the caller.
+    WindowDialogs *dialogs = windowDialogs(model);
+    if (dialogs && !model->commandLineMode) {
+        QPointer<CQSVisualizeWindow> window(this);
+        inputs.openProgress = [window, dialogs](const QString &title) -> ProgressDisplay * {
+            return window ? dialogs->openProgressDisplay(window, title, QStringLiteral("calculatingSimulatorWindow"))
+                          : nullptr;
+        };
+    }
+    return inputs;
 }
 
-float CQSVisualizeWindow::analysisToleranceScaling() const
+bool CQSVisualizeWindow::analysisShown() const
 {
-    return toleranceScalingFactor;
+    return model && model->analyze && model->analyze->outcome();
 }
 
 QList<qint32> CQSVisualizeWindow::getPatchIndices(const QString &filterAttributes, const QString &patchListType,
@@ -653,13 +672,3 @@ QList<qint32> CQSVisualizeWindow::getPatchIndices(const QString &filterAttribute
     return AnalysisOutcomes::selectPatches(*d, matchingPatches, filterAttributes, patchListType, filterGroup);
 }
 
-AnalysisProgress *CQSVisualizeWindow::openProgressWindow(QWidget *parent, const QString &title)
-{
-    // The windows' shared progress display: it deletes itself when the user closes it,
-    // which the engine's ProgressTask takes as an abort.
-    // A command-line run shows no window: a failure reaches stderr through the caller.
-    WindowDialogs *dialogs = windowDialogs(model);
-    if (!dialogs || model->commandLineMode)
-        return nullptr;
-    return dialogs->openProgressDisplay(parent ? parent : this, title, QStringLiteral("calculatingSimulatorWindow"));
-}

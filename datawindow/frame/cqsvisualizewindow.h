@@ -1,7 +1,7 @@
 #pragma once
 
+#include "colour/analysisinputs.h"
 #include "colour/analysisoutcome.h"
-#include "colour/analysiswindowstate.h"
 #include "core/instrumentstatus.h"
 #include "core/qstables.h"
 #include "core/measureinterfaces.h"
@@ -68,7 +68,7 @@ class VisualizeWindow;
 }
 
 // The data window.
-class CQSVisualizeWindow : public QMainWindow, public AnalysisWindowState
+class CQSVisualizeWindow : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -213,13 +213,16 @@ public:
     // Listed patches: every patch of slot 0 in patch order until the list view is filled.
     QVector<qint32> listedPatches() const;
 
-    // AnalysisWindowState
-    QVector<qint32> analysisDisplayCondition() const override;
-    float analysisToleranceScaling() const override;
+    // What the analysis run takes from the window: the measurement, the patches paired
+    // with the reference, the tolerance scaling and display condition shown, and the
+    // progress display of a preview profile (none on the command line).
+    AnalysisInputs analysisInputs();
+    // True while the window shows the outcome of an analysis run: the engine's last
+    // outcome, which the window renders and keeps no copy of.
+    bool analysisShown() const;
     // The patches a criterion's filter selects among those paired with the reference.
     QList<qint32> getPatchIndices(const QString &filterAttributes, const QString &patchListType,
                                   const QString &filterGroup) const;
-    AnalysisProgress *openProgressWindow(QWidget *parent, const QString &title) override;
 
     Ui::VisualizeWindow *ui = nullptr;
     CModel *model;
@@ -297,7 +300,6 @@ public:
     QVector<qint32> matchingPatches;
     bool customOnChange = false;
     bool analyzeSettingPending = false;
-    bool analysisDone = false;
     // While G7 Verify starts the check itself: the views the check opens do not start it again.
     bool startingG7Check = false;
     QString chartCatalogueFile;
@@ -802,9 +804,6 @@ public:
     // rule, so the run adapts it (or not) to the paper and a saved setting keeps it.
     // `chosen`: the type was chosen in the tab, rather than a file with the type shown.
     void takeReferenceType(bool chosen);
-    // What the last run judged, as the table, the report and the label show it; empty
-    // when no run's results are shown.
-    AnalysisOutcome analysisOutcome;
     // What the label and the report show of the run in view.
     ReportContent reportContent() const;
     QDialog *analysisProgressDialog = nullptr;

@@ -754,6 +754,8 @@ void CQSVisualizeWindow::ShowStatusDots(int page)
     }
     if (!model->analyze || dc->patchIds.isEmpty())
         return;
+    static const AnalysisOutcome noOutcome;
+    const AnalysisOutcome &outcome = model->analyze->outcome() ? *model->analyze->outcome() : noOutcome;
     const bool overview = page == pageCount;
     const QString reference = ui->referenceNumberListViewComboBox->currentText();
     // Count the matches per patch once instead of searching the list for every patch.
@@ -767,10 +769,10 @@ void CQSVisualizeWindow::ShowStatusDots(int page)
             continue;
         if (!overview && (i >= dc->patchSheet.size() || dc->patchSheet[i] != page + 1))
             continue;
-        const QStringList max = model->analyze->patchStatus(i, QStringLiteral("max"), reference);
-        const QStringList avg = model->analyze->patchStatus(i, QStringLiteral("avg"), reference);
+        const PatchMark max = outcome.patchMark(i, MarkGroup::Extreme, reference);
+        const PatchMark avg = outcome.patchMark(i, MarkGroup::Average, reference);
         for (int k = 0; k < times; ++k)
-            view->MarkPatchStatus(i, max.value(1), avg.value(1), overview);
+            view->MarkPatchStatus(i, max.rgb, avg.rgb, overview);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "datawindow/frame/framewidgets.h"
 #include "datawindow/frame/windowprompts.h"
 
+#include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/qstables.h"
@@ -107,6 +108,8 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     chartView->clearPages();
     clearScanPages();
     dc->clearMeasurementData();
+    // The patch marks and classes of a run belong to the data it judged.
+    model->analyze->clearOutcome();
     dc->measurement = MeasurementDefinition();
     dc->clearChartDefinition(dc->chart);
     chartView->measurementFlag = false;

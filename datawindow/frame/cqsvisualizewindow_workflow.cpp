@@ -1,5 +1,6 @@
 // The data window as a workflow drives it: the Analyze step and its results dialog.
 // The Import and Measure steps live with the File commands.
+#include "colour/cqsanalyze.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
@@ -211,7 +212,7 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
     }
 
     ui->analyseTableWidget->clearContents();
-    analysisDone = false;
+    model->analyze->clearOutcome();
     applyWorkflowAnalyzeSetting(record->setting);
     inWorkflow = false;
     if (commandLine) {
@@ -256,7 +257,7 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
 {
     // Nobody reads a results dialog on the command line: the report is what remains.
     // The reasons of a refused analysis have gone to stderr as it was refused.
-    if (!analysisDone) {
+    if (!analysisShown()) {
         reportWorkflowFailure(tr("The analysis did not run; no report was written."));
         setWorkflowStatus(StepOutcome::MissingParameter);
         return;

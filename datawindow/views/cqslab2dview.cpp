@@ -1086,7 +1086,7 @@ QString CQSVisualizeWindow::statusColorText(const QString &key, float x, float y
         if (!rule.criteria[j].inscription.contains(key) || j >= rule.statusSystems.size() || !model->analyze)
             continue;
         const float value = key == QLatin1String("ab*") ? std::sqrt(x * x + y * y) : x;
-        const int status = model->analyze->toleranceClass(j, value);
+        const int status = model->analyze->toleranceClass(j, value, toleranceScalingFactor);
         const StatusSystem &system = rule.statusSystems[j];
         const int i = system.statusNumbers.indexOf(status);
         if (i >= 0 && i < system.statusRgb.size())

@@ -341,7 +341,7 @@ void CQSVisualizeWindow::g7VerifyChosen()
     // The curves come from the G7 grey check: chosen by the person before any check ran,
     // the check runs by itself on the measurement shown (the Analyze tool switched on
     // with it), or the status line says what it needs.
-    if (analyzeMode && analysisDone && model->dataCenter->analysisRule.linSettingName.contains(QLatin1String("G7 Verify")))
+    if (analyzeMode && analysisShown() && model->dataCenter->analysisRule.linSettingName.contains(QLatin1String("G7 Verify")))
         return;
     if (!FileKinds::isMeasurement(currentPath) || !model->chartViewState || !model->chartViewState->hasMeasurement()) {
         showCommandStatus(tr("G7 Verify needs a measurement: choose one in the data list."));

@@ -979,7 +979,7 @@ void CQSVisualizeWindow::referenceNumberListViewComboActivated(int)
         listTable->setColumnHidden(column, !shown);
     showListHeader(model->dataCenter->analysisRule.dataFormat);
     blocker.unblock();
-    if (analysisDone) {
+    if (analysisShown()) {
         // Differences, statuses and dots follow the reference the list shows.
         fillReferenceColumns();
         if (model->chartView) {

@@ -5,6 +5,7 @@
 // Japanese ones need a wider face. Pictures of each page go to build/screens. Under a
 // window manager, as a person sees them, every window and dialog keeps its frame,
 // status line and buttons on the screen.
+#include "colour/cqsanalyze.h"
 #include "../../settle.h"
 #include "../../datawindow/dialoganswers.h"
 #include "../../datawindow/instrumentroad.h"
@@ -1100,10 +1101,10 @@ private slots:
         QVERIFY(instrumentroad::clickToolBarAction(window, QStringLiteral("Analyze")));
         QVERIFY(window->analyzeToolOn);
         QVERIFY(analyzeroad::chooseSetting(window, QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as")));
-        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone || window->ui->calculateAnalyzePushButton->isEnabled(), 120000);
-        if (!window->analysisDone)
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisShown() || window->ui->calculateAnalyzePushButton->isEnabled(), 120000);
+        if (!window->analysisShown())
             QTest::mouseClick(window->ui->calculateAnalyzePushButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisShown(), 120000);
 
         QTabBar *pages = window->ui->mainTabwidget->tabBar();
         QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(0).center());
@@ -1160,10 +1161,10 @@ private slots:
         // The drift check: its view switched on by its box and the factor slid to its
         // widest ("x10").
         QVERIFY(analyzeroad::chooseSetting(window, QStringLiteral("ISO"), QStringLiteral("Drift FOGRA39L.as")));
-        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone || window->ui->calculateAnalyzePushButton->isEnabled(), 120000);
-        if (!window->analysisDone)
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisShown() || window->ui->calculateAnalyzePushButton->isEnabled(), 120000);
+        if (!window->analysisShown())
             QTest::mouseClick(window->ui->calculateAnalyzePushButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisShown(), 120000);
         QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(0).center());
         QCOMPARE(window->ui->mainTabwidget->currentIndex(), 0);
         QTRY_VERIFY(window->ui->driftViewCheckBox->isEnabled());
@@ -1233,14 +1234,14 @@ private slots:
         QVERIFY(model->chartView->hasMeasurement());
         // The shipped coated check, chosen in its lists.
         QVERIFY(analyzeroad::chooseSetting(window, QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as")));
-        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisShown(), 120000);
         // Calculated with the button, as a person does after choosing.
         if (window->ui->autoCalculateCheckBox->isChecked())
             QTest::mouseClick(window->ui->autoCalculateCheckBox, Qt::LeftButton, {},
                               QPoint(4, window->ui->autoCalculateCheckBox->height() / 2));
-        window->analysisDone = false;
+        window->model->analyze->clearOutcome();
         QTest::mouseClick(window->ui->calculateAnalyzePushButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysisShown(), 120000);
         QVERIFY(window->ui->analyseTableWidget->rowCount() > 1);
         window->analyzeMode = true;
         window->measureMode = true;
@@ -1286,10 +1287,10 @@ private slots:
         for (const auto &[folder, file] : others) {
             QVERIFY2(analyzeroad::chooseSetting(window, folder, file), qPrintable(file));
             // Calculated by itself, or by the button where it waits for a click.
-            QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone || window->ui->calculateAnalyzePushButton->isEnabled(), 120000);
-            if (!window->analysisDone)
+            QTRY_VERIFY_WITH_TIMEOUT(window->analysisShown() || window->ui->calculateAnalyzePushButton->isEnabled(), 120000);
+            if (!window->analysisShown())
                 QTest::mouseClick(window->ui->calculateAnalyzePushButton, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(window->analysisDone, 120000);
+            QTRY_VERIFY_WITH_TIMEOUT(window->analysisShown(), 120000);
             const QString state = QStringLiteral("analysed_analyze_") + QString(file).remove(QStringLiteral(".as")).replace(QLatin1Char(' '), QLatin1Char('_'));
             check(window, state);
             checkWholeColumns(table, state);

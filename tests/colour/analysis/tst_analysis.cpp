@@ -1,11 +1,10 @@
 #include "colour/analysiscalculation.h"
 #include "colour/analysismath.h"
 #include "core/analysisrule.h"
-#include "colour/analysiswindowstate.h"
 #include "colour/cqsanalyze.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
-#include "datawindow/frame/cqsvisualize.h"
+#include "core/progresstask.h"
 #include "platform/profiler/vkprofiler.h"
 
 #include <QDir>
@@ -20,18 +19,7 @@
 
 Q_DECLARE_METATYPE(AnalysisCalculation)
 
-// Stands in for the data window: a fixed display condition and scaling.
-class FakeWindow : public AnalysisWindowState
-{
-public:
-    QVector<qint32> analysisDisplayCondition() const override { return condition; }
-    float analysisToleranceScaling() const override { return scaling; }
-
-    QVector<qint32> condition{1, 2, 0, 6, 0, 0};
-    float scaling = 1.0f;
-};
-
-class FakeProgress : public AnalysisProgress
+class FakeProgress : public ProgressDisplay
 {
 public:
     void setProgress(int percent) override { last = percent; }
@@ -45,16 +33,20 @@ public:
     bool closeOnProgress = false;
 };
 
-class FakeProgressWindow : public FakeWindow
+// The inputs of a run whose progress shows in `progress`, opened with `title`.
+struct ProgressInputs
 {
-public:
-    AnalysisProgress *openProgressWindow(QWidget *, const QString &title) override
-    {
-        this->title = title;
-        return &progress;
-    }
     FakeProgress progress;
     QString title;
+    AnalysisInputs inputs()
+    {
+        AnalysisInputs in;
+        in.openProgress = [this](const QString &text) -> ProgressDisplay * {
+            title = text;
+            return &progress;
+        };
+        return in;
+    }
 };
 
 class tst_Analysis : public QObject
@@ -64,10 +56,22 @@ class tst_Analysis : public QObject
 private:
     QStringList m_args{QStringLiteral("tst_analysis")};
     CModel *m_model = nullptr;
-    FakeWindow m_window;
+    // What the runs are given, as the data window would give it.
+    AnalysisInputs m_inputs;
 
     CQSDataCenter &store() { return *m_model->dataCenter; }
     CQSAnalyze &engine() { return *m_model->analyze; }
+    // The patch rows of the last run; empty without one.
+    QVector<PatchStatusRow> rows() const
+    {
+        return m_model->analyze->outcome() ? m_model->analyze->outcome()->patchRows : QVector<PatchStatusRow>();
+    }
+    // A patch's mark as the list shows it: the picture's path, colour and class.
+    static QStringList markOf(const AnalysisOutcome &outcome, int patch, MarkGroup group, const QString &reference)
+    {
+        const PatchMark mark = outcome.patchMark(patch, group, reference);
+        return {QStringLiteral("/res/") + mark.icon, mark.rgb, QString::number(mark.overallClass)};
+    }
 
     // n patches with IDs 1..n and CMYK device values 0; slot 1 measured, slot 2 the
     // reference registered as "Reference_1".
@@ -94,9 +98,7 @@ private:
         d.patchAttributes[0] = QVector<QString>(n);
         d.patchGroups.resize(1);
         d.patchGroups[0] = QVector<QString>(n);
-        m_window.scaling = 1.0f;
-        engine().clearPairedPatches();
-        engine().setMeasurementSlot(1);
+        m_inputs = AnalysisInputs();
         engine().criterionValues.clear();
     }
 
@@ -146,21 +148,24 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         m_model = new CModel(&m_args);
-        m_model->visualize->analysisState = &m_window;
         m_model->resourcesPath = QStringLiteral("/res");
     }
 
     void cleanupTestCase()
     {
-        m_model->visualize->analysisState = nullptr;
         delete m_model;
     }
 
     void construction()
     {
         CQSAnalyze fresh(nullptr);
-        QCOMPARE(fresh.referenceSlot, 3);
-        QCOMPARE(fresh.measurementSlot, 1);
+        QVERIFY(!fresh.outcome());
+        // A run as written: slot 1 measured, every patch paired, tolerances unscaled.
+        const AnalysisInputs inputs;
+        QCOMPARE(inputs.measurementSlot, 1);
+        QVERIFY(!inputs.pairedPatches);
+        QCOMPARE(inputs.toleranceScaling, 1.0f);
+        QVERIFY(!inputs.openProgress);
         QVERIFY(fresh.values.isEmpty());
         QVERIFY(fresh.criterionValues.isEmpty());
         QCOMPARE(QString::fromLatin1(fresh.metaObject()->className()), QStringLiteral("CQSAnalyze"));
@@ -280,9 +285,8 @@ private slots:
         QFETCH(float, result);
         QFETCH(int, status);
         setPatches(1);
-        m_window.scaling = scaling;
         addCriterion(calculation, tolerances).result = result;
-        engine().updateCriterionStatus(0);
+        engine().updateCriterionStatus(0, scaling);
         QCOMPARE(store().analysisRule.criteria.at(0).status, status);
     }
 
@@ -290,9 +294,9 @@ private slots:
     {
         setPatches(1);
         addCriterion(QStringLiteral("max deltah"), {2.0f});
-        QCOMPARE(engine().toleranceClass(0, -3.0f), 1);
-        QCOMPARE(engine().toleranceClass(0, 3.0f), 2);
-        QCOMPARE(engine().toleranceClass(5, 1.0f), 0);
+        QCOMPARE(engine().toleranceClass(0, -3.0f, 1.0f), 1);
+        QCOMPARE(engine().toleranceClass(0, 3.0f, 1.0f), 2);
+        QCOMPARE(engine().toleranceClass(5, 1.0f, 1.0f), 0);
     }
 
     // Statistic keywords over lightness differences.
@@ -373,7 +377,7 @@ private slots:
         QFETCH(int, extremeIndex);
         setLightnessDifferences(differences);
         addCriterion(calculation, {1.0e6f}, quint32(decimals));
-        QCOMPARE(engine().runAnalysis(), 0);
+        QCOMPARE(engine().runAnalysis(m_inputs), 0);
         const AnalysisCriterion &c = store().analysisRule.criteria.at(0);
         QVERIFY2(std::fabs(c.result - result) < 1e-3f, qPrintable(QString::number(c.result)));
         QCOMPARE(c.extremeIndex, extremeIndex);
@@ -386,7 +390,7 @@ private slots:
         setLab(1, 0, 18.2f, 0, 0);
         setLab(2, 0, 17.6f, 0, 0);
         addCriterion(QStringLiteral("psddeltabp"), {}, 1);
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).result, 0.6f);
     }
 
@@ -396,7 +400,7 @@ private slots:
         setLab(1, 0, 53, 4, 0);
         setLab(1, 1, 53, 4, 0);
         addCriterion(QStringLiteral("driftvalue deltaeab"));
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).result, 5.0f);
     }
 
@@ -404,7 +408,7 @@ private slots:
     {
         setLightnessDifferences({1.23456f});
         addCriterion(QStringLiteral("avg deltal")).rounding.clear();
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).result, 1.23f);
     }
 
@@ -414,12 +418,12 @@ private slots:
         setLightnessDifferences({1, 2, 100});
         setLab(1, 2, -1, -1, -1);
         addCriterion(QStringLiteral("max deltal"), {1.5f});
-        QCOMPARE(engine().runAnalysis(), 0);
+        QCOMPARE(engine().runAnalysis(m_inputs), 0);
         const AnalysisCriterion &c = store().analysisRule.criteria.at(0);
         QCOMPARE(c.result, 2.0f);
         QCOMPARE(c.extremeIndex, 1);
         QCOMPARE(c.status, 2);
-        const QVector<PatchStatusRow> &rows = store().patchStatusRows;
+        const QVector<PatchStatusRow> rows = this->rows();
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0).status, QVector<qint32>{1});
         QCOMPARE(rows.at(1).status, QVector<qint32>{2});
@@ -431,7 +435,7 @@ private slots:
         setLightnessDifferences({1, 2});
         store().lab[2][3] = std::nanf("");
         addCriterion(QStringLiteral("avg deltal"));
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).result, 1.0f);
     }
 
@@ -456,25 +460,31 @@ private slots:
         addCriterion(QStringLiteral("avg deltal"), {0.5f});
         AnalysisCriterion &bad = addCriterion(QStringLiteral("max deltal"), {5.0f}, 2, patches);
         bad.reference = reference;
-        QCOMPARE(engine().runAnalysis(), 0);
+        QCOMPARE(engine().runAnalysis(m_inputs), 0);
         const AnalysisCriterion &c0 = store().analysisRule.criteria.at(0);
         const AnalysisCriterion &c1 = store().analysisRule.criteria.at(1);
         QCOMPARE(c1.status, -1);
         QCOMPARE(c1.result, 0.0f);
         QCOMPARE(c0.status, allInvalid ? -1 : 2);
-        QCOMPARE(store().patchStatusRows.size(), 2);
-        QCOMPARE(store().patchStatusRows.at(0).status.size(), 2);
-        QCOMPARE(store().patchStatusRows.at(0).status.at(1), kStatusNotCovered);
+        QCOMPARE(rows().size(), 2);
+        QCOMPARE(rows().at(0).status.size(), 2);
+        QCOMPARE(rows().at(0).status.at(1), kStatusNotCovered);
         QVERIFY(engine().criterionValues.isEmpty());
     }
 
-    void ruleWithoutCriteriaLeavesRowsAlone()
+    // A rule without criteria judges nothing: no rows of an earlier run stand.
+    void ruleWithoutCriteriaHasNoRows()
     {
-        setPatches(2);
-        store().patchStatusRows = {PatchStatusRow{{7}}};
-        QCOMPARE(engine().runAnalysis(), 0);
-        QCOMPARE(store().patchStatusRows.size(), 1);
-        QCOMPARE(store().patchStatusRows.at(0).status, QVector<qint32>{7});
+        setLightnessDifferences({1, 2});
+        addCriterion(QStringLiteral("max deltal"));
+        QCOMPARE(engine().runAnalysis(m_inputs), 0);
+        QCOMPARE(rows().size(), 2);
+        store().analysisRule = AnalysisRule();
+        QCOMPARE(engine().runAnalysis(m_inputs), 0);
+        QVERIFY(engine().outcome());
+        QVERIFY(rows().isEmpty());
+        QCOMPARE(engine().outcome()->patchMark(0, MarkGroup::Extreme, QStringLiteral("1")).overallClass,
+                 kStatusNotCovered);
     }
 
     void predefinedPatchListIsKept()
@@ -482,11 +492,11 @@ private slots:
         setLightnessDifferences({1, 2, 3});
         store().patchAttributes[0][2] = QStringLiteral("Predefined");
         addCriterion(QStringLiteral("max deltal"), {}, 2, QStringLiteral("Predefined"));
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).patchList, QList<qint32>{2});
         // The list found once stands, whatever the attributes say later.
         store().patchAttributes[0] = {QStringLiteral("Predefined"), QString(), QString()};
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).patchList, QList<qint32>{2});
         QCOMPARE(store().analysisRule.criteria.at(0).result, 3.0f);
         QCOMPARE(store().analysisRule.criteria.at(0).dataSlots, (QList<qint32>{2, 1}));
@@ -497,15 +507,16 @@ private slots:
     void pairedPatchesBoundTheSelection()
     {
         setLightnessDifferences({1, 2, 3.5f});
-        engine().setPairedPatches({0, 2});
+        m_inputs.pairedPatches = QVector<qint32>{0, 2};
         addCriterion(QStringLiteral("max deltal"), {5.0f}, 8);
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).patchList, (QList<qint32>{0, 2}));
-        QCOMPARE(engine().outcome.criteria.size(), 1);
-        QCOMPARE(engine().outcome.criteria.at(0).valueText, QStringLiteral("3.500000"));
-        QCOMPARE(engine().outcome.criteria.at(0).status, 1);
-        engine().clearPairedPatches();
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        QVERIFY(engine().outcome());
+        QCOMPARE(engine().outcome()->criteria.size(), 1);
+        QCOMPARE(engine().outcome()->criteria.at(0).valueText, QStringLiteral("3.500000"));
+        QCOMPARE(engine().outcome()->criteria.at(0).status, 1);
+        m_inputs.pairedPatches.reset();
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).patchList, (QList<qint32>{0, 1, 2}));
     }
 
@@ -513,10 +524,9 @@ private slots:
     {
         setLightnessDifferences({1});
         addCriterion(QStringLiteral("max deltal"));
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
         QCOMPARE(store().analysisRule.criteria.at(0).dataSlots, (QList<qint32>{2, 1}));
-        QCOMPARE(engine().referenceSlot, 2);
     }
 
     void statusRowsCoverage()
@@ -526,8 +536,8 @@ private slots:
         twice.patchList = {1, 3, 1};
         twice.dataSlots = {2, 1};
         // Patch 1 listed twice: classed by its first position.
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
-        const QVector<PatchStatusRow> &rows = store().patchStatusRows;
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
+        const QVector<PatchStatusRow> rows = this->rows();
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows.at(0).status.at(0), kStatusNotCovered);
         QCOMPARE(rows.at(1).status.at(0), 2);
@@ -539,8 +549,8 @@ private slots:
     {
         setLightnessDifferences({2.004f});
         addCriterion(QStringLiteral("max deltal"), {2.0f}, 2);
-        (void)engine().runAnalysis(); // the results it leaves are what is checked
-        QCOMPARE(store().patchStatusRows.at(0).status.at(0), 1);
+        (void)engine().runAnalysis(m_inputs); // the results it leaves are what is checked
+        QCOMPARE(rows().at(0).status.at(0), 1);
     }
 
     // Status marks: criteria judged by status values 3 (good) to 1 (bad); the
@@ -563,7 +573,6 @@ private slots:
         QTest::newRow("not covered") << "avg" << "1" << QVector<qint32>{99999, 99999, 2, 1} << fallback;
         QTest::newRow("reference 1 leaves reference 10 out") << "avg" << "1" << QVector<qint32>{1, 1, 1, 3} << good;
         QTest::newRow("reference 10") << "avg" << "10" << QVector<qint32>{3, 3, 3, 1} << good;
-        QTest::newRow("other mode") << "all" << "1" << QVector<qint32>{1, 1, 1, 1} << fallback;
     }
 
     void patchStatus()
@@ -593,30 +602,33 @@ private slots:
         mark.statusIconMaxListView = QStringList{"icons64/good_max_64.png", "", "icons64/bad_max_64.png"};
         mark.statusIconAvgListView = QStringList{"icons64/only_one_64.png"};
         r.overallStatusSystems = {mark};
-        store().patchStatusRows = {PatchStatusRow{{1, 1, 1, 1}}, PatchStatusRow{classes}};
-        QCOMPARE(engine().patchStatus(1, mode, referenceNumber), expected);
+        const AnalysisOutcome outcome =
+            AnalysisOutcomes::compute(store(), {PatchStatusRow{{1, 1, 1, 1}}, PatchStatusRow{classes}});
+        const MarkGroup group = mode == QLatin1String("max") ? MarkGroup::Extreme : MarkGroup::Average;
+        QCOMPARE(markOf(outcome, 1, group, referenceNumber), expected);
     }
 
     void patchStatusDefaults()
     {
         setPatches(2);
         const QStringList fallback{"/res/empty_48.png", "0,0,0", "99999"};
-        QCOMPARE(engine().patchStatus(0, "avg", "1"), fallback);
-        store().patchStatusRows = {PatchStatusRow{{1}}};
-        QCOMPARE(engine().patchStatus(0, "avg", "1"), fallback); // row count differs from patch count
-        store().patchStatusRows = {PatchStatusRow{{1}}, PatchStatusRow{{1}}};
-        QCOMPARE(engine().patchStatus(-1, "avg", "1"), fallback);
-        QCOMPARE(engine().patchStatus(2, "avg", "1"), fallback);
+        const MarkGroup avg = MarkGroup::Average;
+        QCOMPARE(markOf(AnalysisOutcome(), 0, avg, "1"), fallback);
+        QCOMPARE(markOf(AnalysisOutcomes::compute(store(), {PatchStatusRow{{1}}}), 1, avg, "1"), fallback);
+        const AnalysisOutcome two = AnalysisOutcomes::compute(store(), {PatchStatusRow{{1}}, PatchStatusRow{{1}}});
+        QCOMPARE(markOf(two, -1, avg, "1"), fallback);
+        QCOMPARE(markOf(two, 2, avg, "1"), fallback);
         // Rows naming more criteria than the rule has, and a rule without status systems.
         addCriterion(QStringLiteral("avg deltal"));
-        QCOMPARE(engine().patchStatus(0, "avg", "1"), fallback);
+        QCOMPARE(markOf(AnalysisOutcomes::compute(store(), {PatchStatusRow{{1}}}), 0, avg, "1"), fallback);
     }
 
+    // The verdict and the mark share the overall rule.
     void overallClassCarries()
     {
         setPatches(1);
         AnalysisRule &r = store().analysisRule;
-        addCriterion(QStringLiteral("avg deltal"));
+        addCriterion(QStringLiteral("avg deltal")).status = 1;
         StatusSystem s;
         s.statusNumbers = {1};
         s.statusValues = {5};
@@ -634,9 +646,10 @@ private slots:
         StatusSystem secondMarks = firstMarks;
         secondMarks.statusRgb = QStringList{"2,2,2"};
         r.overallStatusSystems = {firstMarks, secondMarks};
-        store().patchStatusRows = {PatchStatusRow{{1}}};
+        const AnalysisOutcome outcome = AnalysisOutcomes::compute(store(), {PatchStatusRow{{1}}});
         // The second takes the class of the first, and the last one decides.
-        QCOMPARE(engine().patchStatus(0, "avg", "1"), (QStringList{"/res/a.png", "2,2,2", "1"}));
+        QCOMPARE(markOf(outcome, 0, MarkGroup::Average, "1"), (QStringList{"/res/a.png", "2,2,2", "1"}));
+        QCOMPARE(outcome.overallStatus, 1);
     }
 
     void referenceMatches_data()
@@ -656,7 +669,7 @@ private slots:
         QFETCH(QString, reference);
         QFETCH(QString, number);
         QFETCH(bool, matches);
-        QCOMPARE(CQSAnalyze::referenceMatches(reference, number), matches);
+        QCOMPARE(AnalysisOutcomes::referenceMatches(reference, number), matches);
     }
 
     void grayBalance_data()
@@ -787,10 +800,10 @@ private slots:
         setPatches(2);
         CQSDataCenter &d = store();
         d.lab.resize(3);
-        QCOMPARE(engine().simulateComputation(), int(CQSAnalyze::SettingRejected));
+        QCOMPARE(engine().simulateComputation(m_inputs), int(CQSAnalyze::SettingRejected));
         d.analysisRule.sourceMode = QStringLiteral("Computation");
         addCriterion(QStringLiteral("avg deltal")).result = 9;
-        QCOMPARE(engine().runAnalysis(), int(CQSAnalyze::SettingRejected));
+        QCOMPARE(engine().runAnalysis(m_inputs), int(CQSAnalyze::SettingRejected));
         QCOMPARE(d.analysisRule.criteria.at(0).result, 9.0f);
 
         // Four slots but no preview profile: a failure, not an empty simulation.
@@ -798,7 +811,7 @@ private slots:
         d.lab[3] = {60, 10, 10, -1, -1, -1};
         const QString profile = d.tempPath() + QStringLiteral("/PreviewProfile.icc");
         QFile::remove(profile);
-        QCOMPARE(engine().simulateComputation(), int(CQSAnalyze::SettingRejected));
+        QCOMPARE(engine().simulateComputation(m_inputs), int(CQSAnalyze::SettingRejected));
 
         const QString cmyk = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
         if (!QFile::exists(cmyk))
@@ -806,8 +819,7 @@ private slots:
         QVERIFY(QFile::copy(cmyk, profile));
         d.lab.resize(4);
         d.deviceValues.resize(2);
-        QCOMPARE(engine().simulateComputation(), 0);
-        QCOMPARE(engine().measurementSlot, 4);
+        QCOMPARE(engine().simulateComputation(m_inputs), 0);
         QCOMPARE(d.lab.size(), 5);
         QCOMPARE(d.deviceValues.size(), 5);
         QCOMPARE(d.deviceValues.at(4).size(), 8);
@@ -816,15 +828,14 @@ private slots:
 
         d.lab.resize(6);
         d.lab[5] = {1, 2, 3};
-        engine().setMeasurementSlot(1);
-        QCOMPARE(engine().simulateComputation(), 0);
+        QCOMPARE(engine().simulateComputation(m_inputs), 0);
         QCOMPARE(d.lab.size(), 6);
         QCOMPARE(d.lab.at(5), (QVector<float>{1, 2, 3}));
         QFile::remove(profile);
 
         // A profile that cannot convert L*a*b* to CMYK.
         QVERIFY(QFile::copy(QStringLiteral(QS_TEST_DATA "/not_a_profile.icc"), profile));
-        QCOMPARE(engine().simulateComputation(), int(CQSAnalyze::ConversionFailed));
+        QCOMPARE(engine().simulateComputation(m_inputs), int(CQSAnalyze::ConversionFailed));
         QFile::remove(profile);
     }
 
@@ -862,16 +873,14 @@ private slots:
 
     void previewWithoutMeasurementData()
     {
-        FakeProgressWindow window;
-        m_model->visualize->analysisState = &window;
+        ProgressInputs window;
         const QString temp = store().tempPath();
         QFile::remove(temp + QStringLiteral("/Measurement.txt"));
-        QCOMPARE(engine().createPreviewProfile(QString(), nullptr), int(CQSAnalyze::PreviewFailed));
+        QCOMPARE(engine().createPreviewProfile(QString(), window.inputs()), int(CQSAnalyze::PreviewFailed));
         QCOMPARE(window.title, QStringLiteral("Calculating values..."));
         QCOMPARE(window.progress.failure, QStringLiteral("Error while calculating Preview Profile. Error code - 12"));
         QVERIFY(!window.progress.finished);
         QVERIFY(!QFile::exists(temp + QStringLiteral("/PreviewProfile.icc")));
-        m_model->visualize->analysisState = &m_window;
     }
 
     // The preview profile from characterisation data, then the simulated print; a
@@ -924,11 +933,9 @@ private slots:
         d.workingFolder = working.path();
         QVERIFY(QFile::copy(cmyk, folder + QStringLiteral("/PrinterProfile.icc")));
 
-        FakeProgressWindow window;
+        ProgressInputs window;
         window.progress.closeOnProgress = closeDuringBuild;
-        m_model->visualize->analysisState = &window;
-        const int code = engine().createPreviewProfile(QString(), nullptr);
-        m_model->visualize->analysisState = &m_window;
+        const int code = engine().createPreviewProfile(QString(), window.inputs());
         d.workingFolder = savedWorkingFolder;
         if (closeDuringBuild) {
             QCOMPARE(code, int(CQSAnalyze::PreviewFailed));
@@ -946,7 +953,7 @@ private slots:
         setPatches(1);
         d.ensureSlot(3);
         d.lab[3] = {70, 10, 10};
-        QCOMPARE(engine().simulateComputation(), 0);
+        QCOMPARE(engine().simulateComputation(m_inputs), 0);
         QVERIFY2(std::fabs(d.lab.at(4).at(0) - 70) < 3, qPrintable(QString::number(d.lab.at(4).at(0))));
         QFile::remove(temp + QStringLiteral("/PreviewProfile.icc"));
     }

@@ -110,42 +110,76 @@ private slots:
     }
 
     // The overall class: the worst class value the criteria collected; a criterion
-    // that judged nothing keeps the check from passing, never from failing.
+    // that judged nothing keeps the check from passing, never from failing. Each
+    // criterion covers patch 0, an unjudged one does not: the patch's mark comes from
+    // the same overall rule as the verdict, so they agree wherever the same criteria
+    // count. A four-class system whose best class counts 4, a value the overall
+    // tolerances do not name, has no overall class: neither a verdict nor a mark.
     void overall_data()
     {
         QTest::addColumn<QVector<qint32>>("statuses");
+        QTest::addColumn<int>("classes");
         QTest::addColumn<int>("overall");
         QTest::addColumn<bool>("noData");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("small");
         QTest::addColumn<QString>("dock");
-        QTest::newRow("all pass") << QVector<qint32>{1, 1} << 1 << false << "Pass" << "status/Status_Pass_48.png"
-                                  << "dock_pass.png";
-        QTest::newRow("worst wins") << QVector<qint32>{1, 2} << 2 << false << "Warning"
-                                    << "status/Status_Warning_48.png" << "status/Status_Warning_64.png";
-        QTest::newRow("fail") << QVector<qint32>{3, 1} << 3 << false << "Fail" << "status/Status_Fail_48.png"
-                              << "dock_fail.png";
-        QTest::newRow("pass with an unjudged one") << QVector<qint32>{1, -1} << 0 << true << "" << "" << "";
-        QTest::newRow("fail with an unjudged one") << QVector<qint32>{3, -1} << 3 << false << "Fail"
-                                                   << "status/Status_Fail_48.png" << "dock_fail.png";
-        QTest::newRow("nothing judged") << QVector<qint32>{-1, -1} << 0 << true << "" << "" << "";
+        QTest::addColumn<int>("markClass");
+        QTest::addColumn<QString>("markIcon");
+        const int none = kStatusNotCovered;
+        QTest::newRow("all pass") << QVector<qint32>{1, 1} << 3 << 1 << false << "Pass" << "status/Status_Pass_48.png"
+                                  << "dock_pass.png" << 1 << "status/Status_Pass_16.png";
+        QTest::newRow("worst wins") << QVector<qint32>{1, 2} << 3 << 2 << false << "Warning"
+                                    << "status/Status_Warning_48.png" << "status/Status_Warning_64.png" << 2
+                                    << "status/Status_Warning_16.png";
+        QTest::newRow("fail") << QVector<qint32>{3, 1} << 3 << 3 << false << "Fail" << "status/Status_Fail_48.png"
+                              << "dock_fail.png" << 3 << "status/Status_Fail_16.png";
+        QTest::newRow("pass with an unjudged one") << QVector<qint32>{1, -1} << 3 << 0 << true << "" << "" << "" << 1
+                                                   << "status/Status_Pass_16.png";
+        QTest::newRow("fail with an unjudged one") << QVector<qint32>{3, -1} << 3 << 3 << false << "Fail"
+                                                   << "status/Status_Fail_48.png" << "dock_fail.png" << 3
+                                                   << "status/Status_Fail_16.png";
+        QTest::newRow("nothing judged") << QVector<qint32>{-1, -1} << 3 << 0 << true << "" << "" << "" << none
+                                        << "empty_48.png";
+        QTest::newRow("four classes, worst named") << QVector<qint32>{1, 3} << 4 << 2 << false << "Warning"
+                                                   << "status/Status_Warning_48.png" << "status/Status_Warning_64.png"
+                                                   << 2 << "status/Status_Warning_16.png";
+        QTest::newRow("four classes, worst not named") << QVector<qint32>{1, 1} << 4 << 0 << false << ""
+                                                       << "empty_48.png" << "empty_48.png" << none << "empty_48.png";
     }
     void overall()
     {
         QFETCH(QVector<qint32>, statuses);
+        QFETCH(int, classes);
         QFETCH(int, overall);
         QFETCH(bool, noData);
         QFETCH(QString, name);
         QFETCH(QString, small);
         QFETCH(QString, dock);
+        QFETCH(int, markClass);
+        QFETCH(QString, markIcon);
         CQSDataCenter store(nullptr);
         AnalysisRule &rule = store.analysisRule;
+        PatchStatusRow patch;
         for (qint32 status : statuses) {
-            rule.criteria.append(criterion(0.5f, status));
-            rule.statusSystems.append(traffic());
+            AnalysisCriterion c = criterion(0.5f, status);
+            c.reference = QStringLiteral("Reference_1");
+            c.calculation = QStringLiteral("max deltaE76");
+            rule.criteria.append(c);
+            StatusSystem system = traffic();
+            if (classes == 4) {
+                // Best to worst: the classes count 4, 3, 2 and 1.
+                system.statusNumbers = {1, 2, 3, 4};
+                system.statusValues = {4, 3, 2, 1};
+                system.name << QStringLiteral("Bad");
+                system.statusIcon << QStringLiteral("status/Status_Bad_48.png");
+            }
+            rule.statusSystems.append(system);
+            patch.status.append(status < 0 ? kStatusNotCovered : status);
         }
+        rule.criteriaCount = rule.criteria.size();
         addOverall(rule);
-        const AnalysisOutcome o = AnalysisOutcomes::compute(store);
+        const AnalysisOutcome o = AnalysisOutcomes::compute(store, {patch});
         QCOMPARE(o.overallStatus, overall);
         QCOMPARE(o.noData, noData);
         QCOMPARE(o.overallName, name);
@@ -153,6 +187,13 @@ private slots:
         QCOMPARE(o.dockPicture, dock);
         // The report's picture is the class's own, only while there is a class.
         QCOMPARE(o.overallClassPicture.isEmpty(), overall == 0);
+        const PatchMark mark = o.patchMark(0, MarkGroup::Extreme, QStringLiteral("1"));
+        QCOMPARE(mark.overallClass, markClass);
+        QCOMPARE(mark.icon, markIcon);
+        // No average criterion, no other reference and no other patch has a mark.
+        QCOMPARE(o.patchMark(0, MarkGroup::Average, QStringLiteral("1")).overallClass, kStatusNotCovered);
+        QCOMPARE(o.patchMark(0, MarkGroup::Extreme, QStringLiteral("2")).overallClass, kStatusNotCovered);
+        QCOMPARE(o.patchMark(1, MarkGroup::Extreme, QStringLiteral("1")).overallClass, kStatusNotCovered);
     }
 
     // Only the picture's file name turns to its 48-pixel twin, never a folder holding 64.

@@ -1,6 +1,7 @@
 // The Analyze tab on a fixture working folder: the setting and reference are chosen
 // by keyboard, Calculate is clicked, and the table, overall status, patch rows and
 // difference arrays are read back.
+#include "colour/cqsanalyze.h"
 #include "../analysisfixture.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -115,7 +116,7 @@ private slots:
 
         f.loadMeasurement();
         BoxCatcher boxes;
-        w.analysisDone = false;
+        w.model->analyze->clearOutcome();
         folders->setFocus();
         QTest::keyClick(folders, Qt::Key_Down);
         QCOMPARE(folders->currentText(), QStringLiteral("Web"));
@@ -125,7 +126,7 @@ private slots:
         QCOMPARE(w.ui->dockStatusAnalyzeRulesComboBox->currentText(), QStringLiteral("Press check"));
         QCOMPARE(w.analyzeSettingPath, web + "/a_press.as");
         QVERIFY(!w.settingNotApplied);
-        QTRY_VERIFY2(w.analysisDone, qPrintable(boxes.text));
+        QTRY_VERIFY2(w.analysisShown(), qPrintable(boxes.text));
         QCOMPARE(w.ui->analyseTableWidget->rowCount(), 4);
         QCOMPARE(w.ui->analyseTableWidget->item(0, 3)->text(), QStringLiteral("2.00"));
 
@@ -194,7 +195,7 @@ private slots:
         f.loadMeasurement();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
-        QTRY_VERIFY(w.analysisDone);
+        QTRY_VERIFY(w.analysisShown());
         // The reference lacks 50 % magenta: the run says so and goes on with the rest.
         QVERIFY2(boxes.text.contains(QStringLiteral("Matching Patches:")), qPrintable(boxes.text));
 
@@ -209,7 +210,8 @@ private slots:
         QCOMPARE(t->item(3, 3)->text(), QString());
         QVERIFY(t->cellWidget(3, 5));
         QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(3, 5))->text(), QStringLiteral("no data"));
-        QCOMPARE(w.analysisOutcome.overallStatus, 2);
+        QVERIFY(w.analysisShown());
+        QCOMPARE(w.model->analyze->outcome()->overallStatus, 2);
         QCOMPARE(w.ui->statusTextLabel->text(), QStringLiteral("Warning"));
         QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(0, 5))->text(), QStringLiteral("Pass"));
         QCOMPARE(qobject_cast<QLabel *>(t->cellWidget(2, 5))->text(), QStringLiteral("Fail"));
@@ -240,7 +242,7 @@ private slots:
         QTest::keyClicks(w.ui->toleranceScalingLineEdit, QStringLiteral("10"));
         QVERIFY(w.ui->calculateAnalyzePushButton->isEnabled());
         QTest::mouseClick(w.ui->calculateAnalyzePushButton, Qt::LeftButton);
-        QTRY_COMPARE(w.analysisOutcome.overallStatus, 3);
+        QTRY_COMPARE(w.analysisShown() ? w.model->analyze->outcome()->overallStatus : -1, 3);
         QCOMPARE(w.ui->statusTextLabel->text(), QStringLiteral("Fail"));
         QCOMPARE(t->rowCount(), 4);
     }
@@ -263,7 +265,7 @@ private slots:
         f.storeMeasurement({paperAttribute, "Solid", "Solid", "Solid", "Tint", "Tint"});
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
-        QTRY_VERIFY(w.analysisDone);
+        QTRY_VERIFY(w.analysisShown());
         QCOMPARE((QStringList{w.ui->lLineEdit->text(), w.ui->aLineEdit->text(), w.ui->bLineEdit->text()}), expected);
     }
 
@@ -305,14 +307,14 @@ private slots:
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
         if (accepted) {
-            QTRY_VERIFY(w.analysisDone);
+            QTRY_VERIFY(w.analysisShown());
             QVERIFY(!boxes.text.contains(QStringLiteral("measurement parameters")));
             QVERIFY(!w.ui->measCondAnalyzeComboBox->isEnabled());
             QVERIFY(!w.ui->colorIlluAnalyzeComboBox->isEnabled());
             QVERIFY(!w.ui->densityModeComboBox->isEnabled());
         } else {
             QTRY_VERIFY(boxes.text.contains(QStringLiteral("measurement parameters of the selected measurement file do not match the analysis setting")));
-            QVERIFY(!w.analysisDone);
+            QVERIFY(!w.analysisShown());
             QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
         }
     }
@@ -326,7 +328,7 @@ private slots:
         f.loadMeasurement();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
-        QTRY_VERIFY(w.analysisDone);
+        QTRY_VERIFY(w.analysisShown());
         QCOMPARE(w.ui->analyseTableWidget->rowCount(), 4);
 
         boxes.text.clear();
@@ -334,7 +336,7 @@ private slots:
         QTRY_VERIFY(boxes.text.contains(QStringLiteral("The evaluation was not run.")));
         QVERIFY(boxes.text.contains(QStringLiteral("Reference 1")));
         QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
-        QVERIFY(!w.analysisDone);
+        QVERIFY(!w.analysisShown());
         QVERIFY(f.model.dataCenter->lab.value(2).isEmpty());
         QVERIFY(f.model.dataCenter->patchIds.value(2).isEmpty());
         QVERIFY(!w.ui->reportPushButton->isEnabled());
@@ -416,7 +418,7 @@ private slots:
         f.loadMeasurement();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
-        QTRY_VERIFY(w.analysisDone);
+        QTRY_VERIFY(w.analysisShown());
         QVERIFY(w.ui->toleranceScalingLineEdit->isEnabled());
         QVERIFY(w.ui->analyseTableWidget->rowCount() > 0);
         boxes.timer.stop();
@@ -459,7 +461,7 @@ private slots:
         QVERIFY(w.ui->statusImageLabel->pixmap() == nullptr || w.ui->statusImageLabel->pixmap()->isNull());
         QCOMPARE(w.ui->toleranceScalingInfoLabel->text(), QString());
         QVERIFY(w.settingNotApplied);
-        QVERIFY(!w.analysisDone);
+        QVERIFY(!w.analysisShown());
     }
 
     // The rule's ColumnOrder and ColumnWidth lay out the result table; a width list
@@ -493,7 +495,7 @@ private slots:
         f.loadMeasurement();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
-        QTRY_VERIFY(w.analysisDone);
+        QTRY_VERIFY(w.analysisShown());
         QTableWidget *t = w.ui->analyseTableWidget;
         QList<int> visible;
         for (int position = 0; position < t->columnCount(); ++position) {
@@ -572,7 +574,7 @@ private slots:
         f.loadMeasurement();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("many.as"));
-        QTRY_VERIFY(w.analysisDone);
+        QTRY_VERIFY(w.analysisShown());
         QCOMPARE(w.ui->analyseTableWidget->rowCount(), 256);
         auto *note = w.findChild<QLabel *>(QStringLiteral("criteriaLimitLabel"));
         QVERIFY(note && !note->isHidden());
@@ -604,7 +606,7 @@ private slots:
         f.loadMeasurement();
         BoxCatcher boxes;
         chooseSetting(w, QStringLiteral("press_check.as"));
-        QTRY_VERIFY(w.analysisDone);
+        QTRY_VERIFY(w.analysisShown());
         w.analysisRunning = true;
         w.ui->analyseTableWidget->setRowCount(0);
         QVERIFY(!w.startAnalysis(QString()));

@@ -2,6 +2,7 @@
 // settings, importing and deleting reference files, references made from one measured
 // patch, the list's difference and simulation columns, the drift view and the G7
 // verification started from the LIN tab. Real window, fixture working folder.
+#include "colour/cqsanalyze.h"
 #include "../../replacecheck.h"
 #include "../../settle.h"
 #include "../analysisfixture.h"
@@ -99,7 +100,7 @@ struct Tab : analysisfixture::WorkingFolder
         QVERIFY(target >= 0);
         rules->setCurrentIndex(target);
         w->rulesComboActivated(target);
-        QTRY_VERIFY(w->analysisDone);
+        QTRY_VERIFY(w->analysisShown());
     }
 };
 
@@ -486,7 +487,7 @@ private slots:
         w.rulesComboActivated(rules->currentIndex());
         QCOMPARE(w.analyzeSettingPath, QStringLiteral("before.as"));
         QVERIFY(w.settingNotApplied);
-        QVERIFY(!w.analysisDone);
+        QVERIFY(!w.analysisShown());
         QCOMPARE(w.ui->analyseTableWidget->rowCount(), 0);
     }
 
@@ -660,22 +661,22 @@ private slots:
         CQSVisualizeWindow &w = *t.w;
         const CQSDataCenter &dc = *t.model.dataCenter;
         w.ui->autoCalculateCheckBox->setChecked(automatic);
-        w.analysisDone = false;
+        w.model->analyze->clearOutcome();
 
         QComboBox *illuminants = w.ui->colorIlluAnalyzeComboBox;
         illuminants->setCurrentIndex(19);
         w.colorIlluAnalyzeComboBoxActivated(19);
         QCOMPARE(dc.slotHeaders[1].illuminant, 0);
         QCOMPARE(dc.slotHeaders[1].observer, 1);
-        QCOMPARE(w.analysisDone, automatic);
+        QCOMPARE(w.analysisShown(), automatic);
 
-        w.analysisDone = false;
+        w.model->analyze->clearOutcome();
         QComboBox *conditions = w.ui->measCondAnalyzeComboBox;
         QVERIFY(conditions->count() > 2);
         conditions->setCurrentIndex(2);
         w.measureCondAnalyzeComboBoxActivated(2);
         QCOMPARE(dc.slotHeaders[1].measurementCondition, 2);
-        QCOMPARE(w.analysisDone, automatic);
+        QCOMPARE(w.analysisShown(), automatic);
         if (QTreeWidgetItem *top = w.ui->treeWidgetData->topLevelItem(0)) {
             for (int k = 1; k < dc.conditionNames.size() && k < w.ui->treeWidgetData->columnCount(); ++k)
                 QCOMPARE(top->checkState(k) == Qt::Checked, k == 3);
@@ -704,7 +705,7 @@ private slots:
         QCOMPARE(w.ui->dockStatusAnalyzeRulesComboBox->currentText(), QStringLiteral("Custom"));
         QVERIFY(w.ui->addAnalyzeSettingPushButton->isEnabled());
         QCOMPARE(w.ui->analyseTableWidget->rowCount(), 4);
-        QVERIFY(w.analysisDone);
+        QVERIFY(w.analysisShown());
 
         w.ui->autoCalculateCheckBox->setChecked(true);
         w.ui->calculateAnalyzePushButton->setEnabled(false);
@@ -988,12 +989,12 @@ private slots:
         t.model.dataCenter->analysisRule.referenceCreationHints = QStringList{QStringLiteral("0")};
         const int sequence = w.ui->referenceTypeComboBox->findData(QStringLiteral("ReferenceCreation Measurement_Sequence"));
         w.ui->autoCalculateCheckBox->setChecked(true);
-        w.analysisDone = false;
+        w.model->analyze->clearOutcome();
         answers.seen.clear();
         w.ui->referenceTypeComboBox->setCurrentIndex(sequence);
         w.referenceTypeComboActivated(sequence);
         QCOMPARE(w.ui->referenceCreationLabel->text(), QStringLiteral("Sequence"));
-        QVERIFY(!w.analysisDone);
+        QVERIFY(!w.analysisShown());
         QCOMPARE(answers.seen.size(), 1);
         QCOMPARE(answers.seen.first(), QStringLiteral("Warning!\nYou have entered an invalid patch  Sequence. Please check "
                                                       "List View or Patch Window to enter a valid  Sequence."));
@@ -1008,7 +1009,7 @@ private slots:
         QVERIFY(w.ui->calculateAnalyzePushButton->isEnabled());
         answers.seen.clear();
         QTest::mouseClick(w.ui->calculateAnalyzePushButton, Qt::LeftButton);
-        QTRY_VERIFY(w.analysisDone);
+        QTRY_VERIFY(w.analysisShown());
         QVERIFY2(!answers.seen.join('\n').contains(QStringLiteral("cannot be loaded")), qPrintable(answers.seen.join('\n')));
         QVERIFY(!w.ui->autoCalculateCheckBox->isChecked());
         QCOMPARE(w.currentPatch, 1);
@@ -1026,10 +1027,10 @@ private slots:
         CQSVisualizeWindow &w = *t.w;
         answers.seen.clear();
         writeFile(t.model.dataCenter->tempPath() + "/TemporaryRef.txt", "stale");
-        w.analysisDone = false;
+        w.model->analyze->clearOutcome();
         w.referenceFilePath = t.dir.path() + "/missing.es";
         QVERIFY(!w.createTemporaryReference());
-        QVERIFY(!w.analysisDone);
+        QVERIFY(!w.analysisShown());
         QVERIFY(!QFile::exists(t.model.dataCenter->tempPath() + "/TemporaryRef.txt"));
         QCOMPARE(answers.seen.size(), 1);
         QVERIFY2(answers.seen.first().contains(QStringLiteral("code")), qPrintable(answers.seen.first()));
@@ -1144,7 +1145,7 @@ private slots:
         t.w->startG7Verification();
         QCOMPARE(t.w->ui->analyzeSettingFolderComboBox->currentText(), QStringLiteral("G7 Verify"));
         QVERIFY(t.w->ui->rulesComboBox->currentData().toString().endsWith(QStringLiteral("G7 Grayscale.as")));
-        QTRY_VERIFY(t.w->analysisDone);
+        QTRY_VERIFY(t.w->analysisShown());
         QCOMPARE(t.w->ui->mainTabwidget->currentIndex(), 4);
     }
 

@@ -4,6 +4,7 @@
 // saved with "+", a setting of more criteria than the list has status columns, and a
 // reference value of -1 that is a value. Results are held against Little CMS and
 // ArgyllCMS.
+#include "colour/cqsanalyze.h"
 #include "../support/analyzeroad.h"
 #include "../support/labaverage.h"
 #include "core/cmodel.h"
@@ -190,7 +191,7 @@ class TestAnalysisEdges : public QObject
     void chooseSetting(const QString &folder, const QString &file)
     {
         QVERIFY2(analyzeroad::chooseSetting(w.get(), folder, file), qPrintable(file));
-        QTRY_VERIFY_WITH_TIMEOUT(w->analysisDone, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->analysisShown(), 60000);
     }
 
     // Chooses the white point of the reference in the tab; the automatic calculation
@@ -201,9 +202,9 @@ class TestAnalysisEdges : public QObject
         const int entry = types->findData(QLatin1String(type));
         QVERIFY(entry >= 0);
         QVERIFY(w->ui->autoCalculateCheckBox->isChecked());
-        w->analysisDone = false;
+        w->model->analyze->clearOutcome();
         choose(types, entry);
-        QTRY_VERIFY_WITH_TIMEOUT(w->analysisDone, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->analysisShown(), 60000);
     }
 
     // The average the table must show for the measured FOGRA40L against the
@@ -388,12 +389,12 @@ private slots:
             editor->findChild<QLineEdit *>(QStringLiteral("mainNameLineEdit"))->setText(QStringLiteral("Coated relative"));
             QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("savePushButton")), Qt::LeftButton);
         });
-        w->analysisDone = false;
+        w->model->analyze->clearOutcome();
         QTest::mouseClick(w->ui->addAnalyzeSettingPushButton, Qt::LeftButton);
         if (!edited)
             delete answer;
         QVERIFY(edited);
-        QTRY_VERIFY_WITH_TIMEOUT(w->analysisDone, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->analysisShown(), 60000);
         QVERIFY2(boxes.text.isEmpty(), qPrintable(boxes.text));
         const QString saved =
             root + QStringLiteral("/Data/Templates/Analyze/AnalyzeSettings/ISO/Coated relative.as");

@@ -857,13 +857,13 @@ private slots:
         for (int i = 0; i < rules->count(); ++i)
             if (rules->itemData(i).toString().endsWith(QLatin1String("press_check.as")))
                 rules->setCurrentIndex(i);
-        QVERIFY(!w.analysisDone);
+        QVERIFY(!w.analysisShown());
 
         analysisfixture::BoxCatcher boxes;
         pressTool(w, QStringLiteral("Analyze"));
         QVERIFY(w.analyzeToolOn && w.analyzeMode);
         QCOMPARE(w.ui->mainTabwidget->currentIndex(), 2);
-        QTRY_VERIFY(w.analysisDone);
+        QTRY_VERIFY(w.analysisShown());
         QCOMPARE(w.ui->analyseTableWidget->rowCount(), 4);
         QTreeWidgetItem *conditionRow = w.ui->treeWidgetData->topLevelItem(0);
         QVERIFY(conditionRow->isDisabled());

@@ -176,10 +176,9 @@ private slots:
         Fixture f;
         {
             CQSVisualizeWindow window(&f.model);
-            QCOMPARE(f.model.visualize->analysisState, static_cast<AnalysisWindowState *>(&window));
             QCOMPARE(f.model.dataCenter->displayConditionSource, static_cast<const qint32 *>(window.displayCondition));
         }
-        QVERIFY(!f.model.visualize->analysisState);
+        QVERIFY(!f.model.dataCenter->displayConditionSource);
     }
 
     void unencryptedFilesSwitch()

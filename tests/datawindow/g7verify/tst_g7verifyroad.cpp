@@ -202,7 +202,7 @@ class TestG7VerifyRoad : public QObject
     void chooseSetting(const QString &folder, const QString &file, BoxCatcher &boxes)
     {
         QVERIFY2(analyzeroad::chooseSetting(data, folder, file), qPrintable(file));
-        QTRY_VERIFY2_WITH_TIMEOUT(data->analysisDone, qPrintable(boxes.text), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(data->analysisShown(), qPrintable(boxes.text), 60000);
     }
 
     // The ramps of the measurement with their aims, from the measured XYZ alone.
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(verify >= 0);
         if (setting->currentIndex() != verify)
             analyzeroad::choose(setting, verify);
-        QTRY_VERIFY2_WITH_TIMEOUT(data->analyzeMode && data->analysisDone,
+        QTRY_VERIFY2_WITH_TIMEOUT(data->analyzeMode && data->analysisShown(),
                                   qPrintable(boxes.text + data->statusLabel->text()), 60000);
         QCOMPARE(data->ui->mainTabwidget->currentIndex(), 4);
         verifyLinCurves(expected());

@@ -76,7 +76,7 @@ class TestNamedFolders : public QObject, RunningProgram
             return -1;
         if (!chooseSetting(w, QStringLiteral("ISO"), QStringLiteral("US Web Coated TR003.as")))
             return -1;
-        if (!QTest::qWaitFor([w] { return w->analysisDone; }, 60000))
+        if (!QTest::qWaitFor([w] { return w->analysisShown(); }, 60000))
             return -1;
         return allPatchesAverage(w);
     }

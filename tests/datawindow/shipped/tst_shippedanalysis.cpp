@@ -4,6 +4,7 @@
 // each shipped analysis setting chosen in its list and calculated with the button.
 // The results are read back from the table, the list's columns, the dots and the
 // chart frames, and one check is held against Little CMS's own CIEDE2000.
+#include "colour/cqsanalyze.h"
 #include "../../settle.h"
 #include "../support/analyzeroad.h"
 #include "../support/labaverage.h"
@@ -168,12 +169,12 @@ class TestShippedAnalysis : public QObject
     {
         QVERIFY2(analyzeroad::chooseSetting(w.get(), folder, file), qPrintable(file));
         // A creation setting builds a preview profile first, which takes a while.
-        QTRY_VERIFY2_WITH_TIMEOUT(w->analysisDone, qPrintable(allBoxTexts), 180000);
+        QTRY_VERIFY2_WITH_TIMEOUT(w->analysisShown(), qPrintable(allBoxTexts), 180000);
     }
 
     void pressCalculate()
     {
-        w->analysisDone = false;
+        w->model->analyze->clearOutcome();
         // Unticking the automatic calculation offers the button.
         if (w->ui->autoCalculateCheckBox->isChecked())
             QTest::mouseClick(w->ui->autoCalculateCheckBox, Qt::LeftButton, {},
@@ -181,7 +182,7 @@ class TestShippedAnalysis : public QObject
         QVERIFY(w->ui->calculateAnalyzePushButton->isEnabled());
         QTest::mouseClick(w->ui->calculateAnalyzePushButton, Qt::LeftButton);
         // A creation setting builds a preview profile first, which takes a while.
-        QTRY_VERIFY2_WITH_TIMEOUT(w->analysisDone, qPrintable(allBoxTexts), 180000);
+        QTRY_VERIFY2_WITH_TIMEOUT(w->analysisShown(), qPrintable(allBoxTexts), 180000);
     }
 
 private slots:
@@ -770,7 +771,7 @@ private slots:
         // The run ends inside the click.
         QTest::mouseClick(w->ui->calculateAnalyzePushButton, Qt::LeftButton);
         QVERIFY(QDir(blocked).removeRecursively());
-        QVERIFY(!w->analysisDone);
+        QVERIFY(!w->analysisShown());
         QCOMPARE(w->statusLabel->text(), QStringLiteral("Error retrieving measurement data."));
         QVERIFY(!w->ui->statusDotsCheckBox->isChecked());
         QVERIFY(!w->ui->reportPushButton->isEnabled());
@@ -924,13 +925,13 @@ private slots:
         const QString outside = home.path() + QStringLiteral("/TR006 copy.txt");
         QVERIFY(QFile::copy(root + kIso + QStringLiteral("TR006.txt"), outside));
         Boxes boxes;
-        w->analysisDone = false;
+        w->model->analyze->clearOutcome();
         answerFileDialog(outside);
         QTest::mouseClick(w->ui->addReferencePushButton, Qt::LeftButton);
         const QString filed = root + QStringLiteral("/Data/Templates/Analyze/ReferenceFile/ISO/TR006 copy.txt");
         QVERIFY(QFileInfo(filed).isFile());
         QCOMPARE(w->ui->referenceFileComboBox->currentData().toString(), filed);
-        QTRY_VERIFY(w->analysisDone);
+        QTRY_VERIFY(w->analysisShown());
         // Chosen again from a fresh list, the imported file is still there.
         chooseSetting(QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as"));
         QVERIFY(entryWithData(w->ui->referenceFileComboBox, QStringLiteral("/TR006 copy.txt")) >= 0);

@@ -6,6 +6,7 @@
 // held against the list and a CGATS export, a reference exported under a bare name,
 // and the media wedge measured to its end on the QUORIN-3. The averages are held
 // against ArgyllCMS's colverify and Little CMS.
+#include "colour/cqsanalyze.h"
 #include "../../replacecheck.h"
 #include "../instrumentroad.h"
 #include "../support/analyzeroad.h"
@@ -145,7 +146,7 @@ class TestShownIsData : public QObject, RunningProgram
     void chooseSetting(const QString &folder, const QString &file)
     {
         QVERIFY2(analyzeroad::chooseSetting(data(), folder, file), qPrintable(file));
-        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisDone, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisShown(), 60000);
     }
 
     void pressCalculate()
@@ -155,9 +156,9 @@ class TestShownIsData : public QObject, RunningProgram
         if (automatic->isChecked())
             QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(4, automatic->height() / 2));
         QVERIFY(w->ui->calculateAnalyzePushButton->isEnabled());
-        w->analysisDone = false;
+        w->model->analyze->clearOutcome();
         QTest::mouseClick(w->ui->calculateAnalyzePushButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w->analysisDone, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->analysisShown(), 60000);
         QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(4, automatic->height() / 2));
         QVERIFY(automatic->isChecked());
     }
@@ -266,10 +267,10 @@ private slots:
     {
         QVERIFY(data() && data()->analyzeMode && !readerFile.isEmpty());
         BoxCatcher boxes;
-        data()->analysisDone = false;
+        data()->model->analyze->clearOutcome();
         QVERIFY(clickDataListEntry(data(), readerFile));
         QCOMPARE(dc().measurementFilePath, readerFile);
-        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisDone, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisShown(), 60000);
         const QStringList shown = verdictOf(data());
         pressCalculate();
         QCOMPARE(shown, verdictOf(data()));
@@ -287,7 +288,7 @@ private slots:
         QVERIFY(clickToolBarAction(data(), QStringLiteral("Analyze")));
         QVERIFY(!data()->analyzeMode);
         openAnalyze();
-        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisDone, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisShown(), 60000);
         QVERIFY(data()->ui->autoCalculateCheckBox->isChecked());
         const QStringList before = verdictOf(data());
         const QString file = outside.filePath(QStringLiteral("FOGRA40L.ti3"));
@@ -419,7 +420,7 @@ private slots:
                         choose(settings, i);
                 QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
             });
-            data()->analysisDone = false;
+            data()->model->analyze->clearOutcome();
             data()->exportReferenceAction->trigger();
         };
 
@@ -430,7 +431,7 @@ private slots:
         QCOMPARE(person.asked, QStringList{QStringLiteral("File exported successfully.")});
         // The check was run against the new reference: the data against itself.
         QVERIFY(data()->ui->referenceFileComboBox->currentText().startsWith(QStringLiteral("ref1.txt")));
-        QVERIFY(data()->analysisDone);
+        QVERIFY(data()->analysisShown());
         QVERIFY2(allPatchesAverage(data()) >= 0 && allPatchesAverage(data()) <= 0.01,
                  qPrintable(QString::number(allPatchesAverage(data()))));
 

@@ -3,6 +3,8 @@
 // lists with the keys, imports characterisation data through File › Import Measurement
 // and chooses an Analyze setting; the message boxes on the way are closed and kept.
 #include "../dialoganswers.h"
+#include "colour/cqsanalyze.h"
+#include "core/cmodel.h"
 
 #include "datawindow/frame/cqsimportmeasurementdialog.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
@@ -65,7 +67,7 @@ inline int entryWithData(const QComboBox *combo, const QString &ending)
 }
 
 // Chooses the folder and then the setting `file` in the Analyze tab's lists; the choice
-// starts the analysis, whose end sets the window's analysisDone. False when the folder
+// starts the analysis, whose end leaves the window showing its outcome. False when the folder
 // lists no such setting.
 inline bool chooseSetting(CQSVisualizeWindow *w, const QString &folder, const QString &file)
 {
@@ -77,7 +79,7 @@ inline bool chooseSetting(CQSVisualizeWindow *w, const QString &folder, const QS
     const int entry = entryWithData(rules, QLatin1Char('/') + file);
     if (entry < 0)
         return false;
-    w->analysisDone = false;
+    w->model->analyze->clearOutcome();
     choose(rules, entry);
     return true;
 }

@@ -290,7 +290,7 @@ private slots:
         BoxCatcher boxes;
         QVERIFY(clickToolBarAction(data(), QStringLiteral("Analyze")));
         QVERIFY(chooseSetting(data(), QStringLiteral("ISO"), QStringLiteral("Offset Coated FOGRA39L.as")));
-        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisDone, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisShown(), 60000);
         QVERIFY(clickToolBarAction(data(), QStringLiteral("LIN")));
         showTab(4);
         Ui::VisualizeWindow *ui = data()->ui;
@@ -383,7 +383,7 @@ private slots:
         QVERIFY(clickDataListEntry(data(), readerFile));
         BoxCatcher boxes;
         QVERIFY(chooseSetting(data(), QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as")));
-        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisDone, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(data()->analysisShown(), 60000);
         showLin();
         QCOMPARE(data()->ui->LINSettingComboBox->currentData().toString(), QStringLiteral("G7 Verify"));
 

@@ -2,7 +2,7 @@
 #include "colour/cqsanalyze.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
-#include "datawindow/frame/cqsvisualize.h"
+#include "core/progresstask.h"
 #include "platform/profiler/vkprofiler.h"
 #include "datawindow/frame/cqsvisualizewindow.h"
 
@@ -16,8 +16,8 @@
 
 #include <lcms2.h>
 
-// An analysis setting run over a small measured chart through the data window's
-// own analysis state, as the Analyze tab runs it.
+// An analysis setting run over a small measured chart with the inputs the Analyze tab
+// gives, and what the data window gives the run.
 class tst_AnalysisEndToEnd : public QObject
 {
     Q_OBJECT
@@ -96,13 +96,11 @@ private slots:
         m_model = new CModel(&m_args);
         m_model->resourcesPath = QStringLiteral("/opt/Resources");
         m_window = new CQSVisualizeWindow(m_model);
-        QCOMPARE(m_model->visualize->analysisState, static_cast<AnalysisWindowState *>(m_window));
     }
 
     void cleanupTestCase()
     {
         delete m_window;
-        QVERIFY(!m_model->visualize->analysisState);
         delete m_model;
     }
 
@@ -111,14 +109,17 @@ private slots:
         loadChart();
         CQSAnalyze &engine = *m_model->analyze;
         store().analysisRule = AnalysisRule();
-        engine.setMeasurementSlot(1);
         QCOMPARE(engine.openSettingFile(QStringLiteral(QS_TEST_DATA "/press_check.as")), 0);
         engine.loadAnalysisRule();
         const AnalysisRule &rule = store().analysisRule;
         QCOMPARE(rule.criteria.size(), 4);
-        m_window->setToleranceScaling(rule.toleranceScaling);
-        QCOMPARE(m_window->toleranceScalingFactor, 1.0f);
-        QCOMPARE(engine.runAnalysis(), 0);
+        AnalysisInputs inputs;
+        inputs.pairedPatches = QVector<qint32>{0, 1, 2, 3, 4, 5};
+        inputs.toleranceScaling = rule.toleranceScaling.toFloat() / 100.0f;
+        QCOMPARE(inputs.toleranceScaling, 1.0f);
+        QCOMPARE(engine.runAnalysis(inputs), 0);
+        QVERIFY(engine.outcome());
+        const AnalysisOutcome &outcome = *engine.outcome();
 
         struct Expected
         {
@@ -138,20 +139,26 @@ private slots:
         const qint32 n = kStatusNotCovered;
         const QVector<QVector<qint32>> rows{{1, n, 1, n}, {1, 1, n, n}, {2, 2, n, n},
                                             {1, 1, n, n}, {2, n, 2, n}, {n, n, n, n}};
-        QCOMPARE(store().patchStatusRows.size(), rows.size());
+        QCOMPARE(outcome.patchRows.size(), rows.size());
         for (int i = 0; i < rows.size(); ++i)
-            QCOMPARE(store().patchStatusRows.at(i).status, rows.at(i));
+            QCOMPARE(outcome.patchRows.at(i).status, rows.at(i));
 
-        const QStringList ok{"/opt/Resources/status64/ok_16.png", "0,255,0", "1"};
-        const QStringList warn{"/opt/Resources/status64/warn_16.png", "255,255,0", "2"};
-        const QStringList none{"/opt/Resources/empty_48.png", "0,0,0", "99999"};
+        auto mark = [&outcome](int patch, MarkGroup group, const char *reference) {
+            const PatchMark m = outcome.patchMark(patch, group, QLatin1String(reference));
+            return QStringList{m.icon, m.rgb, QString::number(m.overallClass)};
+        };
+        const QStringList ok{"status64/ok_16.png", "0,255,0", "1"};
+        const QStringList warn{"status64/warn_16.png", "255,255,0", "2"};
+        const QStringList none{"empty_48.png", "0,0,0", "99999"};
         const QStringList avgMarks[] = {ok, ok, warn, ok, warn, none};
         const QStringList maxMarks[] = {ok, ok, warn, ok, warn, none};
         for (int i = 0; i < 6; ++i) {
-            QCOMPARE(engine.patchStatus(i, QStringLiteral("avg"), QStringLiteral("1")), avgMarks[i]);
-            QCOMPARE(engine.patchStatus(i, QStringLiteral("max"), QStringLiteral("1")), maxMarks[i]);
+            QCOMPARE(mark(i, MarkGroup::Average, "1"), avgMarks[i]);
+            QCOMPARE(mark(i, MarkGroup::Extreme, "1"), maxMarks[i]);
         }
-        QCOMPARE(engine.patchStatus(0, QStringLiteral("avg"), QStringLiteral("9")), none);
+        QCOMPARE(mark(0, MarkGroup::Average, "9"), none);
+        // The verdict comes from the same overall rule: the worst class, a warning.
+        QCOMPARE(outcome.overallStatus, 2);
     }
 
     // The data window's patch sets over the chart above: Paper, Solid ×3, Tint ×2.
@@ -196,6 +203,26 @@ private slots:
         m_window->setListedPatches({0, 1, 2, 3, 4, 5});
     }
 
+    // The run takes from the window what it shows: the patches paired with the
+    // reference and the display condition, with the measurement in slot 1.
+    void windowGivesWhatItShows()
+    {
+        loadChart();
+        m_window->matchingPatches = {3, 1};
+        const qint32 shown[6] = {2, 5, 1, 7, 0, 0};
+        std::copy(std::begin(shown), std::end(shown), m_window->displayCondition);
+        const AnalysisInputs inputs = m_window->analysisInputs();
+        QCOMPARE(inputs.measurementSlot, 1);
+        QVERIFY(inputs.pairedPatches);
+        QCOMPARE(*inputs.pairedPatches, (QVector<qint32>{3, 1}));
+        QCOMPARE(inputs.measurementCondition, 2);
+        QCOMPARE(inputs.illuminant, 5);
+        QCOMPARE(inputs.observer, 1);
+        QCOMPARE(inputs.densityKind, 7);
+        const qint32 defaults[6] = {1, 2, 0, 6, 0, 0};
+        std::copy(std::begin(defaults), std::end(defaults), m_window->displayCondition);
+    }
+
     void toleranceScaling_data()
     {
         QTest::addColumn<QString>("text");
@@ -211,12 +238,14 @@ private slots:
         QFETCH(QString, text);
         QFETCH(float, factor);
         m_window->setToleranceScaling(text);
-        QCOMPARE(m_window->analysisToleranceScaling(), factor);
+        QCOMPARE(m_window->analysisInputs().toleranceScaling, factor);
     }
 
     void progressWindow()
     {
-        AnalysisProgress *progress = m_window->openProgressWindow(m_window, QStringLiteral("Calculating values..."));
+        const AnalysisInputs inputs = m_window->analysisInputs();
+        QVERIFY(inputs.openProgress);
+        ProgressDisplay *progress = inputs.openProgress(QStringLiteral("Calculating values..."));
         QVERIFY(progress);
         auto *dialog = m_window->findChild<QDialog *>(QStringLiteral("calculatingSimulatorWindow"));
         QVERIFY(dialog);
@@ -248,7 +277,7 @@ private slots:
     void closingProgressStopsTheWork()
     {
         QFETCH(bool, byEscape);
-        ProgressTask task(m_window->openProgressWindow(m_window, QStringLiteral("Calculating values...")));
+        ProgressTask task(m_window->analysisInputs().openProgress(QStringLiteral("Calculating values...")));
         QPointer<QDialog> dialog = m_window->findChild<QDialog *>(QStringLiteral("calculatingSimulatorWindow"));
         QVERIFY(dialog);
         QCOMPARE(profileBuildProgress(1, 3, &task), 0);

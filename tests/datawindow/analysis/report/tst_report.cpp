@@ -85,7 +85,7 @@ struct Fixture : analysisfixture::WorkingFolder
         QVERIFY(target > 0);
         rules->setCurrentIndex(target - 1);
         QTest::keyClick(rules, Qt::Key_Down);
-        QTRY_VERIFY(w.analysisDone);
+        QTRY_VERIFY(w.analysisShown());
         QVERIFY(w.ui->labelPushButton->isEnabled());
     }
 
@@ -365,10 +365,11 @@ private slots:
         d.analysisRule.overallStatusSystems[0].statusIcon = QStringList{
             QStringLiteral("status64/ok_64.png"), QStringLiteral("status64/warn_64.png"), QStringLiteral("status64/fail_64.png")};
         // The run as it would have judged with those pictures named.
-        a.w.analysisOutcome = AnalysisOutcomes::compute(d);
+        ReportContent content = a.w.reportContent();
+        content.outcome = AnalysisOutcomes::compute(d);
 
         const QString pdf = a.f.dir.path() + QStringLiteral("/missing.pdf");
-        QCOMPARE(a.f.model.report->writeReport(pdf, &a.w), int(CQSReport::Written));
+        QCOMPARE(a.f.model.report->writeReport(pdf, content), int(CQSReport::Written));
         const QString &html = a.f.model.report->html;
         QVERIFY(!html.contains(QLatin1String("status64")));
         QVERIFY(html.contains(QLatin1String("Status_Pass_48.png")));
@@ -527,15 +528,16 @@ private slots:
             rule.statusSystems.append(rule.statusSystems.at(n % given));
         }
         rule.criteriaCount = criteria;
-        // The window shows the longer list as a run of it would have judged it.
-        a.w.analysisOutcome = AnalysisOutcomes::compute(*a.f.model.dataCenter);
+        // The report of the longer list as a run of it would have judged it.
+        ReportContent content = a.w.reportContent();
+        content.outcome = AnalysisOutcomes::compute(*a.f.model.dataCenter);
         // A criterion not evaluated (or of a class its system does not name) has no picture.
         int withPicture = 0;
         for (int i = 0; i < criteria; ++i)
             withPicture += rule.criteria.at(i).status >= 0 && rule.statusSystems.at(i).statusNumbers.contains(rule.criteria.at(i).status);
         QVERIFY(withPicture > criteria / 2);
         const QString pdf = a.f.dir.path() + QStringLiteral("/long.pdf");
-        QCOMPARE(label ? a.f.model.report->writeLabel(pdf, &a.w) : a.f.model.report->writeReport(pdf, &a.w),
+        QCOMPARE(label ? a.f.model.report->writeLabel(pdf, content) : a.f.model.report->writeReport(pdf, content),
                  int(CQSReport::Written));
         if (!haveTools())
             QSKIP("poppler-utils or qpdf missing");

@@ -1,3 +1,4 @@
+#include "colour/cqsanalyze.h"
 #include "../../../settle.h"
 #include "../../support/analyzeroad.h"
 #include "../../support/tr015.h"
@@ -405,10 +406,10 @@ private slots:
         if (w.ui->autoCalculateCheckBox->isChecked())
             QTest::mouseClick(w.ui->autoCalculateCheckBox, Qt::LeftButton, {},
                               QPoint(4, w.ui->autoCalculateCheckBox->height() / 2));
-        w.analysisDone = false;
+        w.model->analyze->clearOutcome();
         QVERIFY(w.ui->calculateAnalyzePushButton->isEnabled());
         QTest::mouseClick(w.ui->calculateAnalyzePushButton, Qt::LeftButton);
-        QTRY_VERIFY2(w.analysisDone, qPrintable(boxes));
+        QTRY_VERIFY2(w.analysisShown(), qPrintable(boxes));
         QVERIFY(w.ui->mainTabwidget->isTabEnabled(4));
         QCOMPARE(w.ui->LINSettingComboBox->currentData().toString(), QStringLiteral("G7 Verify"));
         w.ui->mainTabwidget->setCurrentIndex(4);
