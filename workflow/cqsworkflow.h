@@ -17,6 +17,7 @@
 
 class CModel;
 class CQSWorkflowWindow;
+struct AnalysisSettingFile;
 
 // The workflow script engine: loads a .ws script, walks its pages on Next, Back and
 // Cancel, keeps the parameter records that pages, choices and command-line options
@@ -181,8 +182,6 @@ private:
     // later Analyze or Export step needs is missing or names nothing there. Such a run
     // is ended with the reason; records that a page on the way fills are left to it.
     bool endsForMissingOptions(int from);
-    // Whether the file reads as an analysis setting (it names its rule).
-    bool isAnalysisSetting(const QString &path) const;
     // An --export… or --profile… option of a script without the step that uses it.
     QString optionWithoutStep() const;
     // What stands against the export the record names (none, or one without a setting,
@@ -197,6 +196,7 @@ private:
     // Why the measurement of the chart record cannot be saved where the save will put
     // it, by the save's own rule; empty when it can.
     QString measurementTargetProblem(const WorkflowSetting &chart, StepOutcome *outcome) const;
-    // The first reference the analysis setting of the record names that cannot be found.
-    QString missingReference(const WorkflowSetting &record) const;
+    // The first reference the analysis setting of the record names (read into
+    // `setting`) that cannot be found.
+    QString missingReference(const WorkflowSetting &record, const AnalysisSettingFile &setting) const;
 };

@@ -10,7 +10,7 @@
 #include "core/outputfolder.h"
 #include "core/reportname.h"
 #include "core/analysisreferences.h"
-#include "colour/cqsanalyze.h"
+#include "colour/analysisloader.h"
 #include "datafile/ciodatafile.h"
 #include "workflow/cqsworkflowwindow.h"
 #include "platform/files/xmlentities.h"
@@ -154,15 +154,19 @@ bool CQSWorkflow::endsForMissingOptions(int from)
             problem = exportProblem(record(QStringLiteral("DataExportSetting")), &outcome);
         } else if (module == QLatin1String("Analyze") && !filledOnTheWay(i, QStringLiteral("AnalyzeSetting"))) {
             const WorkflowSetting *r = record(QStringLiteral("AnalyzeSetting"));
+            // Read for the check alone: the store keeps the rule it holds.
+            const AnalysisSettingFile setting = r && !unset(r->setting)
+                                                    ? readAnalysisSetting(r->setting, model->languageCode().toUpper())
+                                                    : AnalysisSettingFile();
             if (!r || unset(r->setting)) {
                 problem = tr("The workflow has no analysis setting; give one with --analyze --analyzesetting.");
             } else if (!QFileInfo(r->setting).isFile()) {
                 problem = tr("The analysis setting %1 does not exist (--analyzesetting).").arg(r->setting);
                 outcome = StepOutcome::FileMissing;
-            } else if (!isAnalysisSetting(r->setting)) {
+            } else if (setting.englishName.trimmed().isEmpty()) {
                 problem = tr("The analysis setting %1 cannot be read as one (--analyzesetting).").arg(r->setting);
                 outcome = StepOutcome::FileMissing;
-            } else if (const QString missing = missingReference(*r); !missing.isEmpty()) {
+            } else if (const QString missing = missingReference(*r, setting); !missing.isEmpty()) {
                 problem = tr("The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).")
                               .arg(r->setting, missing);
                 outcome = StepOutcome::FileMissing;
@@ -352,14 +356,12 @@ QString CQSWorkflow::exportTargetProblem(const WorkflowSetting &r, StepOutcome *
     return tr("The export %1 cannot be written to %2.").arg(r.fileName, r.location) + QLatin1Char(' ') + folderProblem;
 }
 
-QString CQSWorkflow::missingReference(const WorkflowSetting &r) const
+QString CQSWorkflow::missingReference(const WorkflowSetting &r, const AnalysisSettingFile &setting) const
 {
-    CQSAnalyze *analyze = model->analyze;
     CQSDataCenter *store = model->dataCenter;
-    if (!analyze || analyze->openSettingFile(r.setting) != 0)
+    if (!setting.readable || !setting.accepted)
         return QString(); // refused as no setting before this
-    analyze->loadAnalysisRule();
-    const AnalysisRule &rule = store->analysisRule;
+    const AnalysisRule &rule = setting.rule;
     const QString folder = QFileInfo(QFileInfo(r.setting).absolutePath()).fileName();
     const bool referenceGiven = !r.sourceReference.trimmed().isEmpty()
                                 && r.sourceReference.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0;
@@ -381,13 +383,6 @@ QString CQSWorkflow::missingReference(const WorkflowSetting &r) const
             return name;
     }
     return QString();
-}
-
-bool CQSWorkflow::isAnalysisSetting(const QString &path) const
-{
-    CQSDataCenter *store = model->dataCenter;
-    (void)store->setXmlFileName(path); // always 0
-    return !store->englishXmlValue(QStringLiteral("Name"), QStringLiteral("AnalysisRule")).trimmed().isEmpty();
 }
 
 void CQSWorkflow::runModuleStep()
