@@ -358,7 +358,6 @@ QString CQSWorkflow::exportTargetProblem(const WorkflowSetting &r, StepOutcome *
 
 QString CQSWorkflow::missingReference(const WorkflowSetting &r, const AnalysisSettingFile &setting) const
 {
-    CQSDataCenter *store = model->dataCenter;
     if (!setting.readable || !setting.accepted)
         return QString(); // refused as no setting before this
     const AnalysisRule &rule = setting.rule;
@@ -372,15 +371,9 @@ QString CQSWorkflow::missingReference(const WorkflowSetting &r, const AnalysisSe
         if (name.isEmpty() || FileKinds::hasSuffix(name, QLatin1String(".calc"))
             || type.contains(QLatin1String("ReferenceCreation")) || type.contains(QLatin1String("Measurement_ExportSetting")))
             continue;
-        if (i == 0 && referenceGiven) {
-            if (!QFileInfo(r.sourceReference).isFile())
-                return r.sourceReference;
-            continue;
-        }
-        if (AnalysisReferences::file(store->workingFolder, folder, r.setting, rule.referenceStorageLocations.value(i).trimmed(),
-                                     name)
+        if (AnalysisReferences::ruleFile(model->dataCenter->workingFolder, folder, r.setting, rule, i, r.sourceReference)
                 .isEmpty())
-            return name;
+            return i == 0 && referenceGiven ? r.sourceReference : name;
     }
     return QString();
 }

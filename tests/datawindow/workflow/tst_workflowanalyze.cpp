@@ -317,6 +317,70 @@ private slots:
         QCOMPARE(f.model.workflowState->stepStatus(), status);
     }
 
+    // The reference a workflow's analysis compares with is found as the check before an
+    // unattended run finds it: the file the workflow names (--analyzereference) rather
+    // than a shipped one of the same name, and the setting's own reference whatever
+    // blanks an indented setting writes around its name. Rows: how the setting writes
+    // its reference's name, the reference the workflow names ("$d" the fixture's
+    // folder; it reads 10 L* lighter than the shipped one), the L* of the first
+    // reference patch the analysis holds.
+    void referenceFoundAsTheCheckFindsIt_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<float>("lightness");
+        QTest::newRow("the setting's own reference") << "reference.txt" << QString() << 50.0f;
+        QTest::newRow("the reference the workflow names") << "reference.txt" << "$d/Own/reference.txt" << 60.0f;
+        QTest::newRow("a name written on lines of its own") << "\n      reference.txt\n    " << QString() << 50.0f;
+    }
+    void referenceFoundAsTheCheckFindsIt()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, given);
+        QFETCH(float, lightness);
+        Fixture f;
+        QVERIFY(!f.measurement.isEmpty());
+        QFile setting(f.setting);
+        QVERIFY(setting.open(QIODevice::ReadOnly));
+        QByteArray text = setting.readAll();
+        setting.close();
+        text.replace("<ReferenceFile>reference.txt</ReferenceFile>", "<ReferenceFile>" + written.toUtf8() + "</ReferenceFile>");
+        QVERIFY(setting.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(setting.write(text), qint64(text.size()));
+        setting.close();
+        QFile shipped(QStringLiteral(QS_TEST_DATA "/reference.txt"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        // The shipped reference with every L* (the sixth field) 10 higher.
+        QStringList lines = QString::fromUtf8(shipped.readAll()).split(QLatin1Char('\n'));
+        bool inData = false;
+        for (QString &line : lines) {
+            inData = inData && line != QLatin1String("END_DATA");
+            if (inData) {
+                QStringList cells = line.split(QLatin1Char('\t'));
+                cells[5] = QString::number(cells.at(5).toInt() + 10);
+                line = cells.join(QLatin1Char('\t'));
+            }
+            inData = inData || line == QLatin1String("BEGIN_DATA");
+        }
+        const QByteArray lighter = lines.join(QLatin1Char('\n')).toUtf8();
+        QVERIFY(QDir().mkpath(f.dir.path() + QStringLiteral("/Own")));
+        QFile own(f.dir.path() + QStringLiteral("/Own/reference.txt"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        QCOMPARE(own.write(lighter), qint64(lighter.size()));
+        own.close();
+
+        f.addRecord(QStringLiteral("AnalyzeSetting"), QString(), f.setting);
+        f.model.dataCenter->workflowSettings.last().sourceReference = QString(given).replace(QStringLiteral("$d"), f.dir.path());
+        f.model.dataCenter->workflowRunning = true;
+        CQSVisualizeWindow window(&f.model);
+        BoxCatcher boxes;
+        window.setWorkflowAnalyzeStep();
+        QCOMPARE(f.model.workflowState->stepStatus(), 0);
+        QVERIFY(window.analyzeResultsDialog);
+        QCOMPARE(f.model.dataCenter->lab.value(2).value(0), lightness);
+        window.ModuleCloseWindow();
+    }
+
     // Closing the window ends a step as done, except one that has already failed.
     void closingKeepsAFailedStatus_data()
     {
