@@ -2,6 +2,7 @@
 
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
+#include "core/outputrefusal.h"
 #include "core/workflowsteps.h"
 #include "workflow/workflowstep.h"
 
@@ -187,9 +188,9 @@ private:
     // What stands against the export the record names (none, or one without a setting,
     // counts as missing), with the status it ends with; the check before measuring and
     // the Export step judge by it alike.
-    QString exportProblem(const WorkflowSetting *record, StepOutcome *outcome) const;
-    // What stands against writing the export the record names, with the status it ends with.
-    QString exportTargetProblem(const WorkflowSetting &record, StepOutcome *outcome) const;
+    // The Export step has its missing folder made (`how`), the check only judges it.
+    QString exportProblem(const WorkflowSetting *record, StepOutcome *outcome,
+                          OutputRefusal::Folder how = OutputRefusal::Folder::Judge) const;
     // An option given on the command line with an empty value that would otherwise be
     // taken as not given: the refusal, or empty.
     QString emptyOption(const WorkflowSetting &record) const;
