@@ -722,9 +722,10 @@ void tst_Workflow::commandLineStatuses_data()
 }
 
 // The check an unattended run makes before it measures reads the analysis setting of
-// its Analyze step for itself: the rule the store holds (the one a data window shows,
-// or none) and the settings file the store looks values up in stay as they were, whether the check
-// lets the run go on (to a Measure step without an instrument here) or refuses it.
+// its Analyze step and the export setting of its Export step for itself: the rule the
+// store holds (the one a data window shows, or none) and the settings file the store
+// looks values up in stay as they were, whether the check lets the run go on (to a
+// Measure step without an instrument here) or refuses it.
 void tst_Workflow::checkLeavesTheStore_data()
 {
     QTest::addColumn<bool>("ruleShown");
@@ -754,11 +755,17 @@ void tst_Workflow::checkLeavesTheStore()
     }
     const QStringList before = ruleFields(store->analysisRule);
 
+    QVERIFY(WorkflowFixture::write(f.path("Data/Templates/DataExport/lab.es"),
+                                   "<Data><DataExportSetting><DataFormat>LAB</DataFormat></DataExportSetting></Data>\n"));
+
     f.args << "--cli" << "--measure" << "--chart" << f.path("c.cdx") << "--analyze" << "--analyzesetting"
-           << settings + "checked.as" << "--reportname" << "r" << "--reportlocation" << f.path("out");
+           << settings + "checked.as" << "--reportname" << "r" << "--reportlocation" << f.path("out") << "--export"
+           << "--exportsetting" << f.path("Data/Templates/DataExport/lab.es") << "--exportname" << "e.txt"
+           << "--exportlocation" << f.path("out");
     QSignalSpy ended(f.workflow, &CQSWorkflow::CloseModuleWindow);
-    f.run(WorkflowFixture::script("<Numsteps>3</Numsteps><Step/><Step><Type>Module</Type><Module>Measure</Module></Step>"
-                                  "<Step><Type>Module</Type><Module>Analyze</Module></Step>"),
+    f.run(WorkflowFixture::script("<Numsteps>4</Numsteps><Step/><Step><Type>Module</Type><Module>Measure</Module></Step>"
+                                  "<Step><Type>Module</Type><Module>Analyze</Module></Step>"
+                                  "<Step><Type>Module</Type><Module>Export</Module></Step>"),
           true);
     QVERIFY(ended.size() == 1 || ended.wait(5000));
     QCOMPARE(f.workflow->stepStatus(), status);
