@@ -212,7 +212,8 @@ AnalysisSettingFile readAnalysisSetting(const QString &path, const QString &lang
     if (file.open(QIODevice::ReadOnly | QIODevice::Text))
         setting.accepted = CQSDataCenter::readScriptHeader(file.device()).accepted;
     file.close();
-    setting.englishName = document.localizedValue(QStringLiteral("Name"), QStringLiteral("AnalysisRule"), QStringLiteral("EN"));
+    setting.englishName =
+        document.localizedValue(QStringLiteral("Name"), QStringLiteral("AnalysisRule"), QStringLiteral("EN"));
     if (setting.accepted)
         readRule(DocumentTexts(document, language), setting.rule);
     return setting;
@@ -266,7 +267,8 @@ void readRule(const SettingTexts &d, AnalysisRule &r)
 
     r.criteriaCountListed = qMax(0, root.rootText(QStringLiteral("CriteriaCount")).toInt());
     r.criteriaCount = qMin(r.criteriaCountListed, int(CQSAnalyze::kMaxCriteria));
-    r.statusOverallCount = boundedCount(root.rootText(QStringLiteral("StatusOverallCount")), CQSAnalyze::kMaxOverallCriteria);
+    r.statusOverallCount =
+        boundedCount(root.rootText(QStringLiteral("StatusOverallCount")), CQSAnalyze::kMaxOverallCriteria);
     r.toleranceScaling = root.rootText(QStringLiteral("ToleranceScaling_General"));
     r.columnOrder = root.rootText(QStringLiteral("ColumnOrder")).split(kComma);
     r.columnWidths = root.rootText(QStringLiteral("ColumnWidth")).split(kComma);

@@ -173,7 +173,8 @@ bool CQSWorkflow::endsForMissingOptions(int from)
             } else if (unset(r->source) && !(r->source.isEmpty() && measuredBefore)) {
                 // Only a source left empty falls back to what this run measures.
                 problem = tr("The workflow names no measurement to analyse; give one with --analyzesource.");
-            } else if (!unset(r->source) && !QFileInfo::exists(r->source) && !(measuredBefore && measuredName(r->source))) {
+            } else if (!unset(r->source) && !QFileInfo::exists(r->source)
+                       && !(measuredBefore && measuredName(r->source))) {
                 problem = tr("The measurement %1 does not exist (--analyzesource).").arg(r->source);
                 outcome = StepOutcome::FileMissing;
             } else if (const QString empty = emptyOption(*r); !empty.isEmpty()) {
@@ -327,7 +328,8 @@ QString CQSWorkflow::missingReference(const WorkflowSetting &r, const AnalysisSe
         if (name.isEmpty() || FileKinds::hasSuffix(name, QLatin1String(".calc"))
             || type.contains(QLatin1String("ReferenceCreation")) || type.contains(QLatin1String("Measurement_ExportSetting")))
             continue;
-        if (AnalysisReferences::ruleFile(model->dataCenter->workingFolder, folder, r.setting, rule, i, r.sourceReference)
+        if (AnalysisReferences::ruleFile(model->dataCenter->workingFolder, folder, r.setting, rule, i,
+                                         r.sourceReference)
                 .isEmpty())
             return i == 0 && referenceGiven ? r.sourceReference : name;
     }

@@ -547,12 +547,13 @@ QString CQSVisualizeWindow::ruleReferenceFile(int i) const
     // workflow's own reference stands first while the rule holds it (the loader puts it
     // there; a reference chosen in the tab replaces it).
     const WorkflowSetting *record = workflowRecord(QStringLiteral("AnalyzeSetting"));
-    const QString given = record && model->dataCenter->workflowRunning
-                                  && rule.referenceFiles.value(0) == record->sourceReference
-                              ? record->sourceReference
-                              : QString();
-    return AnalysisReferences::ruleFile(model->dataCenter->workingFolder, ui->analyzeSettingFolderComboBox->currentText(),
-                                        analyzeSettingPath, rule, i, given);
+    const QString given =
+        record && model->dataCenter->workflowRunning && rule.referenceFiles.value(0) == record->sourceReference
+            ? record->sourceReference
+            : QString();
+    return AnalysisReferences::ruleFile(model->dataCenter->workingFolder,
+                                        ui->analyzeSettingFolderComboBox->currentText(), analyzeSettingPath, rule, i,
+                                        given);
 }
 
 void CQSVisualizeWindow::rulesComboActivated(int index)

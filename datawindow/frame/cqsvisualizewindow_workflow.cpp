@@ -265,8 +265,8 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
     QString path;
     if (!name.isEmpty() && name.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0) {
         // The report's folder is made when missing, as the profiler makes its own.
-        const OutputRefusal::Refusal refusal = OutputRefusal::report(name, record.location, OutputRefusal::Folder::Make,
-                                                                     model->dataCenter->workingFolder);
+        const OutputRefusal::Refusal refusal =
+            OutputRefusal::report(name, record.location, OutputRefusal::Folder::Make, model->dataCenter->workingFolder);
         if (!refusal.isEmpty()) {
             reportWorkflowFailure(refusal.text);
             setWorkflowStatus(refusal.status);

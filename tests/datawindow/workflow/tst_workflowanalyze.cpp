@@ -400,7 +400,6 @@ private slots:
         QCOMPARE(f.model.workflowState->stepStatus(), status);
     }
 
-
     // The reference a workflow's analysis compares with is found as the check before an
     // unattended run finds it: the file the workflow names (--analyzereference) rather
     // than a shipped one of the same name, and the setting's own reference whatever

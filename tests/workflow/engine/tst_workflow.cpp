@@ -45,7 +45,8 @@ QByteArray analysisSetting(const QString &name, const QString &reference, int cr
                           "<ReferenceFile_StorageLocation>Data</ReferenceFile_StorageLocation></Reference_1>"
                           "<CriteriaCount>%3</CriteriaCount><StatusOverallCount>0</StatusOverallCount>"
                           "<ToleranceScaling_General>100</ToleranceScaling_General>%4"
-                          "<S><Name>ok</Name><Name>bad</Name><StatusValue>0</StatusValue><StatusValue>1</StatusValue></S>\n</Data>\n")
+                          "<S><Name>ok</Name><Name>bad</Name>"
+                          "<StatusValue>0</StatusValue><StatusValue>1</StatusValue></S>\n</Data>\n")
         .arg(name, reference)
         .arg(criteria)
         .arg(body)
