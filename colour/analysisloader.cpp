@@ -1,7 +1,13 @@
-// Reading an analysis setting into the data store's analysis rule.
+// Reading an analysis setting into the data store's analysis rule, or into a rule of
+// its own for a check.
+#include "colour/analysisloader.h"
 #include "core/analysisrule.h"
 #include "colour/cqsanalyze.h"
 #include "core/cqsdatacenter.h"
+#include "core/maybeencryptedfile.h"
+#include "core/settingsdocument.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -10,15 +16,57 @@ namespace {
 const QString kRoot = QStringLiteral("Data");
 const QChar kComma = QLatin1Char(',');
 
+// Where the texts of a setting come from: the store's settings file, or a document
+// read for a check alone.
+class SettingTexts
+{
+public:
+    virtual ~SettingTexts() = default;
+    virtual QString value(const QString &key, const QString &group) const = 0;
+    virtual QStringList values(const QString &key, const QString &group) const = 0;
+    virtual QString localized(const QString &key, const QString &group) const = 0;
+};
+
+class StoreTexts : public SettingTexts
+{
+public:
+    explicit StoreTexts(CQSDataCenter &store) : d(store) {}
+    QString value(const QString &key, const QString &group) const override { return d.xmlValue(key, group); }
+    QStringList values(const QString &key, const QString &group) const override { return d.xmlValues(key, group); }
+    QString localized(const QString &key, const QString &group) const override
+    {
+        return d.localizedXmlValue(key, group);
+    }
+
+private:
+    CQSDataCenter &d;
+};
+
+class DocumentTexts : public SettingTexts
+{
+public:
+    DocumentTexts(const SettingsDocument &document, const QString &language) : doc(document), lang(language) {}
+    QString value(const QString &key, const QString &group) const override { return doc.value(key, group); }
+    QStringList values(const QString &key, const QString &group) const override { return doc.values(key, group); }
+    QString localized(const QString &key, const QString &group) const override
+    {
+        return doc.localizedValue(key, group, lang);
+    }
+
+private:
+    const SettingsDocument &doc;
+    QString lang;
+};
+
 // The texts of one key in one group, as the setting reader finds them.
 struct Lookup
 {
-    CQSDataCenter &d;
+    const SettingTexts &d;
     QString group;
 
-    QString rootText(const QString &key) const { return d.xmlValue(key, kRoot); }
-    QStringList all(const QString &key) const { return d.xmlValues(key, group); }
-    QString localized(const QString &key) const { return d.localizedXmlValue(key, group); }
+    QString rootText(const QString &key) const { return d.value(key, kRoot); }
+    QStringList all(const QString &key) const { return d.values(key, group); }
+    QString localized(const QString &key) const { return d.localized(key, group); }
 
     // The text when the key occurs exactly once in the group.
     bool once(const QString &key, QString *text) const
@@ -86,7 +134,7 @@ AnalysisCriterion readCommonFields(const Lookup &group, int *statusCount)
     return c;
 }
 
-StatusSystem readStatusSystem(CQSDataCenter &d, const QString &name)
+StatusSystem readStatusSystem(const SettingTexts &d, const QString &name)
 {
     const Lookup group{d, name};
     StatusSystem s;
@@ -107,11 +155,13 @@ StatusSystem readStatusSystem(CQSDataCenter &d, const QString &name)
     return s;
 }
 
-QString nameOrBlank(CQSDataCenter &d, const QString &group)
+QString nameOrBlank(const SettingTexts &d, const QString &group)
 {
     QString text;
     return Lookup{d, group}.once(QStringLiteral("Name"), &text) ? text : QStringLiteral(" ");
 }
+
+void readRule(const SettingTexts &d, AnalysisRule &r);
 
 } // namespace
 
@@ -132,14 +182,55 @@ void CQSAnalyze::loadAnalysisRule()
     if (!d)
         return;
     AnalysisRule &r = d->analysisRule;
-    const Lookup root{*d, kRoot};
+    readRule(StoreTexts(*d), r);
 
-    r.name = Lookup{*d, QStringLiteral("AnalysisRule")}.localized(QStringLiteral("Name"));
+    // A running workflow may name its own reference file.
+    if (d->workflowRunning) {
+        for (const WorkflowSetting &setting : d->workflowSettings) {
+            if (setting.definition != QLatin1String("AnalyzeSetting"))
+                continue;
+            if (!setting.sourceReference.isEmpty()
+                && setting.sourceReference.toLower() != QLatin1String("none") && !r.referenceFiles.isEmpty())
+                r.referenceFiles[0] = setting.sourceReference;
+            break;
+        }
+    }
+}
+
+AnalysisSettingFile readAnalysisSetting(const QString &path, const QString &language)
+{
+    AnalysisSettingFile setting;
+    if (!QFileInfo(path).isFile())
+        return setting;
+    MaybeEncryptedFile file(path);
+    SettingsDocument document;
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        setting.readable = document.read(file.device()) && !document.isEmpty();
+    file.close();
+    if (!setting.readable)
+        return setting;
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        setting.accepted = CQSDataCenter::readScriptHeader(file.device()).accepted;
+    file.close();
+    setting.englishName =
+        document.localizedValue(QStringLiteral("Name"), QStringLiteral("AnalysisRule"), QStringLiteral("EN"));
+    if (setting.accepted)
+        readRule(DocumentTexts(document, language), setting.rule);
+    return setting;
+}
+
+namespace {
+
+void readRule(const SettingTexts &d, AnalysisRule &r)
+{
+    const Lookup root{d, kRoot};
+
+    r.name = Lookup{d, QStringLiteral("AnalysisRule")}.localized(QStringLiteral("Name"));
     r.criteriaListFileName = root.rootText(QStringLiteral("CriteriaListFileName"));
 
     const QString referenceCountText = root.rootText(QStringLiteral("ReferenceCount"));
     const bool countGiven = !referenceCountText.isEmpty();
-    r.referenceCount = countGiven ? boundedCount(referenceCountText, kMaxReferences) : 1;
+    r.referenceCount = countGiven ? boundedCount(referenceCountText, CQSAnalyze::kMaxReferences) : 1;
 
     r.referenceTypes.clear();
     r.referenceFiles.clear();
@@ -154,7 +245,7 @@ void CQSAnalyze::loadAnalysisRule()
     }
     if (countGiven) {
         for (int n = 1; n <= r.referenceCount; ++n) {
-            const Lookup group{*d, QStringLiteral("Reference_%1").arg(n)};
+            const Lookup group{d, QStringLiteral("Reference_%1").arg(n)};
             QString text;
             if (group.once(QStringLiteral("ReferenceType"), &text))
                 r.referenceTypes[n - 1] = text;
@@ -174,21 +265,10 @@ void CQSAnalyze::loadAnalysisRule()
 
     r.legend = root.rootText(QStringLiteral("Legend_Analyze"));
 
-    // A running workflow may name its own reference file.
-    if (d->workflowRunning) {
-        for (const WorkflowSetting &setting : d->workflowSettings) {
-            if (setting.definition != QLatin1String("AnalyzeSetting"))
-                continue;
-            if (!setting.sourceReference.isEmpty()
-                && setting.sourceReference.toLower() != QLatin1String("none") && !r.referenceFiles.isEmpty())
-                r.referenceFiles[0] = setting.sourceReference;
-            break;
-        }
-    }
-
     r.criteriaCountListed = qMax(0, root.rootText(QStringLiteral("CriteriaCount")).toInt());
-    r.criteriaCount = qMin(r.criteriaCountListed, int(kMaxCriteria));
-    r.statusOverallCount = boundedCount(root.rootText(QStringLiteral("StatusOverallCount")), kMaxOverallCriteria);
+    r.criteriaCount = qMin(r.criteriaCountListed, int(CQSAnalyze::kMaxCriteria));
+    r.statusOverallCount =
+        boundedCount(root.rootText(QStringLiteral("StatusOverallCount")), CQSAnalyze::kMaxOverallCriteria);
     r.toleranceScaling = root.rootText(QStringLiteral("ToleranceScaling_General"));
     r.columnOrder = root.rootText(QStringLiteral("ColumnOrder")).split(kComma);
     r.columnWidths = root.rootText(QStringLiteral("ColumnWidth")).split(kComma);
@@ -210,7 +290,7 @@ void CQSAnalyze::loadAnalysisRule()
 
     int statusCount = 0;
     for (int n = 1; n <= r.criteriaCount; ++n) {
-        const Lookup group{*d, QStringLiteral("Criterion_%1").arg(n)};
+        const Lookup group{d, QStringLiteral("Criterion_%1").arg(n)};
         AnalysisCriterion c = readCommonFields(group, &statusCount);
         QString text;
         c.inscription = group.localized(QStringLiteral("Inscription"));
@@ -234,10 +314,10 @@ void CQSAnalyze::loadAnalysisRule()
         r.criteria.append(c);
     }
     for (int i = 0; i < r.criteriaCount; ++i)
-        r.statusSystems.append(readStatusSystem(*d, r.criteria.at(i).statusSystem));
+        r.statusSystems.append(readStatusSystem(d, r.criteria.at(i).statusSystem));
 
     for (int n = 1; n <= r.statusOverallCount; ++n) {
-        const Lookup group{*d, QStringLiteral("StatusOverall_%1").arg(n)};
+        const Lookup group{d, QStringLiteral("StatusOverall_%1").arg(n)};
         AnalysisCriterion c = readCommonFields(group, &statusCount);
         QString text;
         c.comment = group.localized(QStringLiteral("Comment"));
@@ -250,10 +330,12 @@ void CQSAnalyze::loadAnalysisRule()
         r.overallCriteria.append(c);
     }
     for (int i = 0; i < r.statusOverallCount; ++i)
-        r.overallStatusSystems.append(readStatusSystem(*d, r.overallCriteria.at(i).statusSystem));
+        r.overallStatusSystems.append(readStatusSystem(d, r.overallCriteria.at(i).statusSystem));
 
     r.labelReport = root.rootText(QStringLiteral("LabelReport"));
     r.fullReport = root.rootText(QStringLiteral("FullReport"));
-    r.lab2DSettingName = nameOrBlank(*d, QStringLiteral("Lab2DSetting"));
-    r.linSettingName = nameOrBlank(*d, QStringLiteral("LINSetting"));
+    r.lab2DSettingName = nameOrBlank(d, QStringLiteral("Lab2DSetting"));
+    r.linSettingName = nameOrBlank(d, QStringLiteral("LINSetting"));
 }
+
+} // namespace

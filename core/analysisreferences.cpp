@@ -57,4 +57,14 @@ QString file(const QString &workingFolder, const QString &folderName, const QStr
     return QString();
 }
 
+QString ruleFile(const QString &workingFolder, const QString &folderName, const QString &settingPath,
+                 const AnalysisRule &rule, int index, const QString &given)
+{
+    const bool named = !given.trimmed().isEmpty() && given.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0;
+    if (index == 0 && named)
+        return QFileInfo(given).isFile() ? given : QString();
+    return file(workingFolder, folderName, settingPath, rule.referenceStorageLocations.value(index).trimmed(),
+                rule.referenceFiles.value(index).trimmed());
+}
+
 } // namespace AnalysisReferences

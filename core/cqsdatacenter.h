@@ -256,7 +256,11 @@ public:
     QStringList folderEntryList(int root, int base, int module, QDir::Filters filters,
                                 const QStringList &nameFilters) const;
     ToolScriptStatus loadToolScript(const QString &name);
+    // The header of the settings file set by setXmlFileName.
     ScriptHeader readScriptHeader();
+    // The header of the document `device` reads from, judged alike; reads nothing of the
+    // store, so a check can judge a file without pointing the store at it.
+    static ScriptHeader readScriptHeader(QIODevice *device);
 
     // The data window's display condition (measurement condition, illuminant, observer,
     // density status, density mode, one more); the data window points it at its own

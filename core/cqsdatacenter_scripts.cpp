@@ -47,11 +47,17 @@ CQSDataCenter::ToolScriptStatus CQSDataCenter::loadToolScript(const QString &nam
 
 CQSDataCenter::ScriptHeader CQSDataCenter::readScriptHeader()
 {
-    ScriptHeader result;
     if (!xmlFile.open(QIODevice::ReadOnly | QIODevice::Text))
-        return result;
-    QXmlStreamReader reader(xmlFile.device());
-    xmlReader = &reader;
+        return ScriptHeader();
+    const ScriptHeader result = readScriptHeader(xmlFile.device());
+    xmlFile.close();
+    return result;
+}
+
+CQSDataCenter::ScriptHeader CQSDataCenter::readScriptHeader(QIODevice *device)
+{
+    ScriptHeader result;
+    QXmlStreamReader reader(device);
     QString application;
     QString version;
     QString scriptVersion;
@@ -92,8 +98,6 @@ CQSDataCenter::ScriptHeader CQSDataCenter::readScriptHeader()
             break;
         }
     }
-    xmlFile.close();
-    xmlReader = nullptr;
 
     if (application.toLower() == QLatin1String("quorintools") && version == QLatin1String("1.0")) {
         result.accepted = true;

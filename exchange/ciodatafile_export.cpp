@@ -4,6 +4,8 @@
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/filenames.h"
+#include "core/maybeencryptedfile.h"
+#include "core/settingsdocument.h"
 #include "exchange/exportedfiles.h"
 #include "core/profilebuildstate.h"
 #include "core/patchattributes.h"
@@ -1522,8 +1524,14 @@ QString CIODataFile::exportSettingProblem(const QString &exportTemplate)
     const QString file = templateFile(model, *store, exportTemplate);
     if (file.isEmpty())
         return tr("The export setting %1 does not exist (--exportsetting).").arg(exportTemplate);
-    (void)store->setXmlFileName(file); // always 0
-    if (store->xmlValue(QStringLiteral("DataFormat"), kGroup).trimmed().isEmpty())
+    // Read here alone: the check before an unattended run measures judges the setting
+    // by this and must leave the store's settings file where it was.
+    MaybeEncryptedFile setting(file);
+    SettingsDocument document;
+    if (setting.open(QIODevice::ReadOnly | QIODevice::Text))
+        (void)document.read(setting.device());
+    setting.close();
+    if (document.value(QStringLiteral("DataFormat"), kGroup).trimmed().isEmpty())
         return tr("%1 is no data export setting.").arg(file);
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
+#include "core/outputrefusal.h"
 #include "core/workflowsteps.h"
 #include "workflow/workflowstep.h"
 
@@ -17,6 +18,7 @@
 
 class CModel;
 class CQSWorkflowWindow;
+struct AnalysisSettingFile;
 
 // The workflow script engine: loads a .ws script, walks its pages on Next, Back and
 // Cancel, keeps the parameter records that pages, choices and command-line options
@@ -181,22 +183,21 @@ private:
     // later Analyze or Export step needs is missing or names nothing there. Such a run
     // is ended with the reason; records that a page on the way fills are left to it.
     bool endsForMissingOptions(int from);
-    // Whether the file reads as an analysis setting (it names its rule).
-    bool isAnalysisSetting(const QString &path) const;
     // An --export… or --profile… option of a script without the step that uses it.
     QString optionWithoutStep() const;
     // What stands against the export the record names (none, or one without a setting,
     // counts as missing), with the status it ends with; the check before measuring and
     // the Export step judge by it alike.
-    QString exportProblem(const WorkflowSetting *record, StepOutcome *outcome) const;
-    // What stands against writing the export the record names, with the status it ends with.
-    QString exportTargetProblem(const WorkflowSetting &record, StepOutcome *outcome) const;
+    // The Export step has its missing folder made (`how`), the check only judges it.
+    QString exportProblem(const WorkflowSetting *record, StepOutcome *outcome,
+                          OutputRefusal::Folder how = OutputRefusal::Folder::Judge) const;
     // An option given on the command line with an empty value that would otherwise be
     // taken as not given: the refusal, or empty.
     QString emptyOption(const WorkflowSetting &record) const;
     // Why the measurement of the chart record cannot be saved where the save will put
     // it, by the save's own rule; empty when it can.
     QString measurementTargetProblem(const WorkflowSetting &chart, StepOutcome *outcome) const;
-    // The first reference the analysis setting of the record names that cannot be found.
-    QString missingReference(const WorkflowSetting &record) const;
+    // The first reference the analysis setting of the record names (read into
+    // `setting`) that cannot be found.
+    QString missingReference(const WorkflowSetting &record, const AnalysisSettingFile &setting) const;
 };

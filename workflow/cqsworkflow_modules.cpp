@@ -8,9 +8,9 @@
 #include "core/maybeencryptedfile.h"
 #include "core/measurementrecord.h"
 #include "core/outputfolder.h"
-#include "core/reportname.h"
+#include "core/outputrefusal.h"
 #include "core/analysisreferences.h"
-#include "colour/cqsanalyze.h"
+#include "colour/analysisloader.h"
 #include "datafile/ciodatafile.h"
 #include "workflow/cqsworkflowwindow.h"
 #include "platform/files/xmlentities.h"
@@ -154,22 +154,27 @@ bool CQSWorkflow::endsForMissingOptions(int from)
             problem = exportProblem(record(QStringLiteral("DataExportSetting")), &outcome);
         } else if (module == QLatin1String("Analyze") && !filledOnTheWay(i, QStringLiteral("AnalyzeSetting"))) {
             const WorkflowSetting *r = record(QStringLiteral("AnalyzeSetting"));
+            // Read for the check alone: the store keeps the rule it holds.
+            const AnalysisSettingFile setting = r && !unset(r->setting)
+                                                    ? readAnalysisSetting(r->setting, model->languageCode().toUpper())
+                                                    : AnalysisSettingFile();
             if (!r || unset(r->setting)) {
                 problem = tr("The workflow has no analysis setting; give one with --analyze --analyzesetting.");
             } else if (!QFileInfo(r->setting).isFile()) {
                 problem = tr("The analysis setting %1 does not exist (--analyzesetting).").arg(r->setting);
                 outcome = StepOutcome::FileMissing;
-            } else if (!isAnalysisSetting(r->setting)) {
+            } else if (setting.englishName.trimmed().isEmpty()) {
                 problem = tr("The analysis setting %1 cannot be read as one (--analyzesetting).").arg(r->setting);
                 outcome = StepOutcome::FileMissing;
-            } else if (const QString missing = missingReference(*r); !missing.isEmpty()) {
+            } else if (const QString missing = missingReference(*r, setting); !missing.isEmpty()) {
                 problem = tr("The analysis setting %1 names the reference %2, which cannot be found (--analyzesetting).")
                               .arg(r->setting, missing);
                 outcome = StepOutcome::FileMissing;
             } else if (unset(r->source) && !(r->source.isEmpty() && measuredBefore)) {
                 // Only a source left empty falls back to what this run measures.
                 problem = tr("The workflow names no measurement to analyse; give one with --analyzesource.");
-            } else if (!unset(r->source) && !QFileInfo::exists(r->source) && !(measuredBefore && measuredName(r->source))) {
+            } else if (!unset(r->source) && !QFileInfo::exists(r->source)
+                       && !(measuredBefore && measuredName(r->source))) {
                 problem = tr("The measurement %1 does not exist (--analyzesource).").arg(r->source);
                 outcome = StepOutcome::FileMissing;
             } else if (const QString empty = emptyOption(*r); !empty.isEmpty()) {
@@ -178,44 +183,19 @@ bool CQSWorkflow::endsForMissingOptions(int from)
                 problem = empty;
             } else if (!unset(r->fileName)) {
                 // The report's folder is made when missing: below a file it cannot be.
-                const QString name = r->fileName.trimmed();
-                const QString nameProblem = MeasurementRecord::nameProblem(name);
-                if (!nameProblem.isEmpty()) {
-                    problem = r->location.trimmed().isEmpty()
-                                  ? tr("The report name %1 is no bare file name (--reportname).").arg(name)
-                                  : tr("The report %1 cannot be written to %2.").arg(name, r->location) + QLatin1Char(' ')
-                                        + nameProblem;
-                } else if (r->location.trimmed().isEmpty()) {
-                    problem = tr("The workflow names no folder for the report %1; give one with --analyze "
-                                 "--reportlocation.")
-                                  .arg(name);
-                    outcome = StepOutcome::FileMissing;
-                } else if (const QString targetProblem = reportTargetProblem(r->location, name); !targetProblem.isEmpty()) {
-                    problem = tr("The report %1 cannot be written to %2.").arg(name, r->location) + QLatin1Char(' ')
-                              + targetProblem;
-                    outcome = StepOutcome::FileMissing;
+                const OutputRefusal::Refusal refusal = OutputRefusal::report(r->fileName.trimmed(), r->location);
+                if (!refusal.isEmpty()) {
+                    problem = refusal.text;
+                    outcome = refusal.status;
                 }
             }
         } else if (module == QLatin1String("Profiler") && !filledOnTheWay(i, QStringLiteral("ProfilerSetting"))) {
             // Where the profile goes is known before anything is measured for it.
             if (const WorkflowSetting *r = record(QStringLiteral("ProfilerSetting"))) {
-                const QString name = r->fileName.trimmed();
-                const QString folderProblem = OutputFolder::problem(r->location);
-                if (!unset(name) && !MeasurementRecord::isBareName(name)) {
-                    problem = r->location.trimmed().isEmpty()
-                                  ? tr("The profile name %1 is no bare file name (--profilename).").arg(name)
-                                  : tr("The profile %1 cannot be written to %2 (--profilename).").arg(name, r->location);
-                } else if (r->location.trimmed().isEmpty()) {
-                    // The profiler step itself ends so: no place to save the profile to.
-                    problem = tr("The workflow names no folder for the profile; give one with --profiler "
-                                 "--profilelocation.");
-                    outcome = StepOutcome::FileMissing;
-                } else if (!folderProblem.isEmpty()) {
-                    problem = (unset(name) ? tr("No profile can be written to %1 (--profilelocation).").arg(r->location)
-                                           : tr("The profile %1 cannot be written to %2 (--profilelocation).")
-                                                 .arg(name, r->location))
-                              + QLatin1Char(' ') + folderProblem;
-                    outcome = StepOutcome::FileMissing;
+                const OutputRefusal::Refusal refusal = OutputRefusal::profile(r->fileName, r->location);
+                if (!refusal.isEmpty()) {
+                    problem = refusal.text;
+                    outcome = refusal.status;
                 }
             }
         }
@@ -312,7 +292,7 @@ QString CQSWorkflow::optionWithoutStep() const
     return QString();
 }
 
-QString CQSWorkflow::exportProblem(const WorkflowSetting *r, StepOutcome *outcome) const
+QString CQSWorkflow::exportProblem(const WorkflowSetting *r, StepOutcome *outcome, OutputRefusal::Folder how) const
 {
     *outcome = StepOutcome::MissingParameter;
     if (!r || isUnsetValue(r->setting))
@@ -326,40 +306,18 @@ QString CQSWorkflow::exportProblem(const WorkflowSetting *r, StepOutcome *outcom
     }
     if (r->location == QLatin1String("$Memory"))
         return QString();
-    return exportTargetProblem(*r, outcome);
+    const OutputRefusal::Refusal refusal =
+        OutputRefusal::exportFile(r->fileName, r->location, how, model->dataCenter->workingFolder);
+    if (!refusal.isEmpty())
+        *outcome = refusal.status;
+    return refusal.text;
 }
 
-QString CQSWorkflow::exportTargetProblem(const WorkflowSetting &r, StepOutcome *outcome) const
+QString CQSWorkflow::missingReference(const WorkflowSetting &r, const AnalysisSettingFile &setting) const
 {
-    const QString name = r.fileName.trimmed();
-    const bool noFolder = r.location.trimmed().isEmpty();
-    *outcome = StepOutcome::MissingParameter;
-    if (name.isEmpty())
-        return tr("The workflow names no export file; give one with --export --exportname.");
-    if (!MeasurementRecord::isBareName(name)) {
-        return noFolder ? tr("The export name %1 is no bare file name (--exportname).").arg(r.fileName)
-                        : tr("The export %1 cannot be written to %2.").arg(r.fileName, r.location);
-    }
-    // As for a folder that cannot take the file: there is nowhere to save it.
-    *outcome = StepOutcome::FileMissing;
-    if (noFolder)
-        return tr("The workflow names no folder for the export %1; give one with --export --exportlocation.")
-            .arg(r.fileName);
-    const QString folderProblem = OutputFolder::problem(r.location);
-    if (folderProblem.isEmpty())
-        return QString();
-    *outcome = StepOutcome::FileMissing;
-    return tr("The export %1 cannot be written to %2.").arg(r.fileName, r.location) + QLatin1Char(' ') + folderProblem;
-}
-
-QString CQSWorkflow::missingReference(const WorkflowSetting &r) const
-{
-    CQSAnalyze *analyze = model->analyze;
-    CQSDataCenter *store = model->dataCenter;
-    if (!analyze || analyze->openSettingFile(r.setting) != 0)
+    if (!setting.readable || !setting.accepted)
         return QString(); // refused as no setting before this
-    analyze->loadAnalysisRule();
-    const AnalysisRule &rule = store->analysisRule;
+    const AnalysisRule &rule = setting.rule;
     const QString folder = QFileInfo(QFileInfo(r.setting).absolutePath()).fileName();
     const bool referenceGiven = !r.sourceReference.trimmed().isEmpty()
                                 && r.sourceReference.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0;
@@ -370,24 +328,12 @@ QString CQSWorkflow::missingReference(const WorkflowSetting &r) const
         if (name.isEmpty() || FileKinds::hasSuffix(name, QLatin1String(".calc"))
             || type.contains(QLatin1String("ReferenceCreation")) || type.contains(QLatin1String("Measurement_ExportSetting")))
             continue;
-        if (i == 0 && referenceGiven) {
-            if (!QFileInfo(r.sourceReference).isFile())
-                return r.sourceReference;
-            continue;
-        }
-        if (AnalysisReferences::file(store->workingFolder, folder, r.setting, rule.referenceStorageLocations.value(i).trimmed(),
-                                     name)
+        if (AnalysisReferences::ruleFile(model->dataCenter->workingFolder, folder, r.setting, rule, i,
+                                         r.sourceReference)
                 .isEmpty())
-            return name;
+            return i == 0 && referenceGiven ? r.sourceReference : name;
     }
     return QString();
-}
-
-bool CQSWorkflow::isAnalysisSetting(const QString &path) const
-{
-    CQSDataCenter *store = model->dataCenter;
-    (void)store->setXmlFileName(path); // always 0
-    return !store->englishXmlValue(QStringLiteral("Name"), QStringLiteral("AnalysisRule")).trimmed().isEmpty();
 }
 
 void CQSWorkflow::runModuleStep()
@@ -522,7 +468,9 @@ void CQSWorkflow::runModuleStep()
     if (module == QLatin1String("Export")) {
         const WorkflowSetting *r = record(QStringLiteral("DataExportSetting"));
         StepOutcome failure = StepOutcome::FileMissing;
-        QString problem = exportProblem(r, &failure);
+        // A missing export folder is made, as the report's and the profile's are, once
+        // the setting is known to export through.
+        const QString problem = exportProblem(r, &failure, OutputRefusal::Folder::Make);
         // Without a setting there is nothing to export through: as without the record.
         if (!r || isUnsetValue(r->setting)) {
             cannotStart(this, problem);
@@ -530,11 +478,6 @@ void CQSWorkflow::runModuleStep()
         }
         const bool toMemory = r->location == QLatin1String("$Memory");
         CIODataFile *files = model->dataCenter->dataFile;
-        // A missing export folder is made, as the report's and the profile's are, once
-        // the setting is known to export through.
-        if (problem.isEmpty() && !toMemory
-            && !OutputFolder::prepare(r->location, model->dataCenter->workingFolder).isEmpty())
-            problem = tr("The export %1 cannot be written to %2.").arg(r->fileName, r->location);
         if (!problem.isEmpty()) {
             status = failure;
             report(problem);

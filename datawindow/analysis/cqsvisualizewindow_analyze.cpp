@@ -543,10 +543,17 @@ QString CQSVisualizeWindow::ruleReferenceFile(int i) const
 {
     const AnalysisRule &rule = model->dataCenter->analysisRule;
     // The location only chooses between the shipped and the user tree, and the name is
-    // a bare file name: a setting never reaches outside its reference folder.
-    return AnalysisReferences::file(model->dataCenter->workingFolder, ui->analyzeSettingFolderComboBox->currentText(),
-                                    analyzeSettingPath, rule.referenceStorageLocations.value(i).trimmed(),
-                                    rule.referenceFiles.value(i));
+    // a bare file name: a setting never reaches outside its reference folder. A running
+    // workflow's own reference stands first while the rule holds it (the loader puts it
+    // there; a reference chosen in the tab replaces it).
+    const WorkflowSetting *record = workflowRecord(QStringLiteral("AnalyzeSetting"));
+    const QString given =
+        record && model->dataCenter->workflowRunning && rule.referenceFiles.value(0) == record->sourceReference
+            ? record->sourceReference
+            : QString();
+    return AnalysisReferences::ruleFile(model->dataCenter->workingFolder,
+                                        ui->analyzeSettingFolderComboBox->currentText(), analyzeSettingPath, rule, i,
+                                        given);
 }
 
 void CQSVisualizeWindow::rulesComboActivated(int index)
@@ -846,21 +853,13 @@ void CQSVisualizeWindow::applySettingConditions(const SettingConditions &conditi
     }
     if (chosen)
         return;
-    // A workflow finds its reference beside the setting it names, shipped or the user's.
-    const WorkflowSetting *record = workflowRecord(QStringLiteral("AnalyzeSetting"));
-    if (!record)
+    // A workflow's reference that the list does not hold (one it names, one beside a
+    // setting of the person's own) is the one the check before an unattended run found.
+    if (!workflowRecord(QStringLiteral("AnalyzeSetting")))
         return;
-    const QString folder = QFileInfo(QFileInfo(record->setting).absolutePath()).fileName();
-    const QString name = QFileInfo(rule.referenceFiles.value(0)).fileName();
-    QString candidate;
-    for (const QString &location : {QStringLiteral("System"), QStringLiteral("Data")}) {
-        if (candidate.isEmpty())
-            candidate = AnalysisReferences::file(dc->workingFolder, folder, record->setting, location, name);
-    }
-    if (!candidate.isEmpty() && QFileInfo(candidate).isFile())
-        startAnalysis(candidate);
-    else if (QFileInfo(record->sourceReference).isFile())
-        startAnalysis(record->sourceReference);
+    const QString file = ruleReferenceFile(0);
+    if (!file.isEmpty())
+        startAnalysis(file);
 }
 
 void CQSVisualizeWindow::referenceFileComboActivated(int index)

@@ -5,7 +5,7 @@
 #include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
 #include "core/modulestate.h"
-#include "core/outputfolder.h"
+#include "core/outputrefusal.h"
 #include "core/qstables.h"
 #include "core/reportname.h"
 #include "datawindow/analysis/cqsreport.h"
@@ -266,27 +266,11 @@ void CQSVisualizeWindow::finishCommandLineAnalysis(const WorkflowSetting &record
     QString path;
     if (!name.isEmpty() && name.compare(QLatin1String("none"), Qt::CaseInsensitive) != 0) {
         // The report's folder is made when missing, as the profiler makes its own.
-        const bool noFolder = record.location.trimmed().isEmpty();
-        if (!isBareName(name)) {
-            reportWorkflowFailure(noFolder ? tr("The report name %1 is no bare file name (--reportname).").arg(name)
-                                           : tr("The report %1 cannot be written to %2.").arg(name, record.location));
-            setWorkflowStatus(StepOutcome::MissingParameter);
-            return;
-        }
-        if (noFolder) {
-            // Nowhere to save it, as for a folder that cannot take it.
-            reportWorkflowFailure(
-                tr("The workflow names no folder for the report %1; give one with --analyze --reportlocation.").arg(name));
-            setWorkflowStatus(StepOutcome::FileMissing);
-            return;
-        }
-        QString problem = reportTargetProblem(record.location, name);
-        if (problem.isEmpty())
-            problem = OutputFolder::prepare(record.location, model->dataCenter->workingFolder);
-        if (!problem.isEmpty()) {
-            reportWorkflowFailure(tr("The report %1 cannot be written to %2.").arg(name, record.location)
-                                  + QLatin1Char(' ') + problem);
-            setWorkflowStatus(StepOutcome::FileMissing);
+        const OutputRefusal::Refusal refusal =
+            OutputRefusal::report(name, record.location, OutputRefusal::Folder::Make, model->dataCenter->workingFolder);
+        if (!refusal.isEmpty()) {
+            reportWorkflowFailure(refusal.text);
+            setWorkflowStatus(refusal.status);
             return;
         }
         path = reportPath(record.location, name);

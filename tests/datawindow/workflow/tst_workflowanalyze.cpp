@@ -19,8 +19,12 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +67,22 @@ struct Fixture
         record.setting = settingFile;
         model.dataCenter->workflowSettings.append(record);
     }
+    // A command-line run whose Measure step saved the measurement as a package
+    // (Proof/Proof_run.qn2) for the Analyze step; false when it cannot be made.
+    bool commandLineRun()
+    {
+        const QString package = dir.path() + QStringLiteral("/Proof/Proof_run.qn2");
+        {
+            CQSVisualizeWindow maker(&model);
+            if (measurement.isEmpty() || !maker.OpenFile(measurement, 6)
+                || model.dataCenter->dataFile->saveMeasurementFile(package, true) != 0)
+                return false;
+        }
+        model.commandLineMode = true;
+        addRecord(QStringLiteral("Chart"), dir.path() + QStringLiteral("/Proof/Proof.cdx"));
+        addRecord(QStringLiteral("AnalyzeSetting"), package, setting);
+        return true;
+    }
     QString labelPicture() const { return model.dataCenter->tempPath() + QStringLiteral("/Label.jpg"); }
 };
 
@@ -82,6 +102,40 @@ struct BoxCatcher
         });
         timer.start();
     }
+};
+
+// What the code between construction and text() writes to stderr.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        if (!file.open())
+            return;
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        ::dup2(file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        file.seek(0);
+        return QString::fromLocal8Bit(file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        saved = -1;
+    }
+    QTemporaryFile file;
+    int saved = -1;
 };
 
 const char kConditionWarning[] = "The measurement condition of analyze setting is different from the measurement data.";
@@ -176,16 +230,7 @@ private slots:
     void commandLineOpensAPackage()
     {
         Fixture f;
-        QVERIFY(!f.measurement.isEmpty());
-        const QString package = f.dir.path() + QStringLiteral("/Proof/Proof_run.qn2");
-        {
-            CQSVisualizeWindow maker(&f.model);
-            QVERIFY(maker.OpenFile(f.measurement, 6));
-            QCOMPARE(f.model.dataCenter->dataFile->saveMeasurementFile(package, true), 0);
-        }
-        f.model.commandLineMode = true;
-        f.addRecord(QStringLiteral("Chart"), f.dir.path() + QStringLiteral("/Proof/Proof.cdx"));
-        f.addRecord(QStringLiteral("AnalyzeSetting"), package, f.setting);
+        QVERIFY(f.commandLineRun());
         f.model.dataCenter->workflowSettings.last().fileName = QStringLiteral("Proof_run.report");
         f.model.dataCenter->workflowSettings.last().location = f.dir.path();
         f.model.workflowState->reportStepStatus(StepOutcome(7));
@@ -204,6 +249,44 @@ private slots:
         QFile report(f.dir.path() + QStringLiteral("/Proof_run.report.pdf"));
         QVERIFY(report.open(QIODevice::ReadOnly));
         QVERIFY(report.read(5) == "%PDF-");
+    }
+
+    // A report the step cannot write where the workflow names it is refused in the
+    // words and with the status of the check an unattended run makes before it
+    // measures, which a script without a Measure step never passes. ("@" is the
+    // fixture's folder.)
+    void commandLineReportRefusedAsTheCheckRefusesIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("named by a path") << "jobs/today" << "@/reports" << -1
+                                         << "The report jobs/today cannot be written to @/reports. \"jobs/today\" holds a "
+                                            "folder separator (/ or \\)\n";
+        QTest::newRow("below a file") << "today" << "@/Proof/Proof.cdx/reports" << -5
+                                      << "The report today cannot be written to @/Proof/Proof.cdx/reports. @/Proof/Proof.cdx is "
+                                         "no folder\n";
+    }
+    void commandLineReportRefusedAsTheCheckRefusesIt()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, folder);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        Fixture f;
+        QVERIFY(f.commandLineRun());
+        f.model.dataCenter->workflowSettings.last().fileName = name;
+        f.model.dataCenter->workflowSettings.last().location = folder.replace(QLatin1Char('@'), f.dir.path());
+        f.model.workflowState->reportStepStatus(StepOutcome(7));
+        CQSVisualizeWindow window(&f.model);
+        BoxCatcher boxes;
+        StderrCapture stderrText;
+        window.setWorkflowAnalyzeStep();
+        QCOMPARE(stderrText.text(), said.replace(QLatin1Char('@'), f.dir.path()));
+        QCOMPARE(f.model.workflowState->stepStatus(), status);
+        QVERIFY(boxes.texts.isEmpty());
+        QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
     }
 
     // A creation setting on the command line whose reference profile name leads out of
@@ -315,6 +398,70 @@ private slots:
         // failure into success.
         window.ModuleCloseWindow();
         QCOMPARE(f.model.workflowState->stepStatus(), status);
+    }
+
+    // The reference a workflow's analysis compares with is found as the check before an
+    // unattended run finds it: the file the workflow names (--analyzereference) rather
+    // than a shipped one of the same name, and the setting's own reference whatever
+    // blanks an indented setting writes around its name. Rows: how the setting writes
+    // its reference's name, the reference the workflow names ("$d" the fixture's
+    // folder; it reads 10 L* lighter than the shipped one), the L* of the first
+    // reference patch the analysis holds.
+    void referenceFoundAsTheCheckFindsIt_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<float>("lightness");
+        QTest::newRow("the setting's own reference") << "reference.txt" << QString() << 50.0f;
+        QTest::newRow("the reference the workflow names") << "reference.txt" << "$d/Own/reference.txt" << 60.0f;
+        QTest::newRow("a name written on lines of its own") << "\n      reference.txt\n    " << QString() << 50.0f;
+    }
+    void referenceFoundAsTheCheckFindsIt()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, given);
+        QFETCH(float, lightness);
+        Fixture f;
+        QVERIFY(!f.measurement.isEmpty());
+        QFile setting(f.setting);
+        QVERIFY(setting.open(QIODevice::ReadOnly));
+        QByteArray text = setting.readAll();
+        setting.close();
+        text.replace("<ReferenceFile>reference.txt</ReferenceFile>", "<ReferenceFile>" + written.toUtf8() + "</ReferenceFile>");
+        QVERIFY(setting.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(setting.write(text), qint64(text.size()));
+        setting.close();
+        QFile shipped(QStringLiteral(QS_TEST_DATA "/reference.txt"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        // The shipped reference with every L* (the sixth field) 10 higher.
+        QStringList lines = QString::fromUtf8(shipped.readAll()).split(QLatin1Char('\n'));
+        bool inData = false;
+        for (QString &line : lines) {
+            inData = inData && line != QLatin1String("END_DATA");
+            if (inData) {
+                QStringList cells = line.split(QLatin1Char('\t'));
+                cells[5] = QString::number(cells.at(5).toInt() + 10);
+                line = cells.join(QLatin1Char('\t'));
+            }
+            inData = inData || line == QLatin1String("BEGIN_DATA");
+        }
+        const QByteArray lighter = lines.join(QLatin1Char('\n')).toUtf8();
+        QVERIFY(QDir().mkpath(f.dir.path() + QStringLiteral("/Own")));
+        QFile own(f.dir.path() + QStringLiteral("/Own/reference.txt"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        QCOMPARE(own.write(lighter), qint64(lighter.size()));
+        own.close();
+
+        f.addRecord(QStringLiteral("AnalyzeSetting"), QString(), f.setting);
+        f.model.dataCenter->workflowSettings.last().sourceReference = QString(given).replace(QStringLiteral("$d"), f.dir.path());
+        f.model.dataCenter->workflowRunning = true;
+        CQSVisualizeWindow window(&f.model);
+        BoxCatcher boxes;
+        window.setWorkflowAnalyzeStep();
+        QCOMPARE(f.model.workflowState->stepStatus(), 0);
+        QVERIFY(window.analyzeResultsDialog);
+        QCOMPARE(f.model.dataCenter->lab.value(2).value(0), lightness);
+        window.ModuleCloseWindow();
     }
 
     // Closing the window ends a step as done, except one that has already failed.

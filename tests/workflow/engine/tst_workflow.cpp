@@ -3,6 +3,7 @@
 #include "../workflowfixture.h"
 #include "ui_workflowwindow.h"
 
+#include "colour/cqsanalyze.h"
 #include "core/untrustedarguments.h"
 
 #include <QGraphicsScene>
@@ -26,6 +27,57 @@ QString selection(const QString &definition, const QString &choice, const QStrin
 {
     return QStringLiteral("<Selection><Definition>%1</Definition>%2<Choice>%3</Choice>%4</Selection>\n")
         .arg(definition, between, choice, fields);
+}
+
+// An analysis setting with one reference and `criteria` criteria, named `name`.
+QByteArray analysisSetting(const QString &name, const QString &reference, int criteria)
+{
+    QString body;
+    for (int n = 1; n <= criteria; ++n)
+        body += QStringLiteral("<Criterion_%1><EN><Name>C%1</Name></EN><StatusSystem>S</StatusSystem>"
+                               "<Calculation_1>avg deltaE76</Calculation_1><StatusCount>2</StatusCount>"
+                               "<Tolerance_1>%1</Tolerance_1></Criterion_%1>")
+                    .arg(n);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data>\n"
+                          "<Header><Application>QUORINtools</Application><Version>1.0</Version></Header>\n"
+                          "<AnalysisRule><EN><Name>%1</Name></EN></AnalysisRule><ReferenceCount>1</ReferenceCount>"
+                          "<Reference_1><ReferenceType>File</ReferenceType><ReferenceFile>%2</ReferenceFile>"
+                          "<ReferenceFile_StorageLocation>Data</ReferenceFile_StorageLocation></Reference_1>"
+                          "<CriteriaCount>%3</CriteriaCount><StatusOverallCount>0</StatusOverallCount>"
+                          "<ToleranceScaling_General>100</ToleranceScaling_General>%4"
+                          "<S><Name>ok</Name><Name>bad</Name>"
+                          "<StatusValue>0</StatusValue><StatusValue>1</StatusValue></S>\n</Data>\n")
+        .arg(name, reference)
+        .arg(criteria)
+        .arg(body)
+        .toUtf8();
+}
+
+// Every field of a rule that a setting fills, as text, so that two rules compare whole.
+QStringList ruleFields(const AnalysisRule &r)
+{
+    QStringList fields{r.name, r.referenceMode, r.referenceProfile, r.sourceMode, QString::number(r.referenceCount),
+                       r.criteriaListFileName, r.criteriaListName, r.toleranceScaling, QString::number(r.criteriaCount),
+                       QString::number(r.criteriaCountListed), QString::number(r.statusOverallCount), r.legend,
+                       r.labelReport, r.fullReport, r.lab2DSettingName, r.linSettingName};
+    for (const QStringList &list : {r.referenceTypes, r.referenceFiles, r.referenceCreationHints,
+                                    r.referenceStorageLocations, r.columnOrder, r.columnWidths, r.dataFormat,
+                                    r.filtering, r.sorting})
+        fields << QString::number(list.size()) << list;
+    for (const QVector<AnalysisCriterion> &criteria : {r.criteria, r.overallCriteria}) {
+        fields << QString::number(criteria.size());
+        for (const AnalysisCriterion &c : criteria) {
+            fields << c.name << c.reference << c.type << c.calculation << c.statusSystem << QString::number(c.statusCount);
+            for (float tolerance : c.tolerances)
+                fields << QString::number(tolerance);
+        }
+    }
+    for (const QVector<StatusSystem> &systems : {r.statusSystems, r.overallStatusSystems}) {
+        fields << QString::number(systems.size());
+        for (const StatusSystem &s : systems)
+            fields << s.name;
+    }
+    return fields;
 }
 
 } // namespace
@@ -70,6 +122,8 @@ private slots:
 
     void commandLineStatuses_data();
     void commandLineStatuses();
+    void checkLeavesTheStore_data();
+    void checkLeavesTheStore();
     void failedDataStepComesBack_data();
     void failedDataStepComesBack();
     void scriptStepStaysInside();
@@ -666,6 +720,59 @@ void tst_Workflow::commandLineStatuses_data()
                                            << "" << -1;
     QTest::newRow("script step to another that ends")
         << "<Numsteps>2</Numsteps><Step/><Step><Type>Script</Type><Module>/other.ws</Module></Step>" << "" << 0;
+}
+
+// The check an unattended run makes before it measures reads the analysis setting of
+// its Analyze step and the export setting of its Export step for itself: the rule the
+// store holds (the one a data window shows, or none) and the settings file the store
+// looks values up in stay as they were, whether the check lets the run go on (to a
+// Measure step without an instrument here) or refuses it.
+void tst_Workflow::checkLeavesTheStore_data()
+{
+    QTest::addColumn<bool>("ruleShown");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<int>("status");
+    QTest::newRow("a rule shown, the check passes") << true << "ref.txt" << -1;
+    QTest::newRow("no rule, the check passes") << false << "ref.txt" << -1;
+    QTest::newRow("a rule shown, the reference missing") << true << "gone.txt" << -5;
+    QTest::newRow("no rule, the reference missing") << false << "gone.txt" << -5;
+}
+
+void tst_Workflow::checkLeavesTheStore()
+{
+    QFETCH(bool, ruleShown);
+    QFETCH(QString, reference);
+    QFETCH(int, status);
+    WorkflowFixture f;
+    const QString settings = f.path("Data/Templates/Analyze/AnalyzeSettings/Mine/");
+    QVERIFY(WorkflowFixture::write(settings + "shown.as", analysisSetting("Shown", "ref.txt", 1)));
+    QVERIFY(WorkflowFixture::write(settings + "checked.as", analysisSetting("Checked", reference, 3)));
+    QVERIFY(WorkflowFixture::write(f.path("Data/Templates/Analyze/ReferenceFile/Mine/ref.txt"), "CGATS.17\n"));
+    CQSDataCenter *store = f.model.dataCenter;
+    if (ruleShown) {
+        QCOMPARE(f.model.analyze->openSettingFile(settings + "shown.as"), 0);
+        f.model.analyze->loadAnalysisRule();
+        QCOMPARE(store->analysisRule.name, QStringLiteral("Shown"));
+    }
+    const QStringList before = ruleFields(store->analysisRule);
+
+    QVERIFY(WorkflowFixture::write(f.path("Data/Templates/DataExport/lab.es"),
+                                   "<Data><DataExportSetting><DataFormat>LAB</DataFormat></DataExportSetting></Data>\n"));
+
+    f.args << "--cli" << "--measure" << "--chart" << f.path("c.cdx") << "--analyze" << "--analyzesetting"
+           << settings + "checked.as" << "--reportname" << "r" << "--reportlocation" << f.path("out") << "--export"
+           << "--exportsetting" << f.path("Data/Templates/DataExport/lab.es") << "--exportname" << "e.txt"
+           << "--exportlocation" << f.path("out");
+    QSignalSpy ended(f.workflow, &CQSWorkflow::CloseModuleWindow);
+    f.run(WorkflowFixture::script("<Numsteps>4</Numsteps><Step/><Step><Type>Module</Type><Module>Measure</Module></Step>"
+                                  "<Step><Type>Module</Type><Module>Analyze</Module></Step>"
+                                  "<Step><Type>Module</Type><Module>Export</Module></Step>"),
+          true);
+    QVERIFY(ended.size() == 1 || ended.wait(5000));
+    QCOMPARE(f.workflow->stepStatus(), status);
+    QCOMPARE(ruleFields(store->analysisRule), before);
+    // The script the run read last, not the setting the check judged.
+    QCOMPARE(store->xmlFile.fileName(), f.path("s.ws"));
 }
 
 // In the window, an Import or Analyze step whose file cannot be loaded leaves the data
