@@ -5,6 +5,7 @@
 #include "widgets/wordwrapdelegate.h"
 #include "core/programend.h"
 #include "core/outputfolder.h"
+#include "core/outputrefusal.h"
 #include "core/cmodel.h"
 #include "core/filekinds.h"
 #include "core/filenames.h"
@@ -1686,12 +1687,22 @@ bool CQSProfilerWindow::storesNextToMeasurement()
     return ProfilerRules::storageLocationIndex(settingValue(file, QStringLiteral("MainStorageLocation"))) == 1;
 }
 
-bool CQSProfilerWindow::storageFolderReady(bool showMessages)
+bool CQSProfilerWindow::storageFolderReady(bool showMessages, const QString &name, StepOutcome *status)
 {
     // Refused before the build, not discovered after it: no folder yet ("Next to
     // Measurement" before any data) must not become the root folder.
     QString problem;
-    if (storagePath.trimmed().isEmpty() || storagePath == kPlaceHolder) {
+    if (status)
+        *status = StepOutcome::FileMissing;
+    // A workflow's step refuses as the check before its run does, in the same words and
+    // with the same status, whichever of the two finds the cause first.
+    const OutputRefusal::Refusal refusal =
+        workflowStepActive ? OutputRefusal::profile(name, storagePath) : OutputRefusal::Refusal();
+    if (!refusal.isEmpty()) {
+        problem = refusal.text;
+        if (status)
+            *status = refusal.status;
+    } else if (storagePath.trimmed().isEmpty() || storagePath == kPlaceHolder) {
         problem = tr("There is no storage folder yet. Please choose the measurement data or another storage location.");
     } else if (!QFileInfo(storagePath).isDir() && storagePath != desktopFolder() && !workflowStepActive) {
         // A desktop that was never made is made, and so is the folder a workflow names
@@ -2737,10 +2748,11 @@ void CQSProfilerWindow::runProfiling()
 
     calculating = true;
     const QString name = ui->nameLineEdit->text();
-    if (!storageFolderReady(!workflowStepActive)) {
+    StepOutcome refused = StepOutcome::FileMissing;
+    if (!storageFolderReady(!workflowStepActive, name, &refused)) {
         calculating = false;
         // No build failed: the profile has no place it can be saved to.
-        setWorkflowStatus(StepOutcome::FileMissing);
+        setWorkflowStatus(refused);
         return;
     }
     QString outputPath;

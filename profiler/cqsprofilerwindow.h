@@ -67,7 +67,9 @@ public:
     bool storesNextToMeasurement();
     // True when storagePath names a folder that takes a new file (a missing desktop is
     // made); otherwise says why and gives false, before anything is built.
-    bool storageFolderReady(bool showMessages);
+    // False, with the reason shown, when the profile cannot be saved to the storage folder;
+    // `status` (when given) receives the status a workflow step ends with.
+    bool storageFolderReady(bool showMessages, const QString &name, StepOutcome *status = nullptr);
     // Makes the Profiler's own folder below the working folder, never through a link;
     // a link on the way is named on the status line (stderr in a command-line run).
     void makeOwnFolder(const QString &folder);

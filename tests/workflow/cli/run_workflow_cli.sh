@@ -203,7 +203,7 @@ a folder as data|@|@|The measurement data @ is a folder, not a file (--profileda
 random bytes|@/random.ti3|@|The measurement file @/random.ti3 cannot be used: the data are no CGATS measurement table
 an empty file|@/empty.ti3|@|The measurement file @/empty.ti3 cannot be used: the file is empty
 the first 40 lines of a table|@/head.ti3|@|The measurement file @/head.ti3 cannot be used: the table is cut short: its data begin (BEGIN_DATA) but never end
-an unwritable storage folder|/usr/share/color/icc/FOGRA39L.ti3|/proc|The storage folder /proc cannot be written to|251
+an unwritable storage folder|/usr/share/color/icc/FOGRA39L.ti3|/proc|The profile refused.icc cannot be written to /proc (--profilelocation)|251
 ROWS
   rm -f "$root/out/fifo.ti3" "$root/out/large.ti3" "$root/out/random.ti3" "$root/out/empty.ti3" "$root/out/head.ti3"
   # The folder is found before the build: the profiler never ran to report a code.
