@@ -1096,7 +1096,9 @@ bool CQSVisualizeWindow::startAnalysis(const QString &referenceFile)
         if (file.isEmpty() && k == 1)
             file = referenceFile;
         dc->ensureSlot(slot);
-        const QString name = QFileInfo(file).fileName();
+        // A reference found nowhere is named as the setting writes it.
+        const QString name =
+            QFileInfo(file.isEmpty() ? dc->analysisRule.referenceFiles.value(k - 1).trimmed() : file).fileName();
         const QString extension = QFileInfo(file).suffix().toLower();
         int code = 0;
         // A calculated reference is made from the measurement; no file is read.

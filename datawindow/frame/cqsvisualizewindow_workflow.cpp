@@ -219,6 +219,13 @@ void CQSVisualizeWindow::setWorkflowAnalyzeStep()
         finishCommandLineAnalysis(*record);
         return;
     }
+    // A refused analysis has said why as it was refused; an empty results dialog would
+    // pass the step as done.
+    if (!analysisShown()) {
+        reportWorkflowFailure(tr("The analysis did not run; no report was written."));
+        setWorkflowStatus(StepOutcome::MissingParameter);
+        return;
+    }
 
     const QString measurementName = fileNameOf(commandLine ? record->source : dc->measurementFilePath);
     // The setting as the report names it: its name in the chosen language, the file's

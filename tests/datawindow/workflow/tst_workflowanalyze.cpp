@@ -464,6 +464,45 @@ private slots:
         window.ModuleCloseWindow();
     }
 
+    // A setting whose reference is nowhere to be found analyses nothing: the step fails
+    // as the command line's does, with no empty results dialog and no success.
+    void analysisThatCannotRunFailsTheStep_data()
+    {
+        QTest::addColumn<bool>("commandLine");
+        QTest::newRow("window") << false;
+        QTest::newRow("command line") << true;
+    }
+    void analysisThatCannotRunFailsTheStep()
+    {
+        QFETCH(bool, commandLine);
+        Fixture f;
+        QVERIFY(!f.measurement.isEmpty());
+        QFile setting(f.setting);
+        QVERIFY(setting.open(QIODevice::ReadOnly));
+        QByteArray text = setting.readAll();
+        setting.close();
+        QVERIFY(text.contains("<ReferenceFile>reference.txt</ReferenceFile>"));
+        text.replace("<ReferenceFile>reference.txt</ReferenceFile>", "<ReferenceFile>gone.txt</ReferenceFile>");
+        QVERIFY(setting.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(setting.write(text), qint64(text.size()));
+        setting.close();
+        if (commandLine)
+            QVERIFY(f.commandLineRun());
+        else
+            f.addRecord(QStringLiteral("AnalyzeSetting"), QString(), f.setting);
+        f.model.dataCenter->workflowRunning = true;
+        CQSVisualizeWindow window(&f.model);
+        BoxCatcher boxes;
+        StderrCapture said;
+        window.setWorkflowAnalyzeStep();
+        const QString stderrText = said.text();
+        QCOMPARE(f.model.workflowState->stepStatus(), -1);
+        QVERIFY(!window.analyzeResultsDialog);
+        QCOMPARE(stderrText.contains(QStringLiteral("The analysis did not run")), commandLine);
+        window.ModuleCloseWindow();
+        QCOMPARE(f.model.workflowState->stepStatus(), -1);
+    }
+
     // Closing the window ends a step as done, except one that has already failed.
     void closingKeepsAFailedStatus_data()
     {
