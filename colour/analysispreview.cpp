@@ -138,10 +138,10 @@ int CQSAnalyze::createPreviewProfile(const QString &referenceProfileName, const 
     const QString temp = d->tempPath();
     const QString measurementPath = temp + QLatin1Char('/') + kMeasurementFileName;
     const QString resultPath = temp + QLatin1Char('/') + kPreviewProfileName;
-    // The name comes from a setting file: only a bare file name inside the
+    // The name comes from a setting file (blank: none given): only a bare file name inside the
     // reference-profile folder is accepted.
     QString name = QFileInfo(referenceProfileName).fileName();
-    if (referenceProfileName.isEmpty())
+    if (referenceProfileName.trimmed().isEmpty())
         name = kDefaultReferenceProfile;
     const bool nameOk = FileNames::isBareName(name);
     const QString referencePath = d->workingFolder + kReferenceProfileFolder + name;

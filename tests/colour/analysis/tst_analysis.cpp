@@ -888,12 +888,16 @@ private slots:
     void previewProfileAndSimulation_data()
     {
         QTest::addColumn<bool>("closeDuringBuild");
-        QTest::newRow("built") << false;
-        QTest::newRow("display closed during the build") << true;
+        // The setting's reference profile: none given, or blanks, builds from the default.
+        QTest::addColumn<QString>("referenceProfile");
+        QTest::newRow("built") << false << QString();
+        QTest::newRow("built, the setting's name blank") << false << QStringLiteral("   ");
+        QTest::newRow("display closed during the build") << true << QString();
     }
     void previewProfileAndSimulation()
     {
         QFETCH(bool, closeDuringBuild);
+        QFETCH(QString, referenceProfile);
         const QString cmyk = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
         if (!QFile::exists(cmyk))
             QSKIP("needs the CMYK profile of libgs-common");
@@ -935,7 +939,7 @@ private slots:
 
         ProgressInputs window;
         window.progress.closeOnProgress = closeDuringBuild;
-        const int code = engine().createPreviewProfile(QString(), window.inputs());
+        const int code = engine().createPreviewProfile(referenceProfile, window.inputs());
         d.workingFolder = savedWorkingFolder;
         if (closeDuringBuild) {
             QCOMPARE(code, int(CQSAnalyze::PreviewFailed));
