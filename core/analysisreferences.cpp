@@ -1,6 +1,6 @@
 #include "core/analysisreferences.h"
 
-#include "core/measurementrecord.h"
+#include "core/filenames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,10 +31,10 @@ QString file(const QString &workingFolder, const QString &folderName, const QStr
              const QString &location, const QString &name)
 {
     const QString where = location.trimmed().isEmpty() ? QStringLiteral("System") : location.trimmed();
-    if ((where != QLatin1String("System") && where != QLatin1String("Data")) || !MeasurementRecord::isBareName(name))
+    if ((where != QLatin1String("System") && where != QLatin1String("Data")) || !FileNames::isBareName(name))
         return QString();
     const QString references = workingFolder + QLatin1Char('/') + where + QLatin1String(kReferencePart);
-    if (!folderName.isEmpty() && MeasurementRecord::isBareName(folderName)) {
+    if (!folderName.isEmpty() && FileNames::isBareName(folderName)) {
         const QString found = fileIn(references + folderName, name);
         if (!found.isEmpty())
             return found;

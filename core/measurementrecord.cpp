@@ -300,11 +300,6 @@ QString MeasurementRecord::nameProblem(const QString &name)
     return QString();
 }
 
-bool MeasurementRecord::isBareName(const QString &name)
-{
-    return FileNames::isBareName(name);
-}
-
 QString MeasurementRecord::packageBase(const QString &chartPath)
 {
     const QFileInfo chart(chartPath);
@@ -354,7 +349,7 @@ MeasurementRecord::Package MeasurementRecord::package(newMeasurementMode mode, c
     // A sheet name read from a file only names the package when it is a plain file name.
     if (dc.slotHeaders.size() > 1 && !dc.slotHeaders[1].sheetBarcodes.isEmpty()) {
         const QString sheet = dc.slotHeaders[1].sheetBarcodes.first();
-        if (!sheet.isEmpty() && isBareName(sheet))
+        if (!sheet.isEmpty() && FileNames::isBareName(sheet))
             out.base = sheet;
     }
 
@@ -370,7 +365,7 @@ MeasurementRecord::Package MeasurementRecord::package(newMeasurementMode mode, c
             out.target = currentPath;
         }
     } else if (!dc.measurement.measurementFinished || dc.measurement.name.isEmpty()
-               || !isBareName(dc.measurement.name)) {
+               || !FileNames::isBareName(dc.measurement.name)) {
         const QString stem = freeNumberedStem(folder, out.base);
         if (stem.isEmpty()) {
             // Never overwrite an older measurement when the numbers run out.
@@ -389,7 +384,8 @@ MeasurementRecord::Package MeasurementRecord::package(newMeasurementMode mode, c
                 continue;
             // Only a bare name is taken (an unattended run refuses any other before it
             // measures); anything else keeps the numbered name.
-            if (!s.fileName.isEmpty() && s.fileName.toLower() != QLatin1String("none") && isBareName(s.fileName))
+            if (!s.fileName.isEmpty() && s.fileName.toLower() != QLatin1String("none")
+                && FileNames::isBareName(s.fileName))
                 out.target = namedPackage(dc.dataFilePath, s.fileName);
             break;
         }

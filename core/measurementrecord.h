@@ -133,7 +133,6 @@ public:
     // Why `name` is no file name of its own (empty or only blanks, "." or "..", a folder
     // separator in it): empty when it is one.
     static QString nameProblem(const QString &name);
-    static bool isBareName(const QString &name);
 
 private:
     void rebuildPatchOffsets();

@@ -1,5 +1,6 @@
 #include "core/outputrefusal.h"
 
+#include "core/filenames.h"
 #include "core/measurementrecord.h"
 #include "core/outputfolder.h"
 #include "core/reportname.h"
@@ -67,7 +68,7 @@ Refusal exportFile(const QString &name, const QString &folder, Folder how, const
         return {QCoreApplication::translate("CQSWorkflow",
                                             "The workflow names no export file; give one with --export --exportname."),
                 StepOutcome::MissingParameter};
-    if (!MeasurementRecord::isBareName(bare)) {
+    if (!FileNames::isBareName(bare)) {
         return {noFolder ? QCoreApplication::translate("CQSWorkflow",
                                                        "The export name %1 is no bare file name (--exportname).")
                                .arg(name)
@@ -95,7 +96,7 @@ Refusal profile(const QString &name, const QString &folder)
 {
     const QString given = name.trimmed();
     const bool unnamed = given.isEmpty() || given.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
-    if (!unnamed && !MeasurementRecord::isBareName(given)) {
+    if (!unnamed && !FileNames::isBareName(given)) {
         return {
             folder.trimmed().isEmpty()
                 ? QCoreApplication::translate("CQSWorkflow",

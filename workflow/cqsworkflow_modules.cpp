@@ -1,19 +1,20 @@
 // Module steps: the modules a workflow opens, the chart catalogue and the setting scan.
 #include "workflow/cqsworkflow.h"
 
-#include "widgets/savefailedmessage.h"
+#include "colour/analysisloader.h"
+#include "core/analysisreferences.h"
 #include "core/cmodel.h"
-#include "core/filekinds.h"
 #include "core/cqsdatacenter.h"
+#include "core/filekinds.h"
+#include "core/filenames.h"
 #include "core/maybeencryptedfile.h"
 #include "core/measurementrecord.h"
 #include "core/outputfolder.h"
 #include "core/outputrefusal.h"
-#include "core/analysisreferences.h"
-#include "colour/analysisloader.h"
 #include "datafile/ciodatafile.h"
-#include "workflow/cqsworkflowwindow.h"
 #include "platform/files/xmlentities.h"
+#include "widgets/savefailedmessage.h"
+#include "workflow/cqsworkflowwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -246,7 +247,7 @@ QString CQSWorkflow::measurementTargetProblem(const WorkflowSetting &chart, Step
     const QString option = named ? QStringLiteral(" (--measurename)") : QString();
     // The name the save takes: a bare name as given, otherwise the chart's next number.
     QString target;
-    if (!unnamed && MeasurementRecord::isBareName(name)) {
+    if (!unnamed && FileNames::isBareName(name)) {
         target = MeasurementRecord::namedPackage(chart.source, name);
     } else if (!unnamed && named) {
         *outcome = StepOutcome::MissingParameter;

@@ -615,7 +615,7 @@ QString CQSVisualizeWindow::exportStartFolder() const
 
 bool CQSVisualizeWindow::isBareName(const QString &name)
 {
-    return MeasurementRecord::isBareName(name);
+    return FileNames::isBareName(name);
 }
 
 namespace {

@@ -83,6 +83,20 @@ struct Fixture
         addRecord(QStringLiteral("AnalyzeSetting"), package, setting);
         return true;
     }
+    // The setting names `written` as its reference in place of reference.txt.
+    bool nameReference(const QByteArray &written)
+    {
+        QFile file(setting);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray text = file.readAll();
+        file.close();
+        const QByteArray shipped("<ReferenceFile>reference.txt</ReferenceFile>");
+        if (!text.contains(shipped))
+            return false;
+        text.replace(shipped, "<ReferenceFile>" + written + "</ReferenceFile>");
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+    }
     QString labelPicture() const { return model.dataCenter->tempPath() + QStringLiteral("/Label.jpg"); }
 };
 
@@ -423,14 +437,7 @@ private slots:
         QFETCH(float, lightness);
         Fixture f;
         QVERIFY(!f.measurement.isEmpty());
-        QFile setting(f.setting);
-        QVERIFY(setting.open(QIODevice::ReadOnly));
-        QByteArray text = setting.readAll();
-        setting.close();
-        text.replace("<ReferenceFile>reference.txt</ReferenceFile>", "<ReferenceFile>" + written.toUtf8() + "</ReferenceFile>");
-        QVERIFY(setting.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(setting.write(text), qint64(text.size()));
-        setting.close();
+        QVERIFY(f.nameReference(written.toUtf8()));
         QFile shipped(QStringLiteral(QS_TEST_DATA "/reference.txt"));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         // The shipped reference with every L* (the sixth field) 10 higher.
@@ -477,15 +484,7 @@ private slots:
         QFETCH(bool, commandLine);
         Fixture f;
         QVERIFY(!f.measurement.isEmpty());
-        QFile setting(f.setting);
-        QVERIFY(setting.open(QIODevice::ReadOnly));
-        QByteArray text = setting.readAll();
-        setting.close();
-        QVERIFY(text.contains("<ReferenceFile>reference.txt</ReferenceFile>"));
-        text.replace("<ReferenceFile>reference.txt</ReferenceFile>", "<ReferenceFile>gone.txt</ReferenceFile>");
-        QVERIFY(setting.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(setting.write(text), qint64(text.size()));
-        setting.close();
+        QVERIFY(f.nameReference("gone.txt"));
         if (commandLine)
             QVERIFY(f.commandLineRun());
         else
