@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the engine tests (no windows) with AddressSanitizer and UndefinedBehaviorSanitizer
+# Builds the engine tests (and one group of window tests) with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a second build folder and runs them. UBSan halts on the first finding; LeakSanitizer
 # ignores only the leak of Qt's own offscreen platform plugin (.ci/lsan.supp).
 #   .ci/sanitize.sh [build folder, default build-asan]
@@ -19,6 +19,11 @@ dir=${1:-build-asan}
 tests=(tst_datastore tst_model tst_spectral tst_defaultprofiles tst_tables tst_chartimport tst_datafile
        tst_colorcalculator tst_analysis tst_analysisendtoend tst_exchange tst_teardown tst_profilerhostile
        tst_protocols tst_configtoolfiles)
+targets=("${tests[@]}")
+# One window test's group runs here too: the upload dialogs with printers whose answers
+# break off or come compressed (their fault lay in the dialog, beyond tst_protocols' reach).
+targets+=(tst_communicationdialogs)
+tests+=(tst_communicationdialogs_brokenanswers)
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_COMPILERCHECK=content
 launcher=()
@@ -37,7 +42,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 if [[ $steps == *,build,* ]]; then
-  qs_phase "build ($dir)" cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target qs_resources "${tests[@]}"
+  qs_phase "build ($dir)" cmake --build "$dir" -j"${QS_JOBS:-$(nproc)}" --target qs_resources "${targets[@]}"
 fi
 [[ $steps == *,tests,* ]] || exit 0
 regex="^($(IFS='|'; echo "${tests[*]}"))\$"

@@ -133,7 +133,6 @@ CMeasureDataUpload::~CMeasureDataUpload()
         reply->disconnect(this);
         reply->abort();
     }
-    delete uploadFile;
     delete dialog;
 }
 
@@ -325,14 +324,18 @@ bool CMeasureDataUpload::uploadToPrinter(const QString &address, const QString &
         ui->okButton->setEnabled(true);
         return false;
     }
-    uploadFile = file.release();
-    QHttpMultiPart *form = WebForm::formFor(filePath, uploadFile);
+    QHttpMultiPart *form = WebForm::formFor(filePath, file.get());
+    // The network library reads the form (and through it the file) until the request is
+    // over, and may read it again from the start to send it anew: both live as long as
+    // the reply, whatever became of the answer.
+    file.release()->setParent(form);
     QNetworkRequest request(WebForm::uploadUrl(address, portText));
     ReplyLimits::askUnencoded(request);
     reply = post(request, form);
     form->setParent(reply);
-    // The printer's answer page is read up to 4 MB; a silent or trickling printer ends.
-    ReplyLimits::bound(reply, model, kAnswerLimit);
+    // The printer's answer page is read up to 4 MB, packed or unpacked; a silent or
+    // trickling printer ends.
+    ReplyLimits::bound(reply, model, kAnswerLimit, ReplyLimits::Encoded::Unpack);
     connect(reply, &QNetworkReply::finished, this, &CMeasureDataUpload::onFinished);
     return true;
 }
@@ -351,9 +354,7 @@ void CMeasureDataUpload::onFinished()
     QNetworkReply *finished = reply;
     if (!finished)
         return;
-    delete uploadFile;
-    uploadFile = nullptr;
-    const QByteArray body = finished->read(kAnswerLimit);
+    const ReplyLimits::Body body = ReplyLimits::readBody(finished, kAnswerLimit);
     // Qt words a printer's refusal ("Error transferring ... - server replied: ...") in
     // English whatever the language: the program says it in the chosen one, with the
     // printer's own reason as it came.
@@ -364,14 +365,35 @@ void CMeasureDataUpload::onFinished()
                         .arg(QString::number(httpStatus),
                              finished->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
     UploadOutcome outcome = WebForm::interpretReply(
-        ReplyLimits::timedOut(finished) ? QNetworkReply::TimeoutError : finished->error(), errorText, body);
-    // Cut off here, not cancelled by anyone: an answer that large is no printer's page.
+        ReplyLimits::timedOut(finished) ? QNetworkReply::TimeoutError : finished->error(), errorText, body.data);
+    // What keeps the answer from being read is said as what it is; none of it tells
+    // whether the printer wrote the data, so none counts as its refusal either.
+    QString unread;
+    const int limitMb = int(kAnswerLimit / (1024 * 1024));
     if (ReplyLimits::tooLarge(finished)) {
+        // Cut off here, not cancelled by anyone: an answer that large is no printer's page.
+        unread = tr("The printer's answer was larger than %1 MB and was cut off; the upload is not known to have "
+                    "arrived.")
+                     .arg(limitMb);
+    } else if (ReplyLimits::unreadableEncoding(finished)) {
+        unread = tr("The printer's answer came compressed as \"%1\", which cannot be read; the upload is not known to "
+                    "have arrived.")
+                     .arg(QString::fromLatin1(finished->rawHeader("Content-Encoding").trimmed().left(40)));
+    } else if (ReplyLimits::endedEarly(finished, body.received)) {
+        // Part of a page may hold a success marker: an answer that broke off proves nothing.
+        unread = tr("The printer closed the connection before its answer was complete; the upload is not known to "
+                    "have arrived.");
+    } else if (body.unpackedTooLarge) {
+        unread = tr("The printer's compressed answer unpacks to more than %1 MB and was not read; the upload is not "
+                    "known to have arrived.")
+                     .arg(limitMb);
+    } else if (body.corrupt) {
+        unread = tr("The printer's compressed answer could not be unpacked; the upload is not known to have arrived.");
+    }
+    if (!unread.isEmpty()) {
         outcome.networkFailed = true;
         outcome.refused = false;
-        outcome.message = tr("The printer's answer was larger than %1 MB and was cut off; the upload is not known to "
-                             "have arrived.")
-                              .arg(kAnswerLimit / (1024 * 1024));
+        outcome.message = unread;
     }
     disconnect(finished, &QNetworkReply::finished, this, &CMeasureDataUpload::onFinished);
     reportStatus(outcome.message);

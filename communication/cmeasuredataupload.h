@@ -52,7 +52,6 @@ public:
     bool quit = false;
     QString authPassword;
     qint32 authTries = 0;
-    QFile *uploadFile = nullptr;
     QNetworkReply *reply = nullptr;
     std::unique_ptr<Ui::UploadDialog> ui;
     QDialog *dialog = nullptr;

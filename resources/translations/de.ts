@@ -428,6 +428,22 @@ Ein Zusatzname muss angegeben werden!</translation>
         <translation>Die Antwort des Druckers war größer als %1 MB und wurde abgeschnitten; ob die Daten angekommen sind, ist nicht bekannt.</translation>
     </message>
     <message>
+        <source>The printer&apos;s answer came compressed as &quot;%1&quot;, which cannot be read; the upload is not known to have arrived.</source>
+        <translation>Die Antwort des Druckers kam als &quot;%1&quot; komprimiert und kann nicht gelesen werden; ob die Daten angekommen sind, ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>The printer closed the connection before its answer was complete; the upload is not known to have arrived.</source>
+        <translation>Der Drucker hat die Verbindung geschlossen, bevor seine Antwort vollständig war; ob die Daten angekommen sind, ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s compressed answer unpacks to more than %1 MB and was not read; the upload is not known to have arrived.</source>
+        <translation>Die komprimierte Antwort des Druckers ist entpackt größer als %1 MB und wurde nicht gelesen; ob die Daten angekommen sind, ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s compressed answer could not be unpacked; the upload is not known to have arrived.</source>
+        <translation>Die komprimierte Antwort des Druckers ließ sich nicht entpacken; ob die Daten angekommen sind, ist nicht bekannt.</translation>
+    </message>
+    <message>
         <location line="-284"/>
         <source>Data Transfer</source>
         <translation>Datenübertragung</translation>

@@ -428,6 +428,22 @@ Additional name must be added!</translation>
         <translation>The printer&apos;s answer was larger than %1 MB and was cut off; the upload is not known to have arrived.</translation>
     </message>
     <message>
+        <source>The printer&apos;s answer came compressed as &quot;%1&quot;, which cannot be read; the upload is not known to have arrived.</source>
+        <translation>The printer&apos;s answer came compressed as &quot;%1&quot;, which cannot be read; the upload is not known to have arrived.</translation>
+    </message>
+    <message>
+        <source>The printer closed the connection before its answer was complete; the upload is not known to have arrived.</source>
+        <translation>The printer closed the connection before its answer was complete; the upload is not known to have arrived.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s compressed answer unpacks to more than %1 MB and was not read; the upload is not known to have arrived.</source>
+        <translation>The printer&apos;s compressed answer unpacks to more than %1 MB and was not read; the upload is not known to have arrived.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s compressed answer could not be unpacked; the upload is not known to have arrived.</source>
+        <translation>The printer&apos;s compressed answer could not be unpacked; the upload is not known to have arrived.</translation>
+    </message>
+    <message>
         <location line="-284"/>
         <source>Data Transfer</source>
         <translation>Data Transfer</translation>

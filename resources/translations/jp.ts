@@ -428,6 +428,22 @@ Additional name must be added!</source>
         <translation>プリンターの応答が %1 MB を超えたため打ち切りました。データが届いたかどうかは不明です。</translation>
     </message>
     <message>
+        <source>The printer&apos;s answer came compressed as &quot;%1&quot;, which cannot be read; the upload is not known to have arrived.</source>
+        <translation>プリンターの応答は &quot;%1&quot; で圧縮されており、読み込めません。データが届いたかどうかは不明です。</translation>
+    </message>
+    <message>
+        <source>The printer closed the connection before its answer was complete; the upload is not known to have arrived.</source>
+        <translation>プリンターが応答の途中で接続を閉じました。データが届いたかどうかは不明です。</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s compressed answer unpacks to more than %1 MB and was not read; the upload is not known to have arrived.</source>
+        <translation>プリンターの圧縮された応答は展開すると %1 MB を超えるため、読み込みませんでした。データが届いたかどうかは不明です。</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s compressed answer could not be unpacked; the upload is not known to have arrived.</source>
+        <translation>プリンターの圧縮された応答を展開できませんでした。データが届いたかどうかは不明です。</translation>
+    </message>
+    <message>
         <location line="-284"/>
         <source>Data Transfer</source>
         <translation>データ転送</translation>

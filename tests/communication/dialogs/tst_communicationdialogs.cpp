@@ -145,6 +145,79 @@ class tst_CommunicationDialogs : public QObject
         QCOMPARE(loadLabCmykChart(model->dataCenter, sheets, QStringLiteral(QS_TEST_DATA "/lab_cmyk.txt")), 0);
     }
 
+    // A measured chart of as many CMYK patches as asked for, on one sheet, in slot 1: its
+    // export makes a form far larger than the network library sends in one piece.
+    void loadLargeMeasurement(int patches)
+    {
+        QByteArray cgats = "CGATS.17\nORIGINATOR\t\"test\"\nMEASUREMENT_SOURCE\t\"M1\"\nNUMBER_OF_FIELDS\t9\n"
+                           "BEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME\tCMYK_C\tCMYK_M\tCMYK_Y\tCMYK_K\tLAB_L\tLAB_A\tLAB_B\n"
+                           "END_DATA_FORMAT\nNUMBER_OF_SETS\t"
+            + QByteArray::number(patches) + "\nBEGIN_DATA\n";
+        CQSDataCenter *s = model->dataCenter;
+        s->clearMeasurementData();
+        s->measurement = MeasurementDefinition();
+        s->chart = ChartDefinition();
+        s->slotHeaders[0].deviceChannelCount = 4;
+        s->patchIds = {{}};
+        s->deviceValues = {{}};
+        for (int i = 1; i <= patches; ++i) {
+            const int c = i % 101;
+            cgats += QByteArray::number(i) + "\t\"P" + QByteArray::number(i) + "\"\t" + QByteArray::number(c)
+                + "\t0\t0\t0\t" + QByteArray::number(95.0 - c * 0.4, 'f', 2) + "\t0.00\t0.00\n";
+            s->patchIds[0] << i;
+            s->deviceValues[0] << float(c) << 0 << 0 << 0;
+        }
+        cgats += "END_DATA\n";
+        s->chart.chartPatchCount = patches;
+        s->chartPatchCounts = {patches};
+        s->areaPatchCounts = {{patches}};
+        s->channelNames.clear();
+        QCOMPARE(s->dataFile->importCgatsFile(writeFile(QStringLiteral("large.txt"), cgats), 1), 0);
+        s->sheetCount = 1;
+        s->dataFilePath = QStringLiteral("/charts/Calibration_Chart.cds");
+        s->measurementFilePath = QStringLiteral("/data/Plate_A_000123.txt");
+    }
+
+    // The upload dialogs as each door opens them: Data Transfer and Machine Calibration
+    // in a window, and Data Transfer as the unattended run's upload step; the measurement
+    // the lab_cmyk chart's, or one of that many patches.
+    std::unique_ptr<CMeasureDataUpload> openUploadDoor(const QString &door, int patches = 0)
+    {
+        const bool calibration = door == QLatin1String("Machine Calibration");
+        if (patches > 0)
+            loadLargeMeasurement(patches);
+        else
+            loadMeasurement(1);
+        model->dataCenter->slotHeaders[1].sheetBarcodes = QStringList{calibration ? "ABCDEFGHIJKLM1" : "P77"};
+        const QString setting = calibration ? QStringLiteral("Machine Calibration spectral.es")
+                                            : QStringLiteral("Data Transfer spectral.es");
+        writeTemplate(setting, QStringLiteral(".txt"));
+        if (door == QLatin1String("unattended upload")) {
+            model->commandLineMode = true;
+            model->dataCenter->workflowRunning = true;
+            WorkflowSetting record;
+            record.definition = QStringLiteral("DataExportSetting");
+            record.setting = setting;
+            model->dataCenter->workflowSettings = {record};
+        }
+        std::unique_ptr<CMeasureDataUpload> upload;
+        if (calibration)
+            upload = std::make_unique<CMeasureDataPrinterSave>(model.get());
+        else
+            upload = std::make_unique<CMeasureDataTransfer>(model.get());
+        upload->resultBoxMs = 60000;
+        upload->showDialog(false);
+        return upload;
+    }
+    static QWidget *shownResultBox()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("resultBox") && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+
 private slots:
     void initTestCase()
     {
@@ -605,6 +678,153 @@ private slots:
         upload.dialog->grab().save(picture + QStringLiteral(".png"));
         box->grab().save(picture + QStringLiteral("_box.png"));
         box->close();
+    }
+
+    // A printer that answers 200 on the request's head with the length of its whole page,
+    // sends the start of it (the success marker among it) and closes, also while a large
+    // form is still on its way: every door says that the answer broke off, in the chosen
+    // language, and the program goes on (the upload's file and form live as long as the
+    // request that reads them); nothing of the form was sent again, let alone without
+    // its body, and the next Send goes out whole.
+    void printerClosesMidAnswer_data()
+    {
+        QTest::addColumn<QString>("door");
+        QTest::addColumn<int>("patches"); // 0: the lab_cmyk chart's four
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("worded");
+        const QHash<QString, QString> closed{
+            {QStringLiteral("en"), QStringLiteral("closed the connection before its answer was complete")},
+            {QStringLiteral("de"), QStringLiteral("hat die Verbindung geschlossen, bevor seine Antwort vollständig war")},
+            {QStringLiteral("jp"), QStringLiteral("応答の途中で接続を閉じました")}};
+        for (const auto &[language, suffix] : languages())
+            QTest::newRow("Data Transfer" + suffix) << "Data Transfer" << 0 << language << closed.value(language);
+        QTest::newRow("Machine Calibration") << "Machine Calibration" << 0 << "en" << closed.value("en");
+        QTest::newRow("unattended upload") << "unattended upload" << 0 << "en" << closed.value("en");
+        // The printer answers while the form is still on its way.
+        QTest::newRow("Data Transfer, large form") << "Data Transfer" << 20000 << "en" << closed.value("en");
+    }
+    void printerClosesMidAnswer()
+    {
+        QFETCH(QString, door);
+        QFETCH(int, patches);
+        QFETCH(QString, language);
+        QFETCH(QString, worded);
+        QVERIFY2(shown.use(model.get(), language), qPrintable(language));
+        HttpPeer form;
+        QVERIFY(form.listen(QHostAddress(QStringLiteral("127.0.8.5")), 0));
+        form.answerBody = QByteArray("<html>x SUCCESS. Data were written to the machine.").leftJustified(5000, ' ');
+        form.cutAnswerAt = 1000;
+        addPrinter("Press", "pw", "127.0.8.5", QString::number(form.serverPort()));
+        std::unique_ptr<CMeasureDataUpload> upload = openUploadDoor(door, patches);
+        QSignalSpy ended(upload.get(), &CMeasureDataUpload::uploadEnded);
+        QVERIFY(upload->ui->okButton->isEnabled());
+        QTest::mouseClick(upload->ui->okButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
+        // Whatever the network library still does with the request (the reply it
+        // handed back is freed by now) runs before the checks.
+        settlePostedEvents();
+        const UploadOutcome first = upload->lastOutcome;
+        const QString said = upload->ui->errorLabel->text();
+        QString boxSaid = said;
+        if (door == QLatin1String("Data Transfer")) {
+            QWidget *box = nullptr;
+            QTRY_VERIFY(box = shownResultBox());
+            boxSaid = static_cast<QMessageBox *>(box)->text();
+            const QString picture = QStringLiteral(QS_SOURCE_DIR "/build/screens/upload_answer_broke_off_%1")
+                                        .arg(QTest::currentDataTag())
+                                        .replace(QLatin1Char(' '), QLatin1Char('_'));
+            upload->dialog->grab().save(picture + QStringLiteral(".png"));
+            box->grab().save(picture + QStringLiteral("_box.png"));
+            box->close();
+        }
+        QVERIFY(upload->ui->okButton->isEnabled());
+        // The dialog can send again: the second answer arrives whole.
+        form.cutAnswerAt = -1;
+        QTest::mouseClick(upload->ui->okButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 15000);
+        QVERIFY2(upload->lastOutcome.succeeded(), qPrintable(upload->lastOutcome.message));
+        // Only the person's second Send went out again, with its whole form: nothing of
+        // the first was sent anew meanwhile.
+        QCOMPARE(form.heads.size(), 2);
+        QCOMPARE(form.requests.size(), 1);
+        const QByteArray second = form.requests.first();
+        QVERIFY2(second.contains("filename=\"") && second.contains("\nBEGIN_DATA\n"), second.constData());
+        const auto announced = [](const QByteArray &head) {
+            for (const QByteArray &line : head.split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    return line.mid(15).trimmed().toInt();
+            return -1;
+        };
+        QVERIFY(announced(form.heads.at(1)) > 0);
+        QCOMPARE(announced(form.heads.at(0)), announced(form.heads.at(1)));
+        // The person reads that the answer broke off, and nothing claims success.
+        QVERIFY(!first.succeeded());
+        QVERIFY(first.networkFailed);
+        QVERIFY2(said.contains(worded), qPrintable(said));
+        QVERIFY2(boxSaid.contains(worded), qPrintable(boxSaid));
+    }
+
+    // A printer that compresses its page although asked for it as it stands: the page is
+    // read for what it says when it unpacks within the answer's limit, and one that would
+    // unpack beyond it is refused as the compressed answer it is, in each language.
+    void compressedPrinterAnswer_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("succeeded");
+        QTest::addColumn<QString>("worded");
+        const QByteArray page = "<html>x SUCCESS. Data were written to the machine.</html>";
+        // 16 MB that pack into some 16 KB: within the limit on the wire, far beyond it unpacked.
+        const QByteArray bomb = gzipped(QByteArray("<html>x SUCCESS. Data were written to the machine.").leftJustified(16 << 20, ' '));
+        const QHash<QString, QString> tooLarge{
+            {QStringLiteral("en"), QStringLiteral("compressed answer unpacks to more than 4 MB")},
+            {QStringLiteral("de"), QStringLiteral("ist entpackt größer als 4 MB")},
+            {QStringLiteral("jp"), QStringLiteral("圧縮された応答は展開すると 4 MB を超えるため")}};
+        const QHash<QString, QString> unreadable{
+            {QStringLiteral("en"), QStringLiteral("compressed as \"br\"")},
+            {QStringLiteral("de"), QStringLiteral("als \"br\" komprimiert")},
+            {QStringLiteral("jp"), QStringLiteral("\"br\" で圧縮")}};
+        QTest::newRow("small gzip page") << "en" << QByteArray("gzip") << gzipped(page) << true << "Success to write data.";
+        QTest::newRow("small deflate page") << "en" << QByteArray("deflate") << qCompress(page).mid(4) << true
+                                            << "Success to write data.";
+        for (const auto &[language, suffix] : languages()) {
+            QTest::newRow("gzip beyond the limit" + suffix) << language << QByteArray("gzip") << bomb << false
+                                                            << tooLarge.value(language);
+            QTest::newRow("unknown encoding" + suffix) << language << QByteArray("br") << page << false
+                                                       << unreadable.value(language);
+        }
+    }
+    void compressedPrinterAnswer()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, succeeded);
+        QFETCH(QString, worded);
+        QVERIFY2(shown.use(model.get(), language), qPrintable(language));
+        HttpPeer form;
+        QVERIFY(form.listen(QHostAddress(QStringLiteral("127.0.8.6")), 0));
+        form.answerHeaders = "Content-Encoding: " + encoding + "\r\n";
+        form.answerBody = body;
+        addPrinter("Press", "pw", "127.0.8.6", QString::number(form.serverPort()));
+        std::unique_ptr<CMeasureDataUpload> upload = openUploadDoor(QStringLiteral("Data Transfer"));
+        QSignalSpy ended(upload.get(), &CMeasureDataUpload::uploadEnded);
+        QTest::mouseClick(upload->ui->okButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
+        QCOMPARE(upload->lastOutcome.succeeded(), succeeded);
+        const QString said = upload->ui->errorLabel->text();
+        QVERIFY2(said.contains(worded), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("larger than")), qPrintable(said));
+        QTRY_VERIFY(shownResultBox());
+        if (!succeeded) {
+            const QString picture = QStringLiteral(QS_SOURCE_DIR "/build/screens/data_transfer_%1")
+                                        .arg(QTest::currentDataTag())
+                                        .replace(QLatin1Char(' '), QLatin1Char('_'));
+            upload->dialog->grab().save(picture + QStringLiteral(".png"));
+            shownResultBox()->grab().save(picture + QStringLiteral("_box.png"));
+        }
+        shownResultBox()->close();
     }
 
     // A password that went to the desktop keyring in a session that had one cannot be

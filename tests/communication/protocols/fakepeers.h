@@ -66,7 +66,15 @@ public:
     int answerStatus = 200;
     QByteArray answerReason = "X"; // the status line's reason phrase
     QByteArray expectedAuthorization; // empty: no challenge
+    // Further header lines of the answer ("Name: value\r\n" each).
+    QByteArray answerHeaders;
+    // With 0 or more: as soon as a request's head is in, the answer names its whole
+    // length, sends only that many bytes of its body and closes the connection.
+    int cutAnswerAt = -1;
     int authorizedTries = 0;
+    // The head of every request that arrived, whether its body followed or not.
+    QList<QByteArray> heads;
+    // Every request that arrived whole, head and body.
     QList<QByteArray> requests;
 
     HttpPeer()
@@ -80,6 +88,16 @@ public:
                     if (end < 0)
                         return;
                     const QByteArray head = buffer->left(end);
+                    if (!socket->property("headSeen").toBool()) {
+                        socket->setProperty("headSeen", true);
+                        heads << head;
+                        // As small embedded servers do, the cutting peer answers on the
+                        // head and does not read the body.
+                        if (cutAnswerAt >= 0) {
+                            respond(socket, head, false);
+                            return;
+                        }
+                    }
                     int length = 0;
                     for (const QByteArray &line : head.split('\n')) {
                         if (line.toLower().startsWith("content-length:"))
@@ -89,6 +107,7 @@ public:
                         return;
                     const QByteArray request = buffer->left(end + 4 + length);
                     buffer->remove(0, end + 4 + length);
+                    socket->setProperty("headSeen", false);
                     respond(socket, request);
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
@@ -98,9 +117,10 @@ public:
             }
         });
     }
-    void respond(QTcpSocket *socket, const QByteArray &request)
+    void respond(QTcpSocket *socket, const QByteArray &request, bool whole = true)
     {
-        requests << request;
+        if (whole)
+            requests << request;
         QByteArray authorization;
         for (const QByteArray &line : request.split('\n')) {
             if (line.toLower().startsWith("authorization:"))
@@ -117,7 +137,13 @@ public:
                 + QByteArray::number(answerBody.size()) + "\r\n";
             if (answerStatus == 302)
                 answer += "Location: http://127.0.0.1/elsewhere\r\n";
-            answer += "\r\n" + answerBody;
+            answer += answerHeaders + "\r\n";
+            if (cutAnswerAt >= 0) {
+                socket->write(answer + answerBody.left(cutAnswerAt));
+                socket->disconnectFromHost();
+                return;
+            }
+            answer += answerBody;
         }
         socket->write(answer);
     }
@@ -126,6 +152,25 @@ public:
 inline QByteArray basic(const QByteArray &user, const QByteArray &password)
 {
     return "Basic " + (user + ':' + password).toBase64();
+}
+
+// The body in the gzip format (RFC 1952), as a web server sends it with
+// "Content-Encoding: gzip".
+inline QByteArray gzipped(const QByteArray &plain)
+{
+    const QByteArray zlib = qCompress(plain, 9).mid(4); // without Qt's length prefix
+    quint32 crc = 0xffffffffu;
+    for (char byte : plain) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    const quint32 size = quint32(plain.size());
+    const char trailer[8] = {char(crc), char(crc >> 8), char(crc >> 16), char(crc >> 24),
+                             char(size), char(size >> 8), char(size >> 16), char(size >> 24)};
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + zlib.mid(2, zlib.size() - 6)
+        + QByteArray(trailer, 8);
 }
 
 inline bool haveTool(const QString &name)

@@ -533,47 +533,58 @@ private slots:
         delete reply;
     }
 
-    // A peer whose small compressed body unpacks far beyond the size bound: the reply is
-    // cut as too large before it is unpacked, whether the request asked for the body as
-    // it stands (and the peer ignored that) or left the encoding to the network library.
+    // A peer that compresses although asked not to. Its small body that unpacks far
+    // beyond the size bound is cut as too large before it is unpacked, whether the
+    // request asked for the body as it stands (and the peer ignored that) or left the
+    // encoding to the network library. A caller that unpacks itself gets a gzip or
+    // deflate body as it came and unpacks it within the bound; an encoding it cannot
+    // unpack is cut as such.
     void compressedReplies_data()
     {
         QTest::addColumn<QByteArray>("encoding");
         QTest::addColumn<bool>("askUnencoded");
+        QTest::addColumn<bool>("unpack");
+        QTest::addColumn<bool>("bomb"); // 16 MiB of zeros, else "ok"
         QTest::addColumn<bool>("tooLarge");
-        QTest::newRow("gzip, library's default request") << QByteArray("gzip") << false << true;
-        QTest::newRow("gzip, asked for none") << QByteArray("gzip") << true << true;
-        QTest::newRow("deflate, library's default request") << QByteArray("deflate") << false << true;
-        QTest::newRow("deflate, asked for none") << QByteArray("deflate") << true << true;
-        QTest::newRow("plain body, asked for none") << QByteArray() << true << false;
-        QTest::newRow("identity named, asked for none") << QByteArray("identity") << true << false;
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<bool>("unpackedTooLarge");
+        QTest::newRow("gzip, library's default request") << QByteArray("gzip") << false << false << true << true << false << false;
+        QTest::newRow("gzip, asked for none") << QByteArray("gzip") << true << false << true << true << false << false;
+        QTest::newRow("deflate, library's default request") << QByteArray("deflate") << false << false << true << true << false << false;
+        QTest::newRow("deflate, asked for none") << QByteArray("deflate") << true << false << true << true << false << false;
+        QTest::newRow("plain body, asked for none") << QByteArray() << true << false << false << false << false << false;
+        QTest::newRow("identity named, asked for none") << QByteArray("identity") << true << false << false << false << false << false;
+        QTest::newRow("gzip bomb, unpacked by the caller") << QByteArray("gzip") << true << true << true << false << false << true;
+        QTest::newRow("deflate bomb, unpacked by the caller") << QByteArray("deflate") << true << true << true << false << false << true;
+        QTest::newRow("small gzip, unpacked by the caller") << QByteArray("gzip") << true << true << false << false << false << false;
+        QTest::newRow("small deflate, unpacked by the caller") << QByteArray("deflate") << true << true << false << false << false << false;
+        QTest::newRow("raw deflate, unpacked by the caller") << QByteArray("raw") << true << true << false << false << false << false;
+        QTest::newRow("br, unpacked by the caller") << QByteArray("br") << true << true << false << false << true << false;
+        // The library would unpack it before the caller could: cut as before.
+        QTest::newRow("gzip, library's default request, unpacked by the caller") << QByteArray("gzip") << false << true << false << true << false << false;
     }
     void compressedReplies()
     {
         QFETCH(QByteArray, encoding);
         QFETCH(bool, askUnencoded);
+        QFETCH(bool, unpack);
+        QFETCH(bool, bomb);
         QFETCH(bool, tooLarge);
+        QFETCH(bool, unreadable);
+        QFETCH(bool, unpackedTooLarge);
         constexpr qint64 cap = 1024 * 1024;
         // 16 MiB of zeros pack into about 16 KiB: far below the bound on the wire.
-        static const QByteArray unpacked(16 * 1024 * 1024, '\0');
-        static const QByteArray zlib = qCompress(unpacked, 9).mid(4);
-        QByteArray body = "ok";
-        if (encoding == "deflate") {
-            body = zlib;
-        } else if (encoding == "gzip") {
-            quint32 crc = 0xffffffffu;
-            for (char byte : unpacked) {
-                crc ^= quint8(byte);
-                for (int bit = 0; bit < 8; ++bit)
-                    crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-            }
-            crc = ~crc;
-            const quint32 size = quint32(unpacked.size());
-            const char trailer[8] = {char(crc), char(crc >> 8), char(crc >> 16), char(crc >> 24),
-                                     char(size), char(size >> 8), char(size >> 16), char(size >> 24)};
-            body = QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + zlib.mid(2, zlib.size() - 6)
-                + QByteArray(trailer, 8);
-        }
+        static const QByteArray zeros(16 * 1024 * 1024, '\0');
+        const QByteArray plain = bomb ? zeros : QByteArray("ok");
+        QByteArray body = plain;
+        if (encoding == "deflate")
+            body = qCompress(plain, 9).mid(4);
+        else if (encoding == "raw")
+            body = qCompress(plain, 9).mid(6).chopped(4);
+        else if (encoding == "gzip")
+            body = gzipped(plain);
+        if (encoding == "raw")
+            encoding = "deflate";
         QVERIFY(body.size() < cap / 8);
         QTcpServer peer;
         QVERIFY(peer.listen(QHostAddress(QStringLiteral("127.0.5.11")), 0));
@@ -597,19 +608,74 @@ private slots:
         if (askUnencoded)
             ReplyLimits::askUnencoded(get);
         QNetworkReply *reply = manager.get(get);
-        ReplyLimits::bound(reply, cap, 20000, 30000);
+        ReplyLimits::bound(reply, cap, 20000, 30000, unpack ? ReplyLimits::Encoded::Unpack : ReplyLimits::Encoded::Refuse);
         QSignalSpy done(reply, &QNetworkReply::finished);
         QVERIFY(done.wait(20000));
         if (askUnencoded)
             QVERIFY2(request.toLower().contains("\r\naccept-encoding: identity\r\n"), request.constData());
         QCOMPARE(ReplyLimits::tooLarge(reply), tooLarge);
+        QCOMPARE(ReplyLimits::unreadableEncoding(reply), unreadable);
         QVERIFY(!ReplyLimits::timedOut(reply));
-        // What the caller can read stays within the bound.
-        const QByteArray received = reply->readAll();
-        QVERIFY2(received.size() <= cap, QByteArray::number(received.size()).constData());
-        if (!tooLarge)
-            QCOMPARE(received, QByteArray("ok"));
+        // What the caller can read stays within the bound, unpacked or not.
+        const ReplyLimits::Body received = ReplyLimits::readBody(reply, cap);
+        QVERIFY2(received.data.size() <= cap, QByteArray::number(received.data.size()).constData());
+        QCOMPARE(received.unpackedTooLarge, unpackedTooLarge);
+        QVERIFY(!received.corrupt);
+        QVERIFY(!ReplyLimits::endedEarly(reply, received.received));
+        if (!tooLarge && !unreadable && !unpackedTooLarge)
+            QCOMPARE(received.data, QByteArray("ok"));
         delete reply;
+    }
+
+    // A peer that answers on the request's head, names the length of its whole answer,
+    // sends part of it and closes: the answer ended early, and the form (its file owned
+    // by the form, the form by the reply, as the upload dialogs hold them) is not sent
+    // again. The whole answer did not end early.
+    void answerEndsEarly_data()
+    {
+        QTest::addColumn<int>("cutAt");
+        QTest::addColumn<bool>("early");
+        QTest::newRow("closed within the body") << 1000 << true;
+        QTest::newRow("closed before the body") << 0 << true;
+        QTest::newRow("whole answer") << -1 << false;
+    }
+    void answerEndsEarly()
+    {
+        QFETCH(int, cutAt);
+        QFETCH(bool, early);
+        HttpPeer peer;
+        QVERIFY(peer.listen(QHostAddress(QStringLiteral("127.0.5.12")), 0));
+        peer.answerBody = QByteArray("<html>x SUCCESS. Data were written to the machine.").leftJustified(5000, ' ');
+        peer.cutAnswerAt = cutAt;
+        const QString path = dir.filePath(QStringLiteral("early.txt"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("CGATS.17\nBEGIN_DATA\n1 2 3\nEND_DATA\n").repeated(100));
+        }
+        QNetworkAccessManager manager;
+        auto file = std::make_unique<QFile>(path);
+        QVERIFY(file->open(QIODevice::ReadOnly));
+        QHttpMultiPart *form = WebForm::formFor(path, file.get());
+        file.release()->setParent(form);
+        QNetworkRequest post(WebForm::uploadUrl(QStringLiteral("127.0.5.12"), QString::number(peer.serverPort())));
+        ReplyLimits::askUnencoded(post);
+        QNetworkReply *reply = manager.post(post, form);
+        form->setParent(reply);
+        ReplyLimits::bound(reply, 4 * 1024 * 1024, 20000, 30000, ReplyLimits::Encoded::Unpack);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(20000));
+        const ReplyLimits::Body body = ReplyLimits::readBody(reply, 4 * 1024 * 1024);
+        QCOMPARE(ReplyLimits::endedEarly(reply, body.received), early);
+        QCOMPARE(body.received, early ? qint64(qMax(cutAt, 0)) : qint64(5000));
+        reply->deleteLater();
+        // The next request goes out by itself: nothing of the first was sent anew.
+        peer.cutAnswerAt = -1;
+        std::unique_ptr<QNetworkReply> next(manager.get(QNetworkRequest(post.url())));
+        QSignalSpy nextDone(next.get(), &QNetworkReply::finished);
+        QVERIFY(nextDone.wait(20000));
+        QCOMPARE(peer.heads.size(), 2);
+        QVERIFY(peer.heads.at(1).startsWith("GET "));
     }
 
     // A file name with a quote or a line break cannot end the header value or start a
