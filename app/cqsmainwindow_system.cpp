@@ -201,7 +201,7 @@ void CQSMainWindow::selectPreferredPrinter()
 void CQSMainWindow::setPreferredPrinter(int row)
 {
     QTableWidgetItem *item = ui->printerListTableWidget->item(row, 0);
-    model->settings->setValue(QStringLiteral("Communication/PreferredPrinter"), item ? item->text() : QString());
+    storePreferredPrinter(model->settings, item ? item->text() : QString());
     ui->deletePrinterButton->setEnabled(true);
 }
 
@@ -221,13 +221,13 @@ void CQSMainWindow::printerDeleteButtonClicked()
 {
     QTableWidget *table = ui->printerListTableWidget;
     const QModelIndex current = table->selectionModel()->currentIndex();
-    // Without a current row, or with a table that no longer shows the stored list,
-    // the stored printers stay as they are.
-    if (!current.isValid() || table->rowCount() != storedPrinterCount(model->settings)) {
+    // Without a current row the stored printers stay as they are. The row's printer is
+    // found by what it is: another program may have changed the list since it was shown.
+    if (!current.isValid()) {
         ui->deletePrinterButton->setEnabled(false);
         return;
     }
-    reportPrinterListResult(removePrinter(model->settings, current.row() + 1));
+    reportPrinterListResult(removePrinter(model->settings, printerShown(table, current.row())));
     fillPrinterTable();
     ui->deletePrinterButton->setEnabled(false);
 }

@@ -73,6 +73,11 @@ int CQSSettings::sync()
     return m_store->save() == 0 ? 0 : 2; // the store logged why
 }
 
+int CQSSettings::update(const std::function<void()> &change)
+{
+    return m_store->update(change) == 0 ? 0 : 2; // the store logged why
+}
+
 QString CQSSettings::lastError() const
 {
     return m_store->lastError();

@@ -30,6 +30,9 @@ public:
     // 0, or 2 when the store could not be read or written (a read-only or missing
     // preferences folder, a full disk).
     [[nodiscard]] int sync() override;
+    // Re-reads the file under the settings folder's lock, applies `change` to it as it
+    // stands and writes it (see SettingsStore::update).
+    [[nodiscard]] int update(const std::function<void()> &change) override;
     // Why the last write of the settings file failed (its name and the system's reason).
     QString lastError() const;
 

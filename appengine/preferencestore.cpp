@@ -106,9 +106,13 @@ void PreferenceStore::setValue(const QString &key, const QVariant &value)
 void PreferenceStore::remove(const QString &key)
 {
     const QString name = IniSettings::normalisedKey(key);
+    const QString group = name + QLatin1Char('/');
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        if ((name.isEmpty() || it.key() == name || it.key().startsWith(group)) && !m_removed.contains(it.key()))
+            m_removed.append(it.key());
+    }
     removeFrom(m_values, name);
     removeFrom(m_set, name);
-    m_removed.append(name);
 }
 
 int PreferenceStore::fail(const QString &why)
@@ -120,19 +124,32 @@ int PreferenceStore::fail(const QString &why)
 
 int PreferenceStore::save()
 {
-    const bool changed = hasChanges();
+    return update(nullptr);
+}
+
+int PreferenceStore::update(const std::function<void()> &change)
+{
+    const bool changed = hasChanges() || change;
     const FolderLock lock(QFileInfo(m_path).path());
     QByteArray bytes;
     bool unreadable = false;
     const bool exists = readPreferenceFile(m_path, m_folder, &bytes, &unreadable);
+    // A change that found no file to read is made on this store's copy, pending.
+    const auto keepPending = [&] {
+        if (change)
+            change();
+    };
     // Settings that could not be read are not replaced by the few set since.
-    if (unreadable)
+    if (unreadable) {
+        keepPending();
         return changed ? fail(QStringLiteral("the file cannot be read and is kept as it is")) : 0;
+    }
     QVariantMap onDisk;
     QString why;
     bool fromSeed = false;
     if (exists) {
         if (!IniSettings::parse(bytes, &onDisk, &why)) {
+            keepPending();
             if (!changed)
                 return 0; // nothing is lost: what others changed is read at the next save
             return fail(why);
@@ -151,10 +168,16 @@ int PreferenceStore::save()
 
     QVariantMap merged = onDisk;
     for (const QString &name : qAsConst(m_removed))
-        removeFrom(merged, name);
+        merged.remove(name);
     for (auto it = m_set.cbegin(); it != m_set.cend(); ++it)
         merged.insert(it.key(), it.value());
     m_values = merged;
+    if (change) {
+        change();
+        merged = m_values;
+        if (!hasChanges() && !fromSeed)
+            return 0; // the change found nothing to do: the file stays as it lies
+    }
     if (!exists && merged.isEmpty()) {
         m_set.clear();
         m_removed.clear();

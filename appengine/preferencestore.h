@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+
 // An INI-syntax preference file, read and written link-safe: QSettings itself would open
 // the name (blocking on a FIFO, reading a device without end, following a link) and
 // write through QSaveFile over a link's target without reporting a failed final flush.
@@ -26,12 +28,17 @@ public:
     PreferenceStore &operator=(const PreferenceStore &) = delete;
 
     // As QSettings reads and writes its keys: "a/b" is the key b of the group a, and
-    // removing a group removes every key in it.
+    // removing a group removes every key this store knows in it.
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
     void setValue(const QString &key, const QVariant &value);
     void remove(const QString &key);
 
     QString fileName() const { return m_path; }
+
+    // As save(), with `change` run on the values as the file holds them now, between the
+    // read and the write and under the same hold on the folder. When the file cannot be
+    // read, the change is made on this store's copy and stays pending (2 is returned).
+    int update(const std::function<void()> &change);
 
     // Reads the file again and writes this store's changes over it: 0, or 2 when the
     // file could not be read or written whole (the old file stays byte for byte, the
@@ -49,8 +56,9 @@ private:
     QString m_seed;
     // The file as last read, with this store's changes over it.
     QVariantMap m_values;
-    // This store's changes since the last save: the keys removed (a group's name for
-    // the whole group, "" for everything) are taken away before the keys set are put in.
+    // This store's changes since the last save: the keys removed are taken away before
+    // the keys set are put in. Removing a group (or "", everything) notes the keys this
+    // store knew in it, as QSettings does: keys another program put there since stay.
     QVariantMap m_set;
     QStringList m_removed;
     QString m_error;

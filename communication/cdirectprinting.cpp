@@ -140,8 +140,10 @@ void CDirectPrinting::selectPrinter(int row)
     QTableWidgetItem *name = ui->printerListTableWidget->item(row, 0);
     setCommunicationSetting(model, preferredPrinterKey, name ? name->text() : QString());
     selectedPrinter = row + 1;
+    selectedPrinterId = printerShown(ui->printerListTableWidget, row).id;
     SettingsStore *store = settingsStore(model);
-    printerAddress = store ? readPrinter(store, selectedPrinter).ipAddress : QString();
+    const int stored = store ? findPrinter(store, selectedPrinterId) : 0;
+    printerAddress = stored > 0 ? readPrinter(store, stored).ipAddress : QString();
     clearTrays();
     // The printer is asked for its trays only where they are used.
     if (networkMode())
@@ -190,7 +192,8 @@ void CDirectPrinting::onAuthenticationRequired(QNetworkReply *reply, QAuthentica
     SettingsStore *store = settingsStore(model);
     authenticator->setUser(QStringLiteral("admin"));
     // The selected printer's stored password; the printers' factory one when none is stored.
-    QString password = store && selectedPrinter > 0 ? readPrinter(store, selectedPrinter).password : QString();
+    const int stored = store && selectedPrinter > 0 ? findPrinter(store, selectedPrinterId) : 0;
+    QString password = stored > 0 ? readPrinter(store, stored).password : QString();
     if (password.isEmpty())
         password = defaultPrinterPassword(model);
     authenticator->setPassword(password);
@@ -285,6 +288,7 @@ void CDirectPrinting::deleteButtonPressed()
 {
     CQSPrinterAdd::removeCurrentPrinter(model, ui->printerListTableWidget);
     selectedPrinter = 0;
+    selectedPrinterId.clear();
     clearTrays();
     ui->deleteButton->setEnabled(false);
 }

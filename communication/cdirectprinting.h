@@ -63,6 +63,9 @@ public:
     QPushButton *savedOkButton = nullptr;
     // 1-based number of the selected printer in the list, 0 for none.
     int selectedPrinter = 0;
+    // What the selected printer is known by: its password is looked up by it when the
+    // printer asks, as another program may have renumbered the list since.
+    QString selectedPrinterId;
     // The longest wait for the printer's raw port (tests shorten it).
     int connectTimeoutMs = 30000;
 

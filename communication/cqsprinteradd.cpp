@@ -114,7 +114,7 @@ void CQSPrinterAdd::removeCurrentPrinter(CModel *model, QTableWidget *table)
     const QModelIndex current = table->selectionModel()->currentIndex();
     SettingsStore *store = settingsStore(model);
     if (store && current.isValid())
-        (void)removePrinter(store, current.row() + 1); // the table is filled again from what the settings hold
+        (void)removePrinter(store, printerShown(table, current.row())); // the table is filled again from what the settings hold
     if (store)
         (void)fillPrinterTable(store, table); // a list that cannot be read shows empty; the main window reports it
 }

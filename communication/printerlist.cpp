@@ -5,9 +5,10 @@
 
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QVector>
+#include <QUuid>
 
 static const QString countKey = QStringLiteral("Communication/printerCount");
+static const QString preferredKey = QStringLiteral("Communication/PreferredPrinter");
 
 qint8 readSettingInt8(SettingsStore *settings, const QString &key)
 {
@@ -33,26 +34,75 @@ int storedPrinterCount(SettingsStore *settings)
     return count;
 }
 
+static QString printerKey(int k, const char *name)
+{
+    return printerGroup(k) + QLatin1Char('/') + QLatin1String(name);
+}
+
+QString printerId(SettingsStore *settings, int k)
+{
+    const QString id = settings->value(printerKey(k, "Id")).toString();
+    return id.isEmpty() ? QString::number(k) : id;
+}
+
+int findPrinter(SettingsStore *settings, const QString &id)
+{
+    const int count = storedPrinterCount(settings);
+    for (int k = 1; k <= count; ++k) {
+        if (printerId(settings, k) == id)
+            return k;
+    }
+    return 0;
+}
+
 PrinterEntry readPrinter(SettingsStore *settings, int k)
 {
-    const QString group = printerGroup(k) + QLatin1Char('/');
     PrinterEntry entry;
-    entry.name = settings->value(group + QStringLiteral("Name")).toString();
+    entry.name = settings->value(printerKey(k, "Name")).toString();
     const PrinterSecrets::StoredPassword stored = PrinterSecrets::readPassword(settings, k);
     entry.password = stored.text;
     entry.passwordUnreadable = stored.state == PrinterSecrets::PasswordState::Unreadable;
-    entry.ipAddress = settings->value(group + QStringLiteral("IPAddress")).toString();
-    entry.port = settings->value(group + QStringLiteral("Port")).toString();
+    entry.ipAddress = settings->value(printerKey(k, "IPAddress")).toString();
+    entry.port = settings->value(printerKey(k, "Port")).toString();
+    entry.id = printerId(settings, k);
     return entry;
 }
 
-static void writePrinter(SettingsStore *settings, int k, const PrinterEntry &entry)
+// The keys a printer's group holds; a printer moves with all of them.
+static const char *const groupKeys[] = {"Name", "Password", "PasswordInKeyring", "IPAddress", "Port", "Id"};
+
+// Printers stored without an id get their place as id, before anything moves: the
+// places the other programs showed them at then still name them, and the secret store
+// entries earlier versions kept under the place stay theirs. A place another printer
+// already has for id cannot be given twice.
+static void fixIds(SettingsStore *settings, int count)
 {
-    const QString group = printerGroup(k) + QLatin1Char('/');
-    settings->setValue(group + QStringLiteral("Name"), entry.name);
-    PrinterSecrets::setPassword(settings, k, entry.password);
-    settings->setValue(group + QStringLiteral("IPAddress"), entry.ipAddress);
-    settings->setValue(group + QStringLiteral("Port"), entry.port);
+    for (int k = 1; k <= count; ++k) {
+        if (!settings->value(printerKey(k, "Id")).toString().isEmpty())
+            continue;
+        QString id = QString::number(k);
+        for (int other = 1; other <= count; ++other) {
+            if (other != k && settings->value(printerKey(other, "Id")).toString() == id)
+                id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        }
+        settings->setValue(printerKey(k, "Id"), id);
+    }
+}
+
+static bool listHolds(SettingsStore *settings, int count, const QString &name)
+{
+    for (int k = 1; k <= count; ++k) {
+        if (settings->value(printerKey(k, "Name")).toString() == name)
+            return true;
+    }
+    return false;
+}
+
+static void dropPreferredWhenGone(SettingsStore *settings, int count)
+{
+    const QString preferred = settings->value(preferredKey).toString();
+    if (!preferred.isEmpty() && !listHolds(settings, count, preferred))
+        settings->remove(preferredKey);
 }
 
 void setUpPrinterTable(QTableWidget *table, const QStringList &labels)
@@ -82,8 +132,23 @@ int printerRowNamed(const QTableWidget *table, const QString &name)
     return -1;
 }
 
+PrinterEntry printerShown(const QTableWidget *table, int row)
+{
+    PrinterEntry shown;
+    if (row < 0 || row >= table->rowCount() || !table->item(row, 0))
+        return shown;
+    shown.name = table->item(row, 0)->text();
+    shown.id = table->item(row, 0)->data(Qt::UserRole).toString();
+    shown.ipAddress = table->item(row, 1) ? table->item(row, 1)->text() : QString();
+    shown.port = table->item(row, 2) ? table->item(row, 2)->text() : QString();
+    return shown;
+}
+
 int fillPrinterTable(SettingsStore *settings, QTableWidget *table)
 {
+    // The list as the file holds it now: another program may have changed it.
+    (void)settings->sync(); // a file that cannot be read shows the list as this program last knew it
+    PrinterSecrets::forgetLeftovers(settings);
     const int count = storedPrinterCount(settings);
     if (count == -1)
         return PrinterListOk;
@@ -94,53 +159,101 @@ int fillPrinterTable(SettingsStore *settings, QTableWidget *table)
     }
     table->setRowCount(count);
     for (int k = 1; k <= count; ++k) {
-        const QString group = printerGroup(k) + QLatin1Char('/');
         table->setRowHeight(k - 1, 30);
-        table->setItem(k - 1, 0, new QTableWidgetItem(settings->value(group + QStringLiteral("Name")).toString()));
-        table->setItem(k - 1, 1, new QTableWidgetItem(settings->value(group + QStringLiteral("IPAddress")).toString()));
-        table->setItem(k - 1, 2, new QTableWidgetItem(settings->value(group + QStringLiteral("Port")).toString()));
+        auto *name = new QTableWidgetItem(settings->value(printerKey(k, "Name")).toString());
+        name->setData(Qt::UserRole, printerId(settings, k));
+        table->setItem(k - 1, 0, name);
+        table->setItem(k - 1, 1, new QTableWidgetItem(settings->value(printerKey(k, "IPAddress")).toString()));
+        table->setItem(k - 1, 2, new QTableWidgetItem(settings->value(printerKey(k, "Port")).toString()));
     }
     return PrinterListOk;
 }
 
 int appendPrinter(SettingsStore *settings, const PrinterEntry &entry)
 {
-    int count = storedPrinterCount(settings);
-    if (count == -2)
-        return PrinterListCorrupt;
-    count = qMax(count, 0);
-    if (count >= maximumPrinterCount)
-        return PrinterListFull;
-    const int k = count + 1;
-    settings->setValue(countKey, k);
-    writePrinter(settings, k, entry);
-    return PrinterListOk;
+    // The secret store is asked before the list is held: its answer runs the event loop.
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const bool inSecretStore = PrinterSecrets::keepInSecretStore(settings, id, entry.password);
+    int result = PrinterListOk;
+    // A file that cannot be written keeps the printer pending; the settings report it.
+    (void)settings->update([&] {
+        int count = storedPrinterCount(settings);
+        if (count == -2) {
+            result = PrinterListCorrupt;
+            return;
+        }
+        count = qMax(count, 0);
+        if (count >= maximumPrinterCount) {
+            result = PrinterListFull;
+            return;
+        }
+        fixIds(settings, count);
+        const int k = count + 1;
+        // Keys a program left past the list's end are no part of the new printer.
+        settings->remove(printerGroup(k));
+        settings->setValue(countKey, k);
+        settings->setValue(printerKey(k, "Name"), entry.name);
+        PrinterSecrets::notePassword(settings, k, entry.password, inSecretStore);
+        settings->setValue(printerKey(k, "IPAddress"), entry.ipAddress);
+        settings->setValue(printerKey(k, "Port"), entry.port);
+        settings->setValue(printerKey(k, "Id"), id);
+        dropPreferredWhenGone(settings, k);
+    });
+    if (result != PrinterListOk)
+        PrinterSecrets::forgetSecret(settings, id, inSecretStore);
+    else if (!inSecretStore)
+        (void)PrinterSecrets::restrictSettingsFile(settings); // a file that cannot be written was reported by the settings
+    return result;
 }
 
-int removePrinter(SettingsStore *settings, int p)
+int removePrinter(SettingsStore *settings, const PrinterEntry &shown)
 {
-    const int count = storedPrinterCount(settings);
-    if (count == -2)
-        return PrinterListCorrupt;
-    if (p < 1 || p > count)
-        return PrinterListNoSuchRow;
-    if (p < count) {
-        QVector<PrinterEntry> kept;
-        for (int k = 1; k <= count; ++k) {
-            if (k != p)
-                kept.append(readPrinter(settings, k));
+    int result = PrinterListNoSuchRow;
+    bool mayBeStored = false;
+    (void)settings->update([&] { // a file that cannot be written keeps the removal pending; the settings report it
+        const int count = storedPrinterCount(settings);
+        if (count == -2) {
+            result = PrinterListCorrupt;
+            return;
         }
-        for (int k = 1; k <= count; ++k) {
+        if (shown.id.isEmpty())
+            return;
+        fixIds(settings, count);
+        int p = 0;
+        for (int k = 1; k <= count && p == 0; ++k) {
+            if (printerId(settings, k) == shown.id && settings->value(printerKey(k, "Name")).toString() == shown.name
+                && settings->value(printerKey(k, "IPAddress")).toString() == shown.ipAddress
+                && settings->value(printerKey(k, "Port")).toString() == shown.port)
+                p = k;
+        }
+        if (p == 0)
+            return;
+        mayBeStored = PrinterSecrets::mayBeInSecretStore(settings, p);
+        for (int k = p; k < count; ++k) {
             settings->remove(printerGroup(k));
-            PrinterSecrets::removePassword(settings, k);
+            for (const char *key : groupKeys) {
+                const QVariant value = settings->value(printerKey(k + 1, key));
+                if (!value.isNull())
+                    settings->setValue(printerKey(k, key), value);
+            }
         }
-        settings->setValue(countKey, count - 1);
-        for (int k = 0; k < kept.size(); ++k)
-            writePrinter(settings, k + 1, kept.at(k));
-    } else {
-        settings->setValue(countKey, count - 1);
         settings->remove(printerGroup(count));
-        PrinterSecrets::removePassword(settings, count);
-    }
-    return PrinterListOk;
+        settings->setValue(countKey, count - 1);
+        dropPreferredWhenGone(settings, count - 1);
+        result = PrinterListOk;
+    });
+    if (result == PrinterListOk)
+        PrinterSecrets::forgetSecret(settings, shown.id, mayBeStored);
+    return result;
+}
+
+void storePreferredPrinter(SettingsStore *settings, const QString &name)
+{
+    (void)settings->update([&] { // a file that cannot be written keeps the choice pending
+        const int count = storedPrinterCount(settings);
+        if (!name.isEmpty() && listHolds(settings, qMax(count, 0), name))
+            settings->setValue(preferredKey, name);
+        else
+            settings->remove(preferredKey);
+    });
 }

@@ -16,6 +16,8 @@ struct PrinterEntry
     // Kept in a secret store this session cannot read: the password is not empty,
     // only out of reach.
     bool passwordUnreadable = false;
+    // What the printer is known by, whatever its place in the list (see printerId).
+    QString id = {};
 };
 
 // The group of printer k is "Communication_" and ONE character of code k (printer 1
@@ -39,6 +41,14 @@ QString printerGroup(int k);
 // outside 0 to 46 (a file that was edited or damaged; nothing then rewrites it).
 int storedPrinterCount(SettingsStore *settings);
 
+// A printer's id: given when it is added, kept in its group and moved with it, never
+// given to another printer; its password's secret store entry is keyed by it. A printer
+// stored by an earlier version has none: its place in the list stands for it, and is
+// written as its id at the first change of the list (before any printer moves).
+QString printerId(SettingsStore *settings, int k);
+// The place of the printer with that id in the list as stored; 0 when it is not there.
+int findPrinter(SettingsStore *settings, const QString &id);
+
 PrinterEntry readPrinter(SettingsStore *settings, int k);
 // Sets up a printer table as every printer list shows it: the three columns under the
 // given labels (Name, IP, Port), whole rows selected, nothing edited in place.
@@ -48,6 +58,20 @@ int printerRowNamed(const QTableWidget *table, const QString &name);
 // Fills a three-column table (Name, IP, Port); an absent count leaves the table as it
 // is, a corrupt one empties it. Returns the outcome.
 [[nodiscard]] int fillPrinterTable(SettingsStore *settings, QTableWidget *table);
+// The printer a table row shows, as fillPrinterTable put it there (its id with it); an
+// empty entry for a row that is not there.
+PrinterEntry printerShown(const QTableWidget *table, int row);
+
+// Adding and removing re-read the list under the settings' lock (SettingsStore::update)
+// and change it as it stands, so that printers another program added or kept meanwhile
+// stay. After either, Communication/PreferredPrinter names a printer on the list, or none.
+
+// Stores a new printer after the last one the list holds now.
 [[nodiscard]] int appendPrinter(SettingsStore *settings, const PrinterEntry &entry);
-// Removes printer p (1-based) and renumbers the rest, their passwords with them.
-[[nodiscard]] int removePrinter(SettingsStore *settings, int p);
+// Removes the printer shown (found by its id, name, address and port, never by a place
+// that may have changed since the table was filled), renumbers the rest, and forgets its
+// password. PrinterListNoSuchRow when the list no longer holds it.
+[[nodiscard]] int removePrinter(SettingsStore *settings, const PrinterEntry &shown);
+// Makes the printer of that name the preferred one when the list holds one of that name,
+// else leaves none preferred.
+void storePreferredPrinter(SettingsStore *settings, const QString &name);

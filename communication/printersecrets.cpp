@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #ifdef QS_HAVE_KEYCHAIN
 #include <qt5keychain/keychain.h>
@@ -18,15 +19,20 @@ static bool lastWriteWentToStore = false;
 
 static const QString service = QStringLiteral("QUORINtools");
 
-// Printers are numbered per settings file, and each working folder has its own file:
-// the number alone would let printer 1 of one folder overwrite printer 1 of another.
-QString secretKey(SettingsStore *settings, int printer)
+// Printers are kept per settings file, and each working folder has its own file: the id
+// alone would let a printer of one folder overwrite the entry of another folder's.
+QString secretKeyOf(SettingsStore *settings, const QString &printerId)
 {
     QString store = settings ? settings->fileName() : QString();
     const QString canonical = QFileInfo(store).canonicalFilePath();
     if (!canonical.isEmpty())
         store = canonical;
-    return QStringLiteral("printer-%1-password@%2").arg(printer).arg(store);
+    return QStringLiteral("printer-%1-password@%2").arg(printerId, store);
+}
+
+QString secretKey(SettingsStore *settings, int printer)
+{
+    return secretKeyOf(settings, settings ? printerId(settings, printer) : QString::number(printer));
 }
 
 static QString settingsKey(int printer)
@@ -41,6 +47,19 @@ static QString inStoreKey(int printer)
     return printerGroup(printer) + QStringLiteral("/PasswordInKeyring");
 }
 
+// The ids of printers taken off the list whose entries a session without the secret
+// store could not delete, separated by spaces.
+static const QString leftoversKey = QStringLiteral("Communication/PasswordsToForget");
+
+// An id that is a number is the place of a printer stored by an earlier version: those
+// versions put an entry there without leaving a mark in the file.
+static bool numberedByPlace(const QString &id)
+{
+    bool ok = false;
+    (void)id.toInt(&ok);
+    return ok;
+}
+
 bool secretStoreAvailable()
 {
     return lastWriteWentToStore;
@@ -52,7 +71,8 @@ void setSecretStoreEnabled(bool on)
 }
 
 #ifdef QS_HAVE_KEYCHAIN
-// The jobs answer through the event loop; the printer dialogs wait for them.
+// The jobs answer through the event loop; the printer dialogs wait for them. Never run
+// inside SettingsStore::update: the loop may save the settings.
 template <typename Job>
 static bool runJob(Job &job)
 {
@@ -63,28 +83,87 @@ static bool runJob(Job &job)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return job.error() == QKeychain::NoError;
 }
+
+static bool deleteEntry(SettingsStore *settings, const QString &id)
+{
+    QKeychain::DeletePasswordJob job(service);
+    job.setKey(secretKeyOf(settings, id));
+    return runJob(job) || job.error() == QKeychain::EntryNotFound;
+}
 #endif
+
+bool keepInSecretStore(SettingsStore *settings, const QString &id, const QString &password)
+{
+    lastWriteWentToStore = false;
+#ifdef QS_HAVE_KEYCHAIN
+    if (enabled && !password.isEmpty()) {
+        QKeychain::WritePasswordJob job(service);
+        job.setKey(secretKeyOf(settings, id));
+        job.setTextData(password);
+        lastWriteWentToStore = runJob(job);
+    }
+#else
+    Q_UNUSED(settings)
+    Q_UNUSED(id)
+    Q_UNUSED(password)
+#endif
+    return lastWriteWentToStore;
+}
+
+void notePassword(SettingsStore *settings, int printer, const QString &password, bool inSecretStore)
+{
+    if (inSecretStore) {
+        settings->remove(settingsKey(printer));
+        settings->setValue(inStoreKey(printer), true);
+    } else {
+        settings->remove(inStoreKey(printer));
+        settings->setValue(settingsKey(printer), password);
+    }
+}
+
+bool mayBeInSecretStore(SettingsStore *settings, int printer)
+{
+    return settings->value(inStoreKey(printer)).toBool() || numberedByPlace(printerId(settings, printer));
+}
+
+// The place of the printer with that id in the list as it stands; `hint` is where it
+// was, and a store without a list holds printer `hint` alone.
+static int placeOf(SettingsStore *settings, const QString &id, int hint)
+{
+    if (printerId(settings, hint) == id)
+        return hint;
+    return findPrinter(settings, id);
+}
 
 StoredPassword readPassword(SettingsStore *settings, int printer)
 {
     const QString inFile = settings->value(settingsKey(printer)).toString();
-#ifdef QS_HAVE_KEYCHAIN
-    if (enabled) {
-        QKeychain::ReadPasswordJob job(service);
-        job.setKey(secretKey(settings, printer));
-        if (runJob(job)) {
-            const QString text = job.textData();
-            return {text, text.isEmpty() ? PasswordState::Missing : PasswordState::Found};
+    const QString id = printerId(settings, printer);
+    if (!inFile.isEmpty()) {
+        // Written while there was no secret store, after any entry there: it moves
+        // there now, and leaves the file once the store holds it.
+        if (keepInSecretStore(settings, id, inFile)) {
+            (void)settings->update([&] { // a file that cannot be written keeps the password where it is
+                const int k = placeOf(settings, id, printer);
+                if (k > 0 && settings->value(settingsKey(k)).toString() == inFile)
+                    notePassword(settings, k, inFile, true);
+            });
         }
-        // Kept in the settings file while there was no secret store: it moves there
-        // now, and leaves the file once the store holds it.
-        if (!inFile.isEmpty())
-            setPassword(settings, printer, inFile);
+        return {inFile, PasswordState::Found};
+    }
+    const bool marked = settings->value(inStoreKey(printer)).toBool();
+#ifdef QS_HAVE_KEYCHAIN
+    // Only a printer whose group says so reads the store: an entry nobody marked is a
+    // leftover of another printer (earlier versions, which set no mark, kept their
+    // entries under the printer's place, and their printers have that place for id).
+    if (enabled && (marked || numberedByPlace(id))) {
+        QKeychain::ReadPasswordJob job(service);
+        job.setKey(secretKeyOf(settings, id));
+        if (runJob(job) && !job.textData().isEmpty())
+            return {job.textData(), PasswordState::Found};
     }
 #endif
-    if (!inFile.isEmpty())
-        return {inFile, PasswordState::Found};
-    return {QString(), settings->value(inStoreKey(printer)).toBool() ? PasswordState::Unreadable : PasswordState::Missing};
+    return {QString(), marked ? PasswordState::Unreadable : PasswordState::Missing};
 }
 
 QString password(SettingsStore *settings, int printer)
@@ -102,39 +181,73 @@ bool restrictSettingsFile(SettingsStore *settings)
 
 bool setPassword(SettingsStore *settings, int printer, const QString &password)
 {
-    lastWriteWentToStore = false;
-#ifdef QS_HAVE_KEYCHAIN
-    if (enabled) {
-        QKeychain::WritePasswordJob job(service);
-        job.setKey(secretKey(settings, printer));
-        job.setTextData(password);
-        if (runJob(job)) {
-            lastWriteWentToStore = true;
-            settings->remove(settingsKey(printer));
-            if (password.isEmpty())
-                settings->remove(inStoreKey(printer));
-            else
-                settings->setValue(inStoreKey(printer), true);
-            return true;
-        }
-    }
-#endif
-    settings->remove(inStoreKey(printer));
-    settings->setValue(settingsKey(printer), password);
+    const QString id = printerId(settings, printer);
+    const bool inStore = keepInSecretStore(settings, id, password);
+    const int written = settings->update([&] {
+        const int k = placeOf(settings, id, printer);
+        if (k > 0)
+            notePassword(settings, k, password, inStore);
+    });
+    if (inStore)
+        return written == 0;
     return restrictSettingsFile(settings);
 }
 
 void removePassword(SettingsStore *settings, int printer)
 {
+    const QString id = printerId(settings, printer);
+    const bool stored = mayBeInSecretStore(settings, printer);
+    (void)settings->update([&] { // a file that cannot be written keeps the change pending
+        const int k = placeOf(settings, id, printer);
+        if (k > 0) {
+            settings->remove(settingsKey(k));
+            settings->remove(inStoreKey(k));
+        }
+    });
+    forgetSecret(settings, id, stored);
+}
+
+void forgetSecret(SettingsStore *settings, const QString &id, bool mayBeStored)
+{
+    if (!mayBeStored)
+        return;
 #ifdef QS_HAVE_KEYCHAIN
-    if (enabled) {
-        QKeychain::DeletePasswordJob job(service);
-        job.setKey(secretKey(settings, printer));
-        runJob(job);
-    }
+    if (enabled && deleteEntry(settings, id))
+        return;
 #endif
-    settings->remove(settingsKey(printer));
-    settings->remove(inStoreKey(printer));
+    (void)settings->update([&] { // a file that cannot be written keeps the note pending
+        QStringList ids = settings->value(leftoversKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!ids.contains(id))
+            settings->setValue(leftoversKey, (ids << id).join(QLatin1Char(' ')));
+    });
+}
+
+void forgetLeftovers(SettingsStore *settings)
+{
+#ifdef QS_HAVE_KEYCHAIN
+    if (!enabled)
+        return;
+    const QStringList ids = settings->value(leftoversKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList deleted;
+    for (const QString &id : ids) {
+        // An id back on the list (an earlier version's printer given its place) owns its entry.
+        if (findPrinter(settings, id) == 0 && deleteEntry(settings, id))
+            deleted << id;
+    }
+    if (deleted.isEmpty())
+        return;
+    (void)settings->update([&] { // a file that cannot be written deletes them again next time
+        QStringList left = settings->value(leftoversKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &id : qAsConst(deleted))
+            left.removeAll(id);
+        if (left.isEmpty())
+            settings->remove(leftoversKey);
+        else
+            settings->setValue(leftoversKey, left.join(QLatin1Char(' ')));
+    });
+#else
+    Q_UNUSED(settings)
+#endif
 }
 
 } // namespace PrinterSecrets

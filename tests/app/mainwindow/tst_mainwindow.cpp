@@ -1,10 +1,12 @@
 #include "../../desktopwithoutviewer.h"
+#include "../../settle.h"
 #include "app/cqsmainwindow.h"
 #include "appengine/cqssettings.h"
 #include "app/cqsstartupscreen.h"
 #include "app/myapplication.h"
 #include "app/startup.h"
 #include "communication/printerlist.h"
+#include "communication/printersecrets.h"
 #include "core/cmodel.h"
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
@@ -102,6 +104,43 @@ public:
             }
         });
     }
+};
+
+// Types a printer into the next Add Printer dialog shown, as a person would, and
+// presses OK.
+class AddPrinterOnShow : public QObject
+{
+public:
+    AddPrinterOnShow(const QStringList &fields, QObject *parent) : QObject(parent), m_fields(fields)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~AddPrinterOnShow() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *shown = event->type() == QEvent::Show && watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
+        if (!shown || !shown->isWindow() || !shown->findChild<QLineEdit *>(QStringLiteral("editPrinterName")))
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this, dialog = QPointer<QWidget>(shown)] {
+            deleteLater();
+            if (!dialog)
+                return;
+            const char *const names[] = {"editPrinterName", "editPassword", "ip0Edit", "ip1Edit", "ip2Edit", "ip3Edit", "editPort"};
+            for (int i = 0; i < 7; ++i) {
+                auto *edit = dialog->findChild<QLineEdit *>(QString::fromLatin1(names[i]));
+                edit->clear();
+                QTest::keyClicks(edit, m_fields.at(i));
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushOK")), Qt::LeftButton);
+        });
+        return false;
+    }
+
+private:
+    QStringList m_fields;
 };
 
 class tst_MainWindow : public QObject
@@ -898,6 +937,90 @@ private slots:
         QCOMPARE(old.value("UserDataPath").toString(), other.path());
     }
 
+    // Two windows on one working folder each add a printer on their System tab, then one
+    // deletes a printer the other added, in either order. The file holds exactly the
+    // printers kept, each with its name, address and password, and the preferred printer
+    // is one of them. Each window writing the count and the place from its own older
+    // copy, the second printer overwrote the first, and a deletion left the other's
+    // printer past the count.
+    void twoWindowsShareThePrinterList_data()
+    {
+        QTest::addColumn<bool>("otherAddsFirst");
+        QTest::addColumn<bool>("otherDeletes");
+        QTest::newRow("other adds first, this deletes") << true << false;
+        QTest::newRow("this adds first, this deletes") << false << false;
+        QTest::newRow("other adds first, other deletes") << true << true;
+        QTest::newRow("this adds first, other deletes") << false << true;
+    }
+    void twoWindowsShareThePrinterList()
+    {
+        QFETCH(bool, otherAddsFirst);
+        QFETCH(bool, otherDeletes);
+        // The passwords stay in the settings file, as on a machine without a keyring.
+        PrinterSecrets::setSecretStoreEnabled(false);
+        start({});
+        QStringList otherArguments{QStringLiteral("QUORINtools")};
+        CModel otherModel(&otherArguments);
+        QCOMPARE(otherModel.loadSettings(), 0);
+        auto other = std::make_unique<CQSMainWindow>(&otherModel);
+        QCOMPARE(otherModel.settings->fileName(), model->settings->fileName());
+        const QString file = model->settings->fileName();
+        const auto widget = [](QWidget *in, const char *name) { return in->findChild<QWidget *>(QString::fromLatin1(name)); };
+        const auto showSystemTab = [&](QWidget *in) {
+            auto *tabs = static_cast<QTabWidget *>(widget(in, "mainTabwidget"));
+            tabs->setCurrentIndex(0);
+            tabs->setCurrentIndex(2);
+        };
+        window->show();
+        other->show();
+        showSystemTab(window.get());
+        showSystemTab(other.get());
+
+        const QHash<QString, QStringList> typed{
+            {"FromA", {"FromA", "pw-FromA", "10", "0", "0", "2", "80"}},
+            {"FromB", {"FromB", "pw-FromB", "10", "0", "0", "3", "80"}}};
+        QStringList added;
+        for (QWidget *adding : otherAddsFirst ? QList<QWidget *>{other.get(), window.get()}
+                                              : QList<QWidget *>{window.get(), other.get()}) {
+            const QString name = adding == other.get() ? "FromB" : "FromA";
+            new AddPrinterOnShow(typed.value(name), this);
+            QTest::mouseClick(static_cast<QPushButton *>(widget(adding, "addPrinterButton")), Qt::LeftButton);
+            settlePostedEvents(); // the window's settings are written once its event loop runs
+            added << name;
+        }
+
+        // The deleting window shows the list again (another tab and back) and deletes the
+        // printer the other window added.
+        QWidget *deleting = otherDeletes ? static_cast<QWidget *>(other.get()) : window.get();
+        const QString removed = otherDeletes ? "FromA" : "FromB";
+        showSystemTab(deleting);
+        auto *table = static_cast<QTableWidget *>(widget(deleting, "printerListTableWidget"));
+        const int row = printerRowNamed(table, removed);
+        QVERIFY2(row >= 0, qPrintable(removed + " is not shown"));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row, 0)).center());
+        QTest::mouseClick(static_cast<QPushButton *>(widget(deleting, "deletePrinterButton")), Qt::LeftButton);
+        settlePostedEvents();
+        other.reset();
+        window.reset();
+        QCOMPARE(otherModel.saveSettings(), 0);
+        QCOMPARE(model->saveSettings(), 0);
+
+        QSettings stored(file, QSettings::IniFormat);
+        QStringList kept;
+        const int count = stored.value(QStringLiteral("Communication/printerCount")).toInt();
+        for (int k = 1; k <= count + 1; ++k) {
+            const QString group = printerGroup(k) + QLatin1Char('/');
+            if (stored.contains(group + "Name"))
+                kept << stored.value(group + "Name").toString() + "@" + stored.value(group + "IPAddress").toString() + ":"
+                            + stored.value(group + "Password").toString();
+        }
+        added.removeAll(removed);
+        QCOMPARE(kept, QStringList{added.first() + "@10.0.0." + (added.first() == "FromA" ? "2" : "3") + ":pw-" + added.first()});
+        QCOMPARE(count, 1);
+        const QString preferred = stored.value(QStringLiteral("Communication/PreferredPrinter")).toString();
+        QVERIFY2(preferred.isEmpty() || preferred == added.first(), qPrintable(preferred));
+    }
+
     void printerTableFollowsTheSettings()
     {
         start({});
@@ -921,17 +1044,19 @@ private slots:
         QCOMPARE(readPrinter(model->settings, 2).password, QStringLiteral("secret-P3"));
         QVERIFY(!child<QPushButton>("deletePrinterButton")->isEnabled());
 
-        // Without a current row, or when the table no longer shows the stored list,
-        // Delete removes nothing.
+        // Without a current row Delete removes nothing. When the list changed since the
+        // table was filled, Delete removes the printer the row shows, wherever it now is.
         table->selectionModel()->clearCurrentIndex();
         child<QPushButton>("deletePrinterButton")->setEnabled(true);
         QTest::mouseClick(child<QPushButton>("deletePrinterButton"), Qt::LeftButton);
         QCOMPARE(storedPrinterCount(model->settings), 2);
-        table->selectRow(0);
+        table->selectRow(1);
         (void)appendPrinter(model->settings, {"P4", "", "10.0.0.4", "80"}); // the rows shown are what is checked
+        (void)removePrinter(model->settings, readPrinter(model->settings, 1)); // the rows shown are what is checked
         child<QPushButton>("deletePrinterButton")->setEnabled(true);
         QTest::mouseClick(child<QPushButton>("deletePrinterButton"), Qt::LeftButton);
-        QCOMPARE(storedPrinterCount(model->settings), 3);
+        QCOMPARE(storedPrinterCount(model->settings), 1);
+        QCOMPARE(readPrinter(model->settings, 1).name, QStringLiteral("P4"));
 
         // A damaged count empties the table and rewrites nothing.
         model->settings->setValue("Communication/printerCount", 200);

@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <functional>
@@ -466,6 +467,37 @@ private slots:
         QCOMPARE(ui->progressLabel->text(), QStringLiteral("Can't connect or can't open file for transfer"));
     }
 
+    // Another program renumbers the list while Chart Printing has a printer chosen: the
+    // password the printer is asked for is its own, never the one of the printer that
+    // now stands at its former place.
+    void chartPrintingSendsTheChosenPrintersPassword()
+    {
+        HttpPeer chosen;
+        if (!chosen.listen(QHostAddress(QStringLiteral("127.0.7.5")), 30081))
+            QSKIP("port 30081 on 127.0.7.5 is taken");
+        chosen.expectedAuthorization = basic("admin", "pw-two");
+        addPrinter("P1", "pw-one", "127.0.7.6", "30091");
+        addPrinter("P2", "pw-two", "127.0.7.5", "30091");
+        const QString pdf = writeFile(QStringLiteral("job.pdf"), "%PDF-1.4\n%%EOF\n");
+        CDirectPrinting printing(model.get(), pdf, false);
+        printing.dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(printing.dialog));
+        printing.ui->printerListTableWidget->selectRow(1);
+        {
+            CQSSettings other(nullptr);
+            QCOMPARE(other.applyUserDataPath(), 0);
+            QCOMPARE(removePrinter(&other, readPrinter(&other, 1)), int(PrinterListOk));
+            QCOMPARE(appendPrinter(&other, {"P3", "pw-three", "127.0.7.7", "30091"}), int(PrinterListOk));
+            QCOMPARE(other.sync(), 0);
+        }
+        QCOMPARE(model->settings->sync(), 0); // as this program's next save reads the file again
+        printing.networkRadioClicked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(chosen.authorizedTries > 0 && !printing.ui->progressLabel->text().isEmpty(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(printing.ui->progressLabel->text(), QStringLiteral("Request succeeded."), 15000);
+        for (const QByteArray &request : qAsConst(chosen.requests))
+            QVERIFY(!request.contains(basic("admin", "pw-three")));
+    }
+
     // A printer that never answers: choosing another one drops its query, and the
     // trays listed are the second printer's only.
     void trayQueryReplacesSlowQuery()
@@ -877,6 +909,73 @@ private slots:
                                         .replace(QLatin1Char(' '), QLatin1Char('_')));
         QVERIFY(!upload->reply);
         QVERIFY(form.requests.isEmpty());
+    }
+
+    // Three sessions on one working folder: the first, with the keyring, adds A and B;
+    // the second, without it, deletes B and adds C at B's address; the third, with the
+    // keyring again, sends to C. C's password reaches C and B's reaches no one, and C's
+    // moves from the file into the keyring. Keyed by the printer's place, B's entry
+    // outlived B and was sent to C, preferred over the password typed for C.
+    // Runs inside run_keyring.sh's session, which holds a gnome-keyring of its own.
+    void eachPasswordGoesToItsOwnPrinter()
+    {
+        if (qEnvironmentVariableIsEmpty("QS_KEYRING_SESSION"))
+            QSKIP("runs inside run_keyring.sh's session with its own gnome-keyring");
+        const auto restore = qScopeGuard([] { PrinterSecrets::setSecretStoreEnabled(false); });
+        HttpPeer atA, atC;
+        QVERIFY(atA.listen(QHostAddress(QStringLiteral("127.0.8.5")), 0));
+        QVERIFY(atC.listen(QHostAddress(QStringLiteral("127.0.8.6")), 0));
+        atC.expectedAuthorization = basic("admin", "cccccccc");
+        const auto session = [this](bool keyring) {
+            PrinterSecrets::setSecretStoreEnabled(keyring);
+            model.reset();
+            model = std::make_unique<CModel>(&arguments);
+            return model->loadSettings() == 0;
+        };
+
+        QVERIFY(session(true));
+        addPrinter("A", "aaaaaaa1", "127.0.8.5", QString::number(atA.serverPort()));
+        addPrinter("B", "aaaaaaa2", "127.0.8.6", QString::number(atC.serverPort()));
+        QVERIFY(PrinterSecrets::secretStoreAvailable());
+        QVERIFY(!readFile(store()->fileName()).contains("aaaaaaa2"));
+
+        QVERIFY(session(false));
+        {
+            QTableWidget table;
+            setUpPrinterTable(&table, {"Name", "IP", "Port"});
+            QCOMPARE(fillPrinterTable(store(), &table), int(PrinterListOk));
+            QCOMPARE(printerRowNamed(&table, QStringLiteral("B")), 1);
+            table.setCurrentCell(1, 0);
+            CQSPrinterAdd::removeCurrentPrinter(model.get(), &table);
+            QCOMPARE(table.rowCount(), 1);
+        }
+        addPrinter("C", "cccccccc", "127.0.8.6", QString::number(atC.serverPort()));
+        QCOMPARE(model->settings->sync(), 0);
+
+        QVERIFY(session(true));
+        model->commandLineMode = true;
+        loadMeasurement(1);
+        model->dataCenter->slotHeaders[1].sheetBarcodes = QStringList{"P77"};
+        writeTemplate(QStringLiteral("Data Transfer spectral.es"), QStringLiteral(".txt"));
+        CMeasureDataTransfer upload(model.get());
+        upload.showDialog(false);
+        QTableWidget *table = upload.ui->printerListTableWidget;
+        const int row = printerRowNamed(table, QStringLiteral("C"));
+        QVERIFY(row >= 0);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row, 0)).center());
+        QCOMPARE(table->currentRow(), row);
+        QSignalSpy ended(&upload, &CMeasureDataUpload::uploadEnded);
+        QTest::mouseClick(upload.ui->okButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
+        QVERIFY(!atC.requests.isEmpty());
+        QVERIFY(atC.requests.last().contains("Authorization: " + basic("admin", "cccccccc")));
+        for (const QByteArray &request : atA.requests + atC.requests)
+            QVERIFY(!request.contains(basic("admin", "aaaaaaa2")));
+        QVERIFY(atA.requests.isEmpty());
+        // In the keyring now, out of the file.
+        QCOMPARE(model->settings->sync(), 0);
+        QVERIFY(!readFile(store()->fileName()).contains("cccccccc"));
+        QCOMPARE(readPrinter(store(), printerRowNamed(table, QStringLiteral("C")) + 1).password, QStringLiteral("cccccccc"));
     }
 
     // Print IDs and the printer address of the barcode enter only when they are valid.

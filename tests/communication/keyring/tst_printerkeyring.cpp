@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -104,6 +105,58 @@ private slots:
         QVERIFY(!later.bytes().contains("kept-in-keyring"));
         // Back in a session with the keyring the password reads again.
         QCOMPARE(PrinterSecrets::password(&later, 3), QStringLiteral("kept-in-keyring"));
+    }
+
+    // A list an earlier version wrote: no ids, the passwords in the keyring under the
+    // printers' places (printer 2 from a version that left no mark). Deleting printer 1
+    // moves the others up; each keeps its own password, and printer 1's entry is gone.
+    void earlierVersionsEntriesStayWithTheirPrinters()
+    {
+        QDir().mkpath(dir.path() + "/earlier");
+        FolderStore earlier(dir.path() + "/earlier");
+        earlier.setValue(QStringLiteral("Communication/printerCount"), 3);
+        for (int k = 1; k <= 3; ++k) {
+            earlier.setValue(printerGroup(k) + QStringLiteral("/Name"), QStringLiteral("P%1").arg(k));
+            earlier.setValue(printerGroup(k) + QStringLiteral("/IPAddress"), QStringLiteral("10.0.0.%1").arg(k));
+            if (k != 2)
+                earlier.setValue(printerGroup(k) + QStringLiteral("/PasswordInKeyring"), true);
+            QVERIFY(PrinterSecrets::keepInSecretStore(&earlier, QString::number(k), QStringLiteral("pw-%1").arg(k)));
+        }
+        QCOMPARE(PrinterSecrets::secretKey(&earlier, 2), PrinterSecrets::secretKeyOf(&earlier, QStringLiteral("2")));
+        QCOMPARE(removePrinter(&earlier, readPrinter(&earlier, 1)), int(PrinterListOk));
+        QCOMPARE(storedPrinterCount(&earlier), 2);
+        QCOMPARE(readPrinter(&earlier, 1).name + readPrinter(&earlier, 1).password, QStringLiteral("P2pw-2"));
+        QCOMPARE(readPrinter(&earlier, 2).name + readPrinter(&earlier, 2).password, QStringLiteral("P3pw-3"));
+        QVERIFY(!earlier.bytes().contains("pw-"));
+        // Printer 1's entry went with it: a printer marked under its id finds none.
+        earlier.setValue(printerGroup(3) + QStringLiteral("/Id"), QStringLiteral("1"));
+        earlier.setValue(printerGroup(3) + QStringLiteral("/PasswordInKeyring"), true);
+        QCOMPARE(int(PrinterSecrets::readPassword(&earlier, 3).state), int(PrinterSecrets::PasswordState::Unreadable));
+    }
+
+    // A printer deleted in a session without the keyring: its entry is deleted by the
+    // next session that has the keyring, and never read for the printer added after it.
+    void entryOfAPrinterDeletedWithoutKeyringIsDeletedLater()
+    {
+        QDir().mkpath(dir.path() + "/forget");
+        FolderStore store(dir.path() + "/forget");
+        QCOMPARE(appendPrinter(&store, {QStringLiteral("Gone"), QStringLiteral("gone-pw"), QStringLiteral("10.0.0.1"), QStringLiteral("80")}),
+                 int(PrinterListOk));
+        const QString id = readPrinter(&store, 1).id;
+        QVERIFY(!store.bytes().contains("gone-pw"));
+        PrinterSecrets::setSecretStoreEnabled(false);
+        QCOMPARE(removePrinter(&store, readPrinter(&store, 1)), int(PrinterListOk));
+        QCOMPARE(appendPrinter(&store, {QStringLiteral("New"), QStringLiteral("new-pw"), QStringLiteral("10.0.0.1"), QStringLiteral("80")}),
+                 int(PrinterListOk));
+        PrinterSecrets::setSecretStoreEnabled(true);
+        QCOMPARE(readPrinter(&store, 1).password, QStringLiteral("new-pw"));
+        QVERIFY(store.value(QStringLiteral("Communication/PasswordsToForget"), QString()).toString().contains(id));
+        QTableWidget table;
+        QCOMPARE(fillPrinterTable(&store, &table), int(PrinterListOk));
+        QVERIFY(store.value(QStringLiteral("Communication/PasswordsToForget"), QString()).isNull());
+        store.setValue(printerGroup(2) + QStringLiteral("/Id"), id);
+        store.setValue(printerGroup(2) + QStringLiteral("/PasswordInKeyring"), true);
+        QCOMPARE(int(PrinterSecrets::readPassword(&store, 2).state), int(PrinterSecrets::PasswordState::Unreadable));
     }
 };
 

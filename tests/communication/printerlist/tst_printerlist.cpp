@@ -1,4 +1,6 @@
 #include "appengine/cqssettings.h"
+#include "appengine/preferencestore.h"
+#include "communication/cqsprinteradd.h"
 #include "communication/printerlist.h"
 #include "communication/printersecrets.h"
 #include "core/settingsstore.h"
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QtTest>
@@ -75,11 +78,117 @@ private slots:
         QFETCH(int, result);
         QFETCH(QStringList, left);
         addPrinters(count);
-        QCOMPARE(removePrinter(settings(), removed), result);
+        QTableWidget table;
+        setUpPrinterTable(&table, {"Name", "IP", "Port"});
+        QCOMPARE(fillPrinterTable(settings(), &table), int(PrinterListOk));
+        QCOMPARE(removePrinter(settings(), printerShown(&table, removed - 1)), result);
         QCOMPARE(names(), left);
         // No group or secret beyond the list stays behind.
         QVERIFY(settings()->value(printerGroup(left.size() + 1) + QStringLiteral("/Name")).isNull());
         QVERIFY(settings()->value(printerGroup(left.size() + 1) + QStringLiteral("/Password")).isNull());
+    }
+
+    // Two programs on one working folder (two windows, a window and an unattended run)
+    // each add a printer to a list that holds "Old", each from the list as it showed it,
+    // then one takes away a printer it did not add, chosen in its refilled table. The
+    // file holds exactly the printers kept, each with its own name, address and password,
+    // and the preferred printer is one of them. Each program writing the count and the
+    // place from its own older copy, the second printer added overwrote the first and a
+    // removal stranded the other's printer past the count.
+    void twoProgramsShareTheList_data()
+    {
+        QTest::addColumn<bool>("otherAddsFirst");
+        QTest::addColumn<bool>("otherRemoves");
+        QTest::addColumn<QString>("removed");
+        QTest::newRow("other adds first, this removes other's") << true << false << "FromB";
+        QTest::newRow("this adds first, this removes other's") << false << false << "FromB";
+        QTest::newRow("other adds first, other removes this one's") << true << true << "FromA";
+        QTest::newRow("this adds first, other removes this one's") << false << true << "FromA";
+        QTest::newRow("other adds first, this removes Old") << true << false << "Old";
+        QTest::newRow("this adds first, other removes Old") << false << true << "Old";
+    }
+    void twoProgramsShareTheList()
+    {
+        QFETCH(bool, otherAddsFirst);
+        QFETCH(bool, otherRemoves);
+        QFETCH(QString, removed);
+        const auto entry = [](const QString &name, const QString &address) {
+            return PrinterEntry{name, "pw-" + name, address, QStringLiteral("80")};
+        };
+        QCOMPARE(appendPrinter(settings(), entry("Old", "10.0.0.1")), int(PrinterListOk));
+        QCOMPARE(settings()->sync(), 0);
+        auto other = std::make_unique<CModel>(&arguments);
+        QCOMPARE(other->loadSettings(), 0);
+
+        // Each adds, its change written as its event loop would write it.
+        QStringList added;
+        for (CModel *adding : otherAddsFirst ? QList<CModel *>{other.get(), model.get()}
+                                             : QList<CModel *>{model.get(), other.get()}) {
+            const bool isOther = adding == other.get();
+            const PrinterEntry printer = entry(isOther ? "FromB" : "FromA", isOther ? "10.0.0.3" : "10.0.0.2");
+            QCOMPARE(appendPrinter(adding->settings, printer), int(PrinterListOk));
+            QCOMPARE(adding->settings->sync(), 0);
+            added << printer.name;
+        }
+
+        CModel *removing = otherRemoves ? other.get() : model.get();
+        QTableWidget table;
+        setUpPrinterTable(&table, {"Name", "IP", "Port"});
+        QCOMPARE(fillPrinterTable(removing->settings, &table), int(PrinterListOk));
+        const int row = printerRowNamed(&table, removed);
+        QVERIFY2(row >= 0, qPrintable(removed + " is not shown"));
+        // Picking the row makes its printer the preferred one, as the dialogs do.
+        removing->settings->setValue(QStringLiteral("Communication/PreferredPrinter"), removed);
+        table.setCurrentCell(row, 0);
+        CQSPrinterAdd::removeCurrentPrinter(removing, &table);
+        QCOMPARE(removing->settings->sync(), 0);
+        QCOMPARE(settings()->sync(), 0);
+        other.reset();
+        model.reset();
+
+        QStringList expected;
+        const QHash<QString, QString> addresses{{"Old", "10.0.0.1"}, {"FromA", "10.0.0.2"}, {"FromB", "10.0.0.3"}};
+        for (const QString &name : QStringList{"Old"} + added) {
+            if (name != removed)
+                expected << name + "@" + addresses.value(name) + ":pw-" + name;
+        }
+        QSettings stored(dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools.bin"), QSettings::IniFormat);
+        QStringList kept;
+        const int count = stored.value(QStringLiteral("Communication/printerCount")).toInt();
+        for (int k = 1; k <= count + 1; ++k) {
+            const QString group = printerGroup(k) + QLatin1Char('/');
+            if (stored.contains(group + "Name"))
+                kept << stored.value(group + "Name").toString() + "@" + stored.value(group + "IPAddress").toString() + ":"
+                            + stored.value(group + "Password").toString();
+        }
+        QCOMPARE(kept, expected);
+        QCOMPARE(count, expected.size());
+        const QString preferred = stored.value(QStringLiteral("Communication/PreferredPrinter")).toString();
+        QVERIFY2(preferred.isEmpty() || kept.filter(QRegularExpression("^" + QRegularExpression::escape(preferred) + "@")).size() == 1,
+                 qPrintable(preferred));
+    }
+
+    // As QSettings does, a group removed by one program loses the keys that program knew:
+    // a key another program put into the group meanwhile stays.
+    void removedGroupKeepsKeysAddedMeanwhile()
+    {
+        QTemporaryDir work;
+        const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
+        {
+            PreferenceStore first(file, work.path());
+            first.setValue(QStringLiteral("Group/Known"), 1);
+            first.setValue(QStringLiteral("Other/Kept"), 1);
+            QCOMPARE(first.save(), 0);
+        }
+        PreferenceStore one(file, work.path());
+        PreferenceStore another(file, work.path());
+        another.setValue(QStringLiteral("Group/AddedMeanwhile"), 2);
+        QCOMPARE(another.save(), 0);
+        one.remove(QStringLiteral("Group"));
+        QCOMPARE(one.save(), 0);
+        QSettings stored(file, QSettings::IniFormat);
+        QCOMPARE(stored.allKeys(), (QStringList{"Group/AddedMeanwhile", "Other/Kept"}));
+        QCOMPARE(one.value(QStringLiteral("Group/AddedMeanwhile")).toInt(), 2);
     }
 
     void groupNamesAndTheFileFormat()
@@ -132,7 +241,7 @@ private slots:
         QCOMPARE(fillPrinterTable(settings(), &table), int(PrinterListCorrupt));
         QCOMPARE(table.rowCount(), 0);
         QCOMPARE(appendPrinter(settings(), {QStringLiteral("x"), QString(), QString(), QString()}), int(PrinterListCorrupt));
-        QCOMPARE(removePrinter(settings(), 1), int(PrinterListCorrupt));
+        QCOMPARE(removePrinter(settings(), readPrinter(settings(), 1)), int(PrinterListCorrupt));
         QCOMPARE(settings()->value(QStringLiteral("Communication/printerCount")).toString(), stored);
         QCOMPARE(readPrinter(settings(), 1).name, QStringLiteral("P1"));
     }
