@@ -4,6 +4,7 @@
 #include "app/myapplication.h"
 #include "app/startup.h"
 #include "appengine/cqssettings.h"
+#include "appengine/terminationsignal.h"
 #include "core/cmodel.h"
 #include "core/errormessages.h"
 #include "core/qspaths.h"
@@ -159,6 +160,9 @@ int main(int argc, char *argv[])
         }
 
         const int result = QApplication::exec();
+        // The loop's end has run the keepers of a signal's end (what was measured is
+        // saved and read back): only now may a repeated signal cut the rest short.
+        TerminationSignal::allowCutShort();
         // The status of the exit report decides, not what ended the loop; the report is
         // printed here when the loop ended before the workflow did.
         if (window.commandLineMode)

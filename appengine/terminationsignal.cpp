@@ -17,14 +17,20 @@ namespace {
 
 int wakeUp[2] = {-1, -1};
 volatile sig_atomic_t received = 0;
+// Set once what the run measured has been kept (see TerminationSignal::allowCutShort).
+volatile sig_atomic_t mayCutShort = 0;
 constexpr int handled[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void onTerminate(int signal)
 {
     if (received) {
-        // Asked twice: the shutdown is not waited for.
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
+        // The same request comes more than once as a rule: timeout and service managers
+        // signal the process and then its group, a manager repeats itself, a person
+        // presses Ctrl+C again. Until what was measured is saved it changes nothing: the
+        // default action would throw the strips away. Asked again after that, the rest
+        // of the shutdown is not waited for; the status stays the first signal's.
+        if (mayCutShort)
+            ::_exit(128 + int(received));
         return;
     }
     received = signal;
@@ -102,6 +108,11 @@ bool install()
         all = ::sigaction(signal, &action, nullptr) == 0 && all;
     }
     return all;
+}
+
+void allowCutShort()
+{
+    mayCutShort = 1;
 }
 
 } // namespace TerminationSignal

@@ -103,6 +103,10 @@ public:
     virtual void setRecognitionForI1Pro() {}
     virtual void setRemeasureFlag(bool flag) { (void)flag; }
     virtual void stopInstruments() {}
+    // The program ends from outside: the polling stops, and what the instrument has read
+    // but not yet handed over (the rest of a chart reader's sheet) reaches the data window
+    // now, before it saves.
+    virtual void takeReadResults() {}
     // The chart reader module's status word (9: an image is ready to measure).
     virtual int measureStatus() { return 0; }
     // Calibrates the QUORIN-3 for the light mode set before: 0 on success.

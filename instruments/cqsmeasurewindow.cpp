@@ -396,6 +396,13 @@ void CQSMeasureWindow::stopPollingThread(bool wait)
         measureThread->requestStop();
 }
 
+void CQSMeasureWindow::takeReadResults()
+{
+    // Only once the polling has ended is the instrument this thread's alone.
+    if (connected && measureThread && measureThread->stop())
+        measureThread->handOverReadings();
+}
+
 void CQSMeasureWindow::setHoldResults(bool hold)
 {
     if (control)
@@ -1093,6 +1100,9 @@ void CQSMeasureWindow::relayStatusMessage(const QString &text, InstrumentStatus 
     // connected again.
     if (m_instrumentLost)
         return;
+    // The reader waits again: a refused sheet is out.
+    if (status == InstrumentStatus::WaitingForChart)
+        m_sheetRefused = false;
     if (m_handOver)
         emit m_handOver->notifyStatusMessage(text, status);
 }
@@ -1374,6 +1384,9 @@ void CQSMeasureWindow::haveMeasurement(const MeasResult &result, int maxcount)
     CQSDataCenter *dc = model->dataCenter;
     const int type = dc->device.deviceType;
     const bool chartReader = isChartReaderDevice(type);
+    // A sheet fed for another chart than the one shown (see refuseSheetFedForAnotherChart).
+    if (chartReader && m_sheetRefused)
+        return;
     MeasuredValue value;
     value.index = result.index;
     value.area = result.area;
@@ -1561,6 +1574,7 @@ void CQSMeasureWindow::clearForNewMeasurement()
 void CQSMeasureWindow::haveChart()
 {
     CQSDataCenter *dc = model->dataCenter;
+    refuseSheetFedForAnotherChart();
     // A chart opened is a new beginning for a hand-held stopped before.
     if (control && control->isHandheld())
         stopRequested = false;
@@ -1585,6 +1599,24 @@ void CQSMeasureWindow::haveChart()
     dc->measurement.chartFile = slash >= 0 ? dc->dataFilePath.mid(slash + 1) : dc->dataFilePath;
     if (!shown && neighbours()->currentPage() == 0)
         prepareNewMeasurement();
+}
+
+void CQSMeasureWindow::refuseSheetFedForAnotherChart()
+{
+    // The reader takes a sheet in on its own, and this window hears of it only at the
+    // next poll (up to a second later): a chart opened meanwhile is not the chart the
+    // sheet was fed for, and the sheet's readings must not land in it. The reader
+    // gives the sheet back unread; the person feeds it again for the chart now shown.
+    if (!isDevice(deviceType(), DeviceType::Tz6) || !connected || !control || measureState != 0 || m_sheetRefused)
+        return;
+    const int status = measureStatus();
+    if (status < 2 || status > 8)
+        return;
+    // The reader's answer comes through the polling thread, after this.
+    if (control->setCancelMeasurement(1) != 0)
+        return;
+    m_sheetRefused = true;
+    tellFailure(tr("The chart changed as the sheet was fed: the sheet was given back unread. Feed it again."));
 }
 
 void CQSMeasureWindow::haveFlags(int prescanonly, int pause, int resolution)
@@ -1664,11 +1696,15 @@ void CQSMeasureWindow::errorHavePaperInserted()
 
 void CQSMeasureWindow::havePaperInserted()
 {
+    if (m_sheetRefused)
+        return;
     emit notifyPaperInserted();
 }
 
 void CQSMeasureWindow::haveStarted()
 {
+    if (m_sheetRefused)
+        return;
     stopRequested = false;
     m_sheetResults = 0;
     measureState = 1;
@@ -1704,7 +1740,9 @@ void CQSMeasureWindow::haveFinished()
 void CQSMeasureWindow::haveCanceled()
 {
     stopRequested = false;
-    if (isDevice(deviceType(), DeviceType::Tz6) && neighbours()->hasDataWindow()) {
+    // A refused sheet was never the data window's: it has nothing to end.
+    const bool refused = std::exchange(m_sheetRefused, false);
+    if (!refused && isDevice(deviceType(), DeviceType::Tz6) && neighbours()->hasDataWindow()) {
         neighbours()->measCancelForTZ6();
         if (control)
             control->setChartReaderFlag(false);

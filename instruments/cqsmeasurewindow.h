@@ -157,6 +157,8 @@ public slots:
     void setRecognFori1Pro();
     void DeviceConnected(int result);
     void StopInstruments();
+    // See MeasureWindowAccess::takeReadResults.
+    void takeReadResults();
     int measureStatus();
     [[nodiscard]] int setMeasurePoints();
     void actionSetupOkTriggered();
@@ -201,6 +203,8 @@ private:
     void relayStatusMessage(const QString &text, InstrumentStatus status = InstrumentStatus::Other);
     // The reader's error as the data window receives it.
     void relayError();
+    // See m_sheetRefused.
+    void refuseSheetFedForAnotherChart();
     void stopPollingThread(bool wait);
     // The instrument let go when the window goes or a workflow takes it away: the
     // measurement cancelled, the device disconnected, the polling asked to stop and
@@ -235,4 +239,8 @@ private:
     int m_sheetResults = 0;
     // Why the reader's run was ended here, said again after the reader's cancel.
     QString m_failureReason;
+    // The chart changed while the chart reader took a sheet in, before this window heard
+    // of the sheet: the sheet is being given back, and what the reader still says of it
+    // does not reach the data window. Until the reader has cancelled or waits again.
+    bool m_sheetRefused = false;
 };

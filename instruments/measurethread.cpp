@@ -262,6 +262,10 @@ void MeasureThread::begin(InstrumentControl *instrument)
         wait(5000);
     (void)m_finished.load(std::memory_order_acquire);
     control = instrument;
+    // Readings of a sheet that an earlier polling left (handOverReadings took them, or
+    // nobody wanted them) are not handed over again.
+    if (InstrumentControl::moduleKind() == InstrumentFamily::Tz6)
+        m_emittedCount = std::max(m_emittedCount, m_resultCount);
     m_finished = false;
     m_running = true;
     start();
@@ -295,13 +299,13 @@ void MeasureThread::announceCurrentState()
     emit notifyStatusMessage(stateText(kind, m_state, value, m_repeatCount), stateStatus(kind, m_state, value));
 }
 
-quint64 MeasureThread::post(std::function<void()> emission)
+quint64 MeasureThread::post(std::function<void()> emission, QVector<MeasResult> results, int maxcount)
 {
     quint64 ticket;
     {
         std::lock_guard<std::mutex> g(m_deliveryLock);
         ticket = ++m_lastTicket;
-        m_posted.push_back({std::move(emission), ticket});
+        m_posted.push_back({std::move(emission), ticket, std::move(results), maxcount});
     }
     emit resultPosted();
     return ticket;
@@ -332,13 +336,7 @@ bool MeasureThread::deliverAll(QVector<MeasResult> results, int maxcount)
     // other event between two of them, so a Stop pressed meanwhile comes before the
     // first of them or after the last, never inside. A thread stopped from a receiver
     // (the window closed while it asked its question) sends nothing more.
-    const quint64 ticket = post([this, results = std::move(results), maxcount] {
-        for (const MeasResult &result : results) {
-            if (!m_running)
-                break;
-            emit notifyMeasResult(result, maxcount);
-        }
-    });
+    const quint64 ticket = post({}, std::move(results), maxcount);
     std::unique_lock<std::mutex> g(m_deliveryLock);
     while (m_running) {
         if (m_delivered.wait_for(g, std::chrono::milliseconds(50), [&] { return m_deliveredTicket >= ticket; }))
@@ -357,7 +355,15 @@ void MeasureThread::emitPosted()
         posted = std::move(m_posted.front());
         m_posted.pop_front();
     }
-    posted.emission();
+    if (posted.emission) {
+        posted.emission();
+    } else {
+        for (const MeasResult &result : qAsConst(posted.results)) {
+            if (!m_running)
+                break;
+            emit notifyMeasResult(result, posted.maxcount);
+        }
+    }
     {
         std::lock_guard<std::mutex> g(m_deliveryLock);
         m_deliveredTicket = std::max(m_deliveredTicket, posted.ticket);
@@ -479,6 +485,43 @@ void MeasureThread::tz4Step()
     post([this, state = int(m_state)] { emit notifyStateChanged(state); });
 }
 
+void MeasureThread::deliverSheetReadings()
+{
+    // Counted as they are taken: a stop on the way leaves the rest to handOverReadings.
+    for (; m_emittedCount < m_resultCount && m_running; ++m_emittedCount) {
+        const std::optional<MeasResult> r = control->getMeasResult(m_emittedCount);
+        if (r)
+            deliver(*r, m_resultCount);
+    }
+}
+
+void MeasureThread::handOverReadings()
+{
+    if (isRunning() || QThread::currentThread() != thread())
+        return;
+    (void)m_finished.load(std::memory_order_acquire);
+    std::deque<Posted> left;
+    {
+        std::lock_guard<std::mutex> g(m_deliveryLock);
+        left.swap(m_posted);
+    }
+    for (const Posted &posted : left) {
+        for (const MeasResult &result : posted.results)
+            emit notifyMeasResult(result, posted.maxcount);
+    }
+    // The chart reader measures its sheet on its own: what it has read of the sheet it
+    // was last seen measuring is there to take.
+    const int state = m_state;
+    if (!control || InstrumentControl::moduleKind() != InstrumentFamily::Tz6 || (state != 9 && state != 11))
+        return;
+    int count = 0;
+    (void)control->getStatus(&count);
+    for (; m_emittedCount < count; ++m_emittedCount) {
+        if (const std::optional<MeasResult> r = control->getMeasResult(m_emittedCount))
+            emit notifyMeasResult(*r, count);
+    }
+}
+
 void MeasureThread::chartReaderStep()
 {
     m_previousState = m_state;
@@ -490,14 +533,8 @@ void MeasureThread::chartReaderStep()
     const bool error = state == 101 || state == 102 || state == 103 || (state >= 201 && state <= 206) || state == 301;
     // What was measured before an error is handed on before the error is announced: the
     // announcement may end the polling (a lost instrument).
-    if (error && entered) {
-        for (int i = m_emittedCount; i < m_resultCount && m_running; ++i) {
-            const std::optional<MeasResult> r = control->getMeasResult(i);
-            if (r)
-                deliver(*r, m_resultCount);
-        }
-        m_emittedCount = std::max(m_emittedCount, m_resultCount);
-    }
+    if (error && entered)
+        deliverSheetReadings();
     if (entered) {
         m_repeatCount = 0;
         if (state != 0)
@@ -517,14 +554,8 @@ void MeasureThread::chartReaderStep()
     }
     // Results are sent while counts arrive and, for the last ones, when the
     // measurement has finished, before the finish is announced.
-    if (state == 11 || (state == 9 && entered)) {
-        for (int i = m_emittedCount; i < m_resultCount && m_running; ++i) {
-            const std::optional<MeasResult> r = control->getMeasResult(i);
-            if (r)
-                deliver(*r, m_resultCount);
-        }
-        m_emittedCount = std::max(m_emittedCount, m_resultCount);
-    }
+    if (state == 11 || (state == 9 && entered))
+        deliverSheetReadings();
     if (entered && state >= 1 && state <= 4)
         m_scanSent = m_recognitionSent = false;
     // The scan goes out only when the reader has captured a sheet: when it reports the

@@ -41,6 +41,12 @@ public:
     // Polls `instrument` from now on: a run still ending is waited for (at most five
     // seconds), then the loop starts again. Every connection begins its polling here.
     void begin(InstrumentControl *instrument);
+    // On the owner's thread once the loop has ended (stop() returned true): the readings
+    // the loop took from the instrument but could not hand over, and those the chart
+    // reader has measured of its sheet since the loop last looked, are emitted now, in
+    // order. A run ended from outside keeps what was read: its event loop is over, and
+    // the queued hand-over would never come. The other queued signals are dropped.
+    void handOverReadings();
     void setExpectedCount(int count) { m_expected = count; }
     int expectedCount() const { return m_expected; }
     bool isRunningFlag() const { return m_running; }
@@ -95,6 +101,7 @@ private:
     // Written by the loop, read by announceCurrentState on the GUI thread.
     std::atomic<int> m_repeatCount{0};
     int m_resultCount = 0;
+    // The chart reader's readings of the sheet taken from it so far (handed over or queued).
     int m_emittedCount = 0;
     bool m_scanSent = false;
     bool m_recognitionSent = false;
@@ -103,7 +110,7 @@ private:
     // The values of one reading, in one emission (see there).
     bool deliverAll(QVector<MeasResult> results, int maxcount);
     // Queues an emission for the owner's thread; returns its ticket.
-    quint64 post(std::function<void()> emission);
+    quint64 post(std::function<void()> emission, QVector<MeasResult> results = {}, int maxcount = 0);
     // Every word of the loop crosses to the owner's thread through post(), under the
     // loop's own lock, in the order the loop said it.
     void announce(const QString &text, InstrumentStatus status = InstrumentStatus::Other);
@@ -118,6 +125,9 @@ private:
     {
         std::function<void()> emission;
         quint64 ticket = 0;
+        // A reading's values, emitted instead of `emission`.
+        QVector<MeasResult> results;
+        int maxcount = 0;
     };
     std::mutex m_deliveryLock;
     std::condition_variable m_delivered;
@@ -128,5 +138,7 @@ private:
     void quorin3Step();
     void tz4Step();
     void chartReaderStep();
+    // The chart reader's readings of the sheet from the first not yet taken on.
+    void deliverSheetReadings();
     void cameraStep();
 };

@@ -205,6 +205,12 @@ void ModelMeasureNeighbours::stopInstruments()
         w->StopInstruments();
 }
 
+void ModelMeasureNeighbours::takeReadResults()
+{
+    if (CQSMeasureWindow *w = measureWindow())
+        w->takeReadResults();
+}
+
 int ModelMeasureNeighbours::measureStatus()
 {
     CQSMeasureWindow *w = measureWindow();

@@ -42,6 +42,7 @@ public:
     void setRecognitionForI1Pro() override;
     void setRemeasureFlag(bool flag) override;
     void stopInstruments() override;
+    void takeReadResults() override;
     int measureStatus() override;
     int calibrateForIlluminant() override;
     int performUserIlluminantMeasurement() override;

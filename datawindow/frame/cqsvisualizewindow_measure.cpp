@@ -667,6 +667,9 @@ void CQSVisualizeWindow::keepOnProgramEnd()
     // instrument takes nothing more and the strips measured so far are saved. A window
     // that only shows a measurement (a later Analyze step) writes nothing.
     if (measureMode && measureState != newMeasurementMode::NoChoice && !loadingMeasurement) {
+        // What the instrument has read is taken first: the chart reader hands its sheet
+        // over reading by reading, and the rest would otherwise be lost with the loop.
+        measureWindowAccess(model)->takeReadResults();
         emit measurementStop();
         (void)keepMeasuredStrips(); // a failed save was reported there
     }

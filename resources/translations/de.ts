@@ -950,6 +950,10 @@ Ja: neue Messung, Nein: angezeigte überschreiben.</translation>
         <translation>Der Testformleser konnte den Scan nicht starten (Fehler %1); der Bogen wurde nicht gemessen.</translation>
     </message>
     <message>
+        <source>The chart changed as the sheet was fed: the sheet was given back unread. Feed it again.</source>
+        <translation>Testform beim Einzug gewechselt: Der Bogen kam ungelesen zurück. Bitte erneut einlegen.</translation>
+    </message>
+    <message>
         <location line="+153"/>
         <source>%1 instruments were found (%2); an unattended run uses an instrument only when it is the only one.</source>
         <translation>Es wurden %1 Messgeräte gefunden (%2); ein unbeaufsichtigter Lauf verwendet ein Messgerät nur, wenn es das einzige ist.</translation>

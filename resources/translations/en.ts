@@ -950,6 +950,10 @@ Yes: new measurement, No: overwrite the shown one.</translation>
         <translation>The chart reader could not start the scan (error %1); the sheet was not measured.</translation>
     </message>
     <message>
+        <source>The chart changed as the sheet was fed: the sheet was given back unread. Feed it again.</source>
+        <translation>The chart changed as the sheet was fed: the sheet was given back unread. Feed it again.</translation>
+    </message>
+    <message>
         <location line="+153"/>
         <source>%1 instruments were found (%2); an unattended run uses an instrument only when it is the only one.</source>
         <translation>%1 instruments were found (%2); an unattended run uses an instrument only when it is the only one.</translation>

@@ -950,6 +950,10 @@ Yes: new measurement, No: overwrite the shown one.</source>
         <translation>チャートリーダーがスキャンを開始できませんでした (エラー %1)。シートは測定されませんでした。</translation>
     </message>
     <message>
+        <source>The chart changed as the sheet was fed: the sheet was given back unread. Feed it again.</source>
+        <translation>シートの給紙中にチャートが変更されたため、シートは読み取られずに戻されました。もう一度セットしてください。</translation>
+    </message>
+    <message>
         <location line="+153"/>
         <source>%1 instruments were found (%2); an unattended run uses an instrument only when it is the only one.</source>
         <translation>%1 台の測定器が見つかりました (%2)。無人実行では測定器が 1 台だけの場合にのみ使用します。</translation>

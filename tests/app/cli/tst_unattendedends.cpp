@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -172,6 +173,9 @@ ReadBack readBack(const QString &package)
     out.firstSheetRows = words.join(QLatin1Char(' '));
     return out;
 }
+
+// Who sends a run the signal that ends it (see signalKeepsTheStrips).
+enum class Sender { Program, Timeout, TimeoutLimit };
 
 // The data window's trace of the readings it took: the patches measured after the last.
 int lastTakenCount(const QByteArray &err)
@@ -743,30 +747,53 @@ private slots:
         QCOMPARE(QDir(profiles.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
-    // A run ended by a signal while the QUORIN-3 measures the IT8.7/4 strip by strip
-    // ends as a pulled cable ends it: the strips the data window took are saved under
-    // the run's name, whole, and the run ends with the signal's status. The windows'
-    // places are kept, as a quit keeps them.
+    // A run ended by a signal while it measures ends as a pulled cable ends it: what the
+    // instrument had read is saved under the run's name, whole, and the run ends with
+    // the signal's status, its two closing lines and nothing of its own left in the
+    // temporary folder; the windows' places are kept, as a quit keeps them. The QUORIN-3
+    // measures the IT8.7/4 strip by strip: the strips the data window took are kept. The
+    // chart reader reads its sheet at once and hands the readings over one by one: the
+    // signal comes once it has read the sheet, and every patch of it is kept.
+    // Sent to the program itself, or as `timeout` sends it: to the program and then to
+    // its process group, so that the program gets it twice. Its own limit is the timer's
+    // signal (SIGALRM) to `timeout`, sent here at the moment the test wants instead of
+    // after a time.
     void signalKeepsTheStrips_data()
     {
         QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::addColumn<int>("sender");
+        QTest::addColumn<bool>("chartReader");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << int(Sender::Program) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << int(Sender::Program) << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << int(Sender::Program) << false;
+        // The signal reaches it twice, within microseconds or after the first has been
+        // taken: the outcome may differ between runs, so each is tried ten times.
+        for (int i = 1; i <= 10; ++i) {
+            QTest::newRow(qPrintable(QStringLiteral("SIGTERM to timeout %1").arg(i)))
+                << int(SIGTERM) << int(Sender::Timeout) << false;
+            QTest::newRow(qPrintable(QStringLiteral("timeout limit %1").arg(i)))
+                << int(SIGTERM) << int(Sender::TimeoutLimit) << false;
+        }
+        QTest::newRow("chart reader SIGTERM") << int(SIGTERM) << int(Sender::Program) << true;
+        QTest::newRow("chart reader SIGTERM to timeout") << int(SIGTERM) << int(Sender::Timeout) << true;
     }
 
     void signalKeepsTheStrips()
     {
         QFETCH(int, signalNumber);
+        QFETCH(int, sender);
+        QFETCH(bool, chartReader);
         constexpr int strips = 3;
         constexpr int columns = 23; // a strip of the IT8.7/4 for the QUORIN-3
-        const QString folder = root + QStringLiteral("/Data/signalled/") + QString::fromLatin1(QTest::currentDataTag());
-        QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
-        const QString chart = folder + QStringLiteral("/IT8.7-4_QUORIN-3_A4.cdx");
-        QVERIFY(copyFile(
-            root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/IT8.7-4_QUORIN-3_A4.cdx"),
-            chart));
+        const QString timeoutProgram = QStandardPaths::findExecutable(QStringLiteral("timeout"));
+        if (Sender(sender) != Sender::Program && timeoutProgram.isEmpty())
+            QSKIP("no timeout program here");
+        const QString folder = rowFolder(QStringLiteral("signalled"));
+        QVERIFY(!folder.isEmpty());
+        const QString chartName = chartReader ? QStringLiteral("IT8.7-4_QUORIN-6_A4.cdx") : QStringLiteral("IT8.7-4_QUORIN-3_A4.cdx");
+        const QString chart = folder + QLatin1Char('/') + chartName;
+        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/") + chartName,
+                         chart));
         // The places a run of the windows leaves, taken away so that this run must keep them.
         const QString preferences = root + QStringLiteral("/System/Preferences/QUORINtools.bin");
         {
@@ -776,46 +803,79 @@ private slots:
             settings.sync();
             QCOMPARE(settings.status(), QSettings::NoError);
         }
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
 
         LimitedProcess process;
-        QProcessEnvironment env = environment({QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")});
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorin.datawindow.measure.debug=true"));
+        QProcessEnvironment env = environment({chartReader ? QStringLiteral("QS_SIMULATED_INSTRUMENTS=tz6=1")
+                                                           : QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")});
+        env.insert(QStringLiteral("QT_LOGGING_RULES"),
+                   QStringLiteral("quorin.datawindow.measure.debug=true\nqs.instruments.tz6.debug=true"));
+        env.insert(QStringLiteral("TMPDIR"), temporary.path());
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(QS_PROGRAM),
-                      {QStringLiteral("--cli"), QStringLiteral("--workflow"),
-                       QStringLiteral("Command/Workflow/Daily.ws"), QStringLiteral("--measure"),
-                       QStringLiteral("--chart"), chart, QStringLiteral("--measurename"), QStringLiteral("signalled"),
-                       QStringLiteral("--analyze"), QStringLiteral("--analyzesetting"),
-                       root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
-                       QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
-                       folder + QStringLiteral("/reports")});
+        QStringList arguments{QStringLiteral("--cli"),
+                              QStringLiteral("--workflow"),
+                              QStringLiteral("Command/Workflow/Daily.ws"),
+                              QStringLiteral("--measure"),
+                              QStringLiteral("--chart"),
+                              chart,
+                              QStringLiteral("--measurename"),
+                              QStringLiteral("signalled"),
+                              QStringLiteral("--analyze"),
+                              QStringLiteral("--analyzesetting"),
+                              root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+                              QStringLiteral("--reportname"),
+                              QStringLiteral("today"),
+                              QStringLiteral("--reportlocation"),
+                              folder + QStringLiteral("/reports")};
+        if (Sender(sender) == Sender::Program) {
+            process.start(QStringLiteral(QS_PROGRAM), arguments);
+        } else {
+            // The limit is far: it runs out only when the test sends its signal. Its
+            // status is the program's, whatever ended it.
+            process.start(timeoutProgram,
+                          QStringList{QStringLiteral("--preserve-status"), QStringLiteral("600"), QStringLiteral(QS_PROGRAM)}
+                              + arguments);
+        }
         QVERIFY(process.waitForStarted(kRunCap));
         QByteArray err;
-        auto taken = [&] {
+        // The QUORIN-3: the strips the data window took; the chart reader: the sheet read.
+        auto reached = [&] {
             err += process.readAllStandardError();
-            return lastTakenCount(err);
+            return chartReader ? err.contains("Measurement completion") : lastTakenCount(err) >= strips * columns;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(taken() >= strips * columns || process.state() == QProcess::NotRunning, kRunCap);
+        QTRY_VERIFY_WITH_TIMEOUT(reached() || process.state() == QProcess::NotRunning, kRunCap);
         QVERIFY2(process.state() == QProcess::Running, err.constData());
-        QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+        const int signalled = Sender(sender) == Sender::TimeoutLimit ? SIGALRM : signalNumber;
+        QCOMPARE(::kill(pid_t(process.processId()), signalled), 0);
         QVERIFY2(process.waitForFinished(kRunCap), "the run did not end after the signal");
         err += process.readAllStandardError();
-        QVERIFY2(process.exitStatus() == QProcess::NormalExit, err.constData());
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable("the program died: " + err.right(3000)));
         QCOMPARE(process.exitCode(), 128 + signalNumber);
-        QVERIFY(process.readAllStandardOutput().endsWith(
-            QStringLiteral("Error %1\nExiting\n").arg(128 + signalNumber).toUtf8()));
+        const QByteArray out = process.readAllStandardOutput();
+        QVERIFY2(out.endsWith(QStringLiteral("Error %1\nExiting\n").arg(128 + signalNumber).toUtf8()), out.constData());
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
-        // Whole strips, from the first on, as many as the window had taken.
-        const int measured = lastTakenCount(err);
-        QVERIFY2(measured >= strips * columns && measured % columns == 0, err.constData());
         QCOMPARE(filesNamed(folder, QStringLiteral(".qn2")), QStringList{folder + QStringLiteral("/signalled.qn2")});
         const ReadBack saved = readBack(folder + QStringLiteral("/signalled.qn2"));
         QVERIFY(saved.read);
-        QCOMPARE(saved.measured, measured);
-        QStringList rows;
-        for (int row = 0; row < 34; ++row)
-            rows << QString::number(row < measured / columns ? columns : 0);
-        QCOMPARE(saved.firstSheetRows, rows.join(QLatin1Char(' ')));
+        if (chartReader) {
+            // The whole sheet that was read, not the readings handed over by then.
+            CQSDataCenter store(nullptr);
+            QCOMPARE(CIODataFile::attach(&store)->readPackage(folder + QStringLiteral("/signalled.qn2")), 0);
+            QVERIFY(!store.chart.sheets.isEmpty());
+            QVERIFY(store.chart.sheets.first().patches.size() > 1000);
+            QCOMPARE(saved.measured, store.chart.sheets.first().patches.size());
+        } else {
+            // Whole strips, from the first on, as many as the window had taken.
+            const int measured = lastTakenCount(err);
+            QVERIFY2(measured >= strips * columns && measured % columns == 0, err.constData());
+            QCOMPARE(saved.measured, measured);
+            QStringList rows;
+            for (int row = 0; row < 34; ++row)
+                rows << QString::number(row < measured / columns ? columns : 0);
+            QCOMPARE(saved.firstSheetRows, rows.join(QLatin1Char(' ')));
+        }
 
         QSettings settings(preferences, QSettings::IniFormat);
         QVERIFY(!settings.value(QStringLiteral("MainWindowPosition")).toByteArray().isEmpty());

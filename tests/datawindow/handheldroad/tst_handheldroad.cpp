@@ -130,6 +130,7 @@ private slots:
     void chartReaderErrorStaysAndAsksNothing_data();
     void chartReaderErrorStaysAndAsksNothing();
     void chartReaderErrorAnsweredLateLeavesTheNextSheet();
+    void chartChangedWhileTheReaderTakesASheetInGetsNoneOfItsReadings();
 };
 
 // The person chooses the Media Wedge for the QUORIN-3 in the chart view, then opens
@@ -737,6 +738,72 @@ void TestHandheldRoad::chartReaderErrorAnsweredLateLeavesTheNextSheet()
     QVERIFY(held);
     QVERIFY2(!program.said.contains(QStringLiteral("Canceling measurement")),
              qPrintable(program.said.join(QLatin1String(" | "))));
+    QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
+}
+
+// The chart reader shows the IT8.7/4; the person feeds its sheet and, before the window
+// has heard of the sheet (it polls the reader), chooses the Media Wedge. The sheet's
+// readings are the IT8.7/4's: none of them lands in the Media Wedge. The reader gives
+// the sheet back, the window says why, and the Media Wedge's own sheet is then measured
+// and saved as usual.
+void TestHandheldRoad::chartChangedWhileTheReaderTakesASheetInGetsNoneOfItsReadings()
+{
+    setPersonActive(false);
+    ScreenPerson person;
+    Newcomer program;
+    QVERIFY(program.start());
+    QVERIFY(program.handOver(QStringLiteral("QUORIN-6 (TZ-6)")));
+    CQSVisualizeWindow *data = program.data();
+    const QString folder = data->measureDataFolder() + QLatin1Char('/') + kFolder;
+    QVERIFY(clickDataListEntry(data, folder));
+    QComboBox *layouts = data->ui->layoutComboBox;
+    if (layouts->currentText() == QLatin1String("Media Wedge"))
+        QVERIFY(choose(layouts, QStringLiteral("IT8.7/4 (1617 patches)")));
+    CQSDataCenter *dc = program.model->dataCenter;
+    QVERIFY2(QFileInfo(dc->dataFilePath).fileName().startsWith(QStringLiteral("IT8.7-4")), qPrintable(dc->dataFilePath));
+    QTRY_VERIFY_WITH_TIMEOUT(readerWaitsForPaper() && !program.said.isEmpty()
+                                 && program.said.last() == QStringLiteral("Please insert chart"),
+                             30000);
+
+    // The layout's list open, the sheet fed: the person's click comes before the window
+    // takes any event, so before it hears of the sheet.
+    layouts->showPopup();
+    QAbstractItemView *list = layouts->view();
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 5000);
+    const QModelIndex wedgeItem = list->model()->index(layouts->findText(QStringLiteral("Media Wedge")), 0, list->rootIndex());
+    QVERIFY(wedgeItem.isValid());
+    list->scrollTo(wedgeItem);
+    simbench::tz6InsertChart();
+    const QDeadlineTimer limit(30000);
+    for (uint64_t seen = instrumentactivity::generation(); program.measure()->measureStatus() < 2 && !limit.hasExpired();
+         seen = instrumentactivity::generation())
+        instrumentactivity::waitAfter(seen, 250);
+    QVERIFY(program.measure()->measureStatus() >= 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(wedgeItem).center());
+    QCOMPARE(layouts->currentText(), QStringLiteral("Media Wedge"));
+    const QString wedge = folder + QStringLiteral("/MediaWedge_QUORIN-6_A4.cdx");
+    QCOMPARE(dc->dataFilePath, wedge);
+
+    // The sheet's fate is known once the reader waits again after it.
+    const auto fedAt = [&] { return program.said.lastIndexOf(QStringLiteral("Paper feeding")); };
+    QTRY_VERIFY2_WITH_TIMEOUT(fedAt() >= 0 && program.said.lastIndexOf(QStringLiteral("Please insert chart")) > fedAt()
+                                  && readerWaitsForPaper(),
+                              qPrintable(program.said.join(QLatin1String(" | "))), 60000);
+    const auto saved = [&] { return QDir(folder).entryList({QStringLiteral("*.qn2")}, QDir::Files); };
+    QCOMPARE(dc->dataFilePath, wedge);
+    QCOMPARE(dc->measurement.measuredCount, 0);
+    QCOMPARE(saved(), QStringList());
+    QVERIFY2(program.said.contains(
+                 QStringLiteral("The chart changed as the sheet was fed: the sheet was given back unread. Feed it again.")),
+             qPrintable(program.said.join(QLatin1String(" | "))));
+    QVERIFY(layouts->isEnabled());
+
+    // The Media Wedge's own sheet.
+    setPersonActive(true);
+    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 1 && dc->measurement.measuredCount == dc->chart.chartPatchCount,
+                              qPrintable(program.said.join(QLatin1String(" | "))), 60000);
+    setPersonActive(false);
+    QCOMPARE(saved(), QStringList{QStringLiteral("MediaWedge_QUORIN-6_A4_00001.qn2")});
     QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
 }
 

@@ -5,10 +5,12 @@
 // The pictures are kept in build/screens.
 #include "../../screencheck.h"
 #include "../../settle.h"
+#include "../../uselanguage.h"
 #include "../dialoganswers.h"
 #include "../instrumentroad.h"
 
 #include "core/measurehandover.h"
+#include "instruments/instrumentactivity.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "platform/instruments/simbench.h"
@@ -108,7 +110,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(screencheck::waitForWindowManager(), "no window manager frames the windows (tests/underwm.sh)");
-        startAsANewcomer("quorin3=1");
+        startAsANewcomer("quorin3=1,tz6=1");
         qunsetenv("QS_SIM_FAULT");
         simperson::reload();
     }
@@ -355,6 +357,73 @@ private slots:
         QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1String(" | "))));
         QCOMPARE(statusLine, lost);
         QCOMPARE(data->statusLabel->text(), lost);
+    }
+
+    void refusedSheetIsSaidOnTheStatusLine_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"en", "de", "jp"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
+    // The chart reader shows the IT8.7/4; the person feeds its sheet and chooses the
+    // Media Wedge before the window has heard of the sheet. The reader gives the sheet
+    // back, and the status line says why, whole, in the program's language, while the
+    // reader waits for the next sheet.
+    void refusedSheetIsSaidOnTheStatusLine()
+    {
+        QFETCH(QString, language);
+        RunningProgram program;
+        UseLanguage shown;
+        program.model = std::make_unique<CModel>(&program.arguments);
+        QCOMPARE(program.model->loadSettings(), 0);
+        QVERIFY(shown.use(program.model.get(), language));
+        program.window = std::make_unique<CQSMainWindow>(program.model.get());
+        program.window->show();
+        setPersonActive(false);
+        QVERIFY(program.clickTool(QStringLiteral("Measure")) && program.measureWindow());
+        CQSMeasureWindow *measure = program.measureWindow();
+        QVERIFY(connectInstrument(measure, QStringLiteral("QUORIN-6")));
+        QVERIFY(calibrate(measure, QStringLiteral("QUORIN-6")));
+        QTest::mouseClick(measure->findChild<QPushButton *>(QStringLiteral("okPushButton")), Qt::LeftButton);
+        CQSVisualizeWindow *data = program.dataWindow();
+        QVERIFY(data && data->measureMode && QTest::qWaitForWindowExposed(data, 60000));
+        QVERIFY(clickDataListEntry(data, data->measureDataFolder() + QLatin1Char('/') + kFolder));
+        QComboBox *layouts = data->ui->layoutComboBox;
+        QCOMPARE(layouts->currentIndex(), 0); // the IT8.7/4; the Media Wedge is the next
+        QTRY_VERIFY_WITH_TIMEOUT(readerWaitsForPaper(), 30000);
+        settlePostedEvents();
+
+        layouts->showPopup();
+        QAbstractItemView *list = layouts->view();
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 5000);
+        const QModelIndex wedge = list->model()->index(1, 0, list->rootIndex());
+        list->scrollTo(wedge);
+        simbench::tz6InsertChart();
+        const QDeadlineTimer limit(30000);
+        for (uint64_t seen = instrumentactivity::generation(); measure->measureStatus() < 2 && !limit.hasExpired();
+             seen = instrumentactivity::generation())
+            instrumentactivity::waitAfter(seen, 250);
+        QVERIFY(measure->measureStatus() >= 2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(wedge).center());
+        QCOMPARE(layouts->currentIndex(), 1);
+
+        const QString refused = CQSMeasureWindow::tr(
+            "The chart changed as the sheet was fed: the sheet was given back unread. Feed it again.");
+        if (language != QLatin1String("en"))
+            QVERIFY2(refused != QLatin1String("The chart changed as the sheet was fed: the sheet was given back unread. "
+                                              "Feed it again."),
+                     "untranslated");
+        QTRY_VERIFY_WITH_TIMEOUT(readerWaitsForPaper() && data->statusLabel->text() == refused, 60000);
+        QVERIFY(keepScreen(QStringLiteral("chartreader_sheet_refused_") + language));
+        // Whole on the status line, and the line on the screen.
+        QLabel *line = data->statusLabel;
+        QVERIFY2(line->width() >= line->fontMetrics().horizontalAdvance(refused),
+                 qPrintable(QStringLiteral("%1 < %2").arg(line->width()).arg(line->fontMetrics().horizontalAdvance(refused))));
+        const QRect onScreen(line->mapToGlobal(QPoint(0, 0)), line->size());
+        QVERIFY2(QGuiApplication::primaryScreen()->geometry().contains(onScreen), qPrintable(screencheck::rect(onScreen)));
+        QCOMPARE(data->statusLabel->text(), refused);
+        QCOMPARE(program.model->dataCenter->measurement.measuredCount, 0);
     }
 };
 
