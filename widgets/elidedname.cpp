@@ -20,6 +20,13 @@
 #include <QRegularExpression>
 #include <QStyleOptionViewItem>
 #include <QApplication>
+#include <QPointer>
+#include <QGraphicsLayout>
+#include <QGraphicsTextItem>
+#include <QtCharts/QAbstractSeries>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 
 namespace {
 
@@ -33,9 +40,10 @@ public:
         label->installEventFilter(this);
     }
 
-    void setName(const QString &text)
+    void setName(const QString &text, const QStringList &beside)
     {
         name = text;
+        others = beside;
         fit();
     }
 
@@ -50,9 +58,10 @@ private:
     void fit()
     {
         const int room = label->contentsRect().width() - 2 * label->margin();
-        const QString shown = label->isVisible() && room > 0
-                                  ? label->fontMetrics().elidedText(name, Qt::ElideMiddle, room)
-                                  : name;
+        QString shown = name;
+        if (label->isVisible() && room > 0)
+            shown = others.isEmpty() ? label->fontMetrics().elidedText(name, Qt::ElideMiddle, room)
+                                     : shortenApart(name, others, label->fontMetrics(), room);
         if (label->text() != shown)
             label->setText(shown);
         label->setToolTip(shown == name ? QString() : name);
@@ -60,6 +69,7 @@ private:
 
     QLabel *label;
     QString name;
+    QStringList others;
 };
 
 // The box is drawn again whenever its current entry changes, even one chosen with the
@@ -106,11 +116,16 @@ public:
         const int room = field.width() - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4);
         if (room <= 0 || box->fontMetrics().horizontalAdvance(option.currentText) <= room)
             return false;
-        // Shortened as a whole line measures, runs of several scripts (Japanese and
-        // Latin letters) included.
+        // Shortened as the data list shortens its names, apart from the box's other
+        // entries; measured as a whole line, runs of several scripts (Japanese and Latin
+        // letters) included.
         const QString whole = option.currentText;
+        QStringList others;
+        for (int i = 0; i < box->count(); ++i)
+            if (i != box->currentIndex())
+                others << box->itemText(i);
         for (int width = room; width > 0; width -= 2) {
-            option.currentText = box->fontMetrics().elidedText(whole, Qt::ElideMiddle, width);
+            option.currentText = shortenApart(whole, others, box->fontMetrics(), width);
             if (box->fontMetrics().horizontalAdvance(option.currentText) <= room)
                 break;
         }
@@ -133,7 +148,7 @@ private:
 
 } // namespace
 
-void showElidedName(QLabel *label, const QString &name)
+void showElidedName(QLabel *label, const QString &name, const QStringList &others)
 {
     if (!label)
         return;
@@ -144,7 +159,7 @@ void showElidedName(QLabel *label, const QString &name)
         label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
         elided = new ElidedName(label);
     }
-    elided->setName(name);
+    elided->setName(name, others);
 }
 
 void keepWholeNameInTip(QComboBox *box)
@@ -480,4 +495,89 @@ bool ApartNamesDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
         return true;
     }
     return CRowHeightCustom::helpEvent(event, view, option, index);
+}
+
+namespace {
+
+// The names a legend draws, as its entries show them now.
+void drawnLegendNames(const QGraphicsItem *item, QStringList &names)
+{
+    for (const QGraphicsItem *child : item->childItems()) {
+        if (const auto *text = qgraphicsitem_cast<const QGraphicsTextItem *>(child)) {
+            if (text->isVisible())
+                names << text->toPlainText();
+        }
+        drawnLegendNames(child, names);
+    }
+}
+
+void fitLegendNames(QtCharts::QChart *chart)
+{
+    QtCharts::QLegend *legend = chart->legend();
+    QList<QtCharts::QLegendMarker *> shown;
+    for (QtCharts::QLegendMarker *marker : legend->markers())
+        if (marker->isVisible() && marker->series())
+            shown << marker;
+    if (shown.isEmpty() || !legend->isVisible() || legend->geometry().width() <= 0 || !legend->layout()
+        || legend->property("fittingNames").toBool())
+        return;
+    legend->setProperty("fittingNames", true);
+    const QFontMetrics metrics(legend->font());
+    QStringList names;
+    int widest = 0;
+    for (QtCharts::QLegendMarker *marker : qAsConst(shown)) {
+        names << marker->series()->name();
+        widest = qMax(widest, metrics.horizontalAdvance(names.last()));
+    }
+    // The legend lays its entries out in the room it has and cuts the longest names
+    // at their ends ("F1...", "UserIllu..."); each name gets a room of its own until
+    // none is cut, shortened so that the words and letters that tell it apart stay.
+    const auto show = [&](const QStringList &labels) {
+        for (int i = 0; i < shown.size(); ++i)
+            if (shown.at(i)->label() != labels.at(i))
+                shown.at(i)->setLabel(labels.at(i));
+        // Laid out at once in the room the legend has, as it will be drawn.
+        legend->layout()->setGeometry(legend->layout()->geometry());
+        // The entries draw their names as rich text, blanks run together.
+        QSet<QString> whole;
+        for (const QString &label : labels)
+            whole.insert(label.simplified());
+        QStringList drawn;
+        drawnLegendNames(legend, drawn);
+        for (const QString &text : qAsConst(drawn))
+            if (!whole.contains(text.simplified()))
+                return false;
+        return true;
+    };
+    if (!show(names)) {
+        for (int each = widest - 1; each > 0; --each) {
+            QStringList labels;
+            for (int i = 0; i < names.size(); ++i) {
+                QStringList others = names;
+                others.removeAt(i);
+                labels << shortenApart(names.at(i), others, metrics, each);
+            }
+            if (show(labels))
+                break;
+        }
+    }
+    legend->setProperty("fittingNames", false);
+}
+
+} // namespace
+
+void keepLegendNamesApart(QtCharts::QChart *chart)
+{
+    if (!chart)
+        return;
+    QtCharts::QLegend *legend = chart->legend();
+    if (!legend->property("namesKeptApart").toBool()) {
+        legend->setProperty("namesKeptApart", true);
+        QPointer<QtCharts::QChart> watched(chart);
+        QObject::connect(legend, &QGraphicsWidget::geometryChanged, legend, [watched] {
+            if (watched)
+                fitLegendNames(watched);
+        });
+    }
+    fitLegendNames(chart);
 }

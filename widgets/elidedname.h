@@ -13,13 +13,18 @@ class QLabel;
 // may be narrower than the name: the name is shortened in its middle with "…" to the
 // label's width and shown whole in the label's tool tip. The label no longer asks its
 // layout for the name's full width. A hidden label keeps the name whole until shown.
-void showElidedName(QLabel *label, const QString &name);
+// Given the names it must read apart from (the other files of its folder), it is
+// shortened as the data list shortens it (shortenApart): the words that tell it apart
+// stay.
+void showElidedName(QLabel *label, const QString &name, const QStringList &others = {});
 
 class QComboBox;
 
-// A box of names (settings, criteria lists, reference files) that a narrow place (a
-// dock) shortens: a name longer than the box is drawn with its middle left out ("…"),
-// never cut mid-letter, and the tool tip holds the current name whole, however it was
+// A box of names (settings, criteria lists, reference files, filters) that a narrow
+// place (a dock) shortens: a name longer than the box is drawn shortened as the data
+// list shortens its names (shortenApart), keeping the words that tell it apart from the
+// box's other entries, never cut mid-letter; its list opens as wide as its widest entry
+// (within the screen), and the tool tip holds the current name whole, however it was
 // chosen, with its signals blocked or not.
 void keepWholeNameInTip(QComboBox *box);
 
@@ -63,3 +68,14 @@ private:
     mutable QPersistentModelIndex painting;
     mutable QSet<QPersistentModelIndex> shortened;
 };
+
+namespace QtCharts {
+class QChart;
+}
+
+// A chart's legend whose names do not all fit its width (the spectral curves of many
+// conditions: "F10", "F11", "UserIlluminant2" …) shows each shortened as the data list
+// shortens its names, keeping what tells it apart from the others ("…t2" beside "…t3")
+// rather than their common start; again whenever the legend is laid out anew. Call it
+// after the chart's series are made.
+void keepLegendNamesApart(QtCharts::QChart *chart);

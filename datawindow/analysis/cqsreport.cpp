@@ -207,6 +207,11 @@ void CQSReport::exportDocument(CQSVisualizeWindow *window, bool label)
         window = model->visualize->window;
     if (!window || !window->ui)
         return;
+    // Asked before the file is: a document of data nobody judged is not written at all.
+    if (!window->analysisShown()) {
+        window->showAnalyzeMessage(notJudgedText());
+        return;
+    }
     // A PDF is written, so its name ends in ".pdf" whatever the measurement is called
     // ("press.2024") and whatever the person types.
     const QString proposal = reportFileName(proposedFile(label ? QStringLiteral("_Label") : QStringLiteral("_Report")));
@@ -240,6 +245,11 @@ void CQSReport::exportDocument(CQSVisualizeWindow *window, bool label)
     }
 }
 
+QString CQSReport::notJudgedText()
+{
+    return tr("The data shown has not been analysed; no PDF was written.");
+}
+
 int CQSReport::writeLabel(const QString &filePath, CQSVisualizeWindow *window)
 {
     return write(filePath, window, true);
@@ -266,6 +276,12 @@ int CQSReport::write(const QString &filePath, CQSVisualizeWindow *window, bool l
     if (!window || !window->ui) {
         lastError = tr("There is no data window to report on.");
         return NoWindow;
+    }
+    // The outcome is the data's in view or there is none: a label or report without
+    // it would name a measurement, conditions and criteria that were never judged.
+    if (!window->analysisShown()) {
+        lastError = notJudgedText();
+        return NotJudged;
     }
     return write(filePath, window->reportContent(), label);
 }

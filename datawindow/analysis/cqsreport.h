@@ -49,6 +49,8 @@ public:
         TemplateMissing = -2,
         CannotOpenOutput = -3,
         CannotFinishOutput = -4,
+        // The data shown was not judged (none opened, a chart alone, results cleared).
+        NotJudged = -5,
     };
 
     explicit CQSReport(CModel *model);
@@ -64,7 +66,8 @@ public:
     // lastError naming what failed.
     [[nodiscard]] int writeLabel(const QString &filePath, const ReportContent &content);
     [[nodiscard]] int writeReport(const QString &filePath, const ReportContent &content);
-    // The same for what a data window shows; NoWindow without one.
+    // The same for what a data window shows; NoWindow without one, NotJudged while it
+    // shows no outcome of the data in view.
     [[nodiscard]] int writeLabel(const QString &filePath, CQSVisualizeWindow *window);
     [[nodiscard]] int writeReport(const QString &filePath, CQSVisualizeWindow *window);
 
@@ -94,6 +97,7 @@ private:
     // main template cannot be read.
     bool loadLabelTemplate();
     bool loadReportTemplate();
+    static QString notJudgedText();
     [[nodiscard]] int write(const QString &filePath, CQSVisualizeWindow *window, bool label);
     [[nodiscard]] int write(const QString &filePath, const ReportContent &content, bool label);
     [[nodiscard]] int print(const QString &filePath, bool label);

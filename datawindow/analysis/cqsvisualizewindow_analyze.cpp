@@ -348,10 +348,11 @@ void CQSVisualizeWindow::SetupAnalyzeTab()
     // Unfolded on a small screen, the sub-settings push the result table down rather
     // than squeezing it to a row.
     scrollVerticallyOnly(ui->analyzeScrollArea);
-    // Setting, criteria and reference names are data and may be longer than a narrow
-    // box shows (the Status dock's).
-    for (QComboBox *box : {ui->rulesComboBox, ui->dockStatusAnalyzeRulesComboBox, ui->criteriaComboBox,
-                           ui->referenceFileComboBox, ui->LABSettingComboBox})
+    // Folder, setting, criteria and reference names are data and may be longer than a
+    // narrow box shows (the Status dock's, the page's once the data list is widened).
+    for (QComboBox *box : {ui->analyzeSettingFolderComboBox, ui->dockStatusAnalyzeFolderComboBox, ui->rulesComboBox,
+                           ui->dockStatusAnalyzeRulesComboBox, ui->criteriaComboBox, ui->referenceFileComboBox,
+                           ui->LABSettingComboBox})
         keepWholeNameInTip(box);
 
     // Each list of the tab is named beside its picture, in 9-point text at 96 dpi that
@@ -1632,9 +1633,7 @@ bool CQSVisualizeWindow::calculateAnalyzeResults()
     showPicture(ui->dockStatusImageLabel, picture(outcome.dockPicture), overallName);
     ui->statusTextLabel->setText(overallName);
     ui->statusTextLabel->setToolTip(QString());
-    const QString measured = QFileInfo(currentPath.isEmpty() ? dc->measurementFilePath : currentPath).fileName();
-    showElidedName(ui->measureFileNameLabel, measured);
-    showElidedName(ui->dockMeasureFileLabel, measured);
+    showDataName(currentPath.isEmpty() ? dc->measurementFilePath : currentPath, false);
     ui->usageGuideImaeLabel->setPixmap(
         QPixmap(resources + (rule.legend.isEmpty() ? QStringLiteral("4Statuses_Legend_48.png") : rule.legend)));
     ui->toleranceScalingInfoLabel->setText(tr("Tolerance Scaling: ") + ui->toleranceScalingLineEdit->text()

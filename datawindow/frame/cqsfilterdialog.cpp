@@ -1,6 +1,7 @@
 #include "datawindow/frame/cqsfilterdialog.h"
 
 #include "core/cmodel.h"
+#include "widgets/elidedname.h"
 #include "widgets/savefiledialog.h"
 #include "core/cqsdatacenter.h"
 #include "core/settingtemplatevalues.h"
@@ -76,6 +77,9 @@ CQSFilterDialog::CQSFilterDialog(CModel *model, QWidget *parent, const WindowLin
     ui->removeFilterpushButton->setStyleSheet(disabledStyle);
 
     fillTemplateList();
+    // A person's own filters are named with the time they were saved: in the dialog's
+    // fixed width the words that tell them apart stay.
+    keepWholeNameInTip(ui->filterSettingDialogComboBox);
 
     connect(ui->filterSettingDialogComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &CQSFilterDialog::dialogFilterComboBoxActivated);
@@ -244,7 +248,23 @@ void CQSFilterDialog::addFilterButtonPressed()
         return;
     SettingTemplateValues values;
     values.filterPatchNames = keys;
-    const QString source = combo->itemData(selectedIndex).toString();
+    // The new file is a copy of a template with the choice shown written in: the filter
+    // the choice started from, or, where it started at Custom (a choice the list
+    // brought, as G7 Verify does), the first filter offered, Custom being no file.
+    QString source = combo->itemData(selectedIndex).toString();
+    if (source == customData || source == separatorData || !QFileInfo(source).isFile()) {
+        source.clear();
+        for (int i = 0; i < combo->count() && source.isEmpty(); ++i) {
+            const QString entry = combo->itemData(i).toString();
+            if (entry != customData && entry != separatorData && QFileInfo(entry).isFile())
+                source = entry;
+        }
+    }
+    if (source.isEmpty()) {
+        QMessageBox::warning(this, tr("Warning"),
+                             tr("No filter file is there to copy the choice into; it was not saved."));
+        return;
+    }
     if (dialogs->runSettingFileNameEditor(model, source, QStringLiteral("Filter"), values, nullptr) != 1)
         return;
     fillTemplateList();

@@ -200,6 +200,12 @@ public:
     QString exportSettingFolder() const;
     // The data list's root, <userDataFolder>/Data/Tool/Measure.
     QString measureDataFolder() const;
+    // The names the data list shows beside a file in its folder: wherever the file's
+    // name is shown shortened, it keeps the words that tell it apart from them.
+    QStringList dataListNamesBeside(const QString &path) const;
+    // The opened data's name (the file at `path`) on the Analyze page, in the Status
+    // dock and, with `onLabPage`, on the 2D page; shortened as the data list shortens it.
+    void showDataName(const QString &path, bool onLabPage = true);
     // "Page 2 of 3" for the page index, in the interface language.
     QString pageText(int page) const;
 

@@ -161,18 +161,23 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
         }
         ui->densityStatusAnalyzeComboBox->setCurrentIndex(-1);
         ui->densityModeComboBox->setCurrentIndex(-1);
+        // A verdict belongs to the data it judged: data that cannot be judged (a chart
+        // alone) shows none, and offers no report or label of the data before it.
+        if (!measured)
+            clearRunResults();
     }
     refreshAnalysisTabs();
 }
 
 void CQSVisualizeWindow::judgeReplacedData()
 {
-    const QString name = currentPath.mid(currentPath.lastIndexOf(QLatin1Char('/')) + 1);
-    showElidedName(ui->measureFileNameLabel, name);
-    showElidedName(ui->dockMeasureFileLabel, name);
-    showElidedName(ui->dataMeasureFileLABLabel, name);
+    showDataName(currentPath);
     const bool measured = model->chartView && model->chartView->hasMeasurement();
-    if (!analyzeMode || inWorkflow || !measured)
+    if (!measured) {
+        clearRunResults();
+        return;
+    }
+    if (!analyzeMode || inWorkflow)
         return;
     if (ui->autoCalculateCheckBox->isChecked() || settingNotApplied) {
         applyAnalyzeStateAfterOpening(true);
@@ -273,6 +278,9 @@ bool CQSVisualizeWindow::OpenSelectedChart()
     }
 
     dc->brokenRunPath.clear();
+    // A folder opens a chart alone, or nothing: nothing there was judged, so the verdict
+    // of the data shown before goes, whatever the folder holds.
+    clearRunResults();
     const QDir folder(currentPath);
     const QStringList catalogues = folder.entryList({QStringLiteral("*.cds")}, QDir::Files, QDir::Unsorted);
     if (catalogues.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 #include "ui_visualizewindow.h"
 
+#include "widgets/elidedname.h"
 #include "widgets/savefailedmessage.h"
 #include "widgets/savefiledialog.h"
 #include "core/cmodel.h"
@@ -412,4 +413,28 @@ bool CQSVisualizeWindow::hideForeignMeasurementFiles(const QModelIndex &folder)
             ui->treeChartList->setRowHidden(row, folder, true);
     }
     return true;
+}
+
+QStringList CQSVisualizeWindow::dataListNamesBeside(const QString &path) const
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || file.fileName().isEmpty())
+        return {};
+    // The list shows the measurements of a folder and the folders in it.
+    const QStringList filters = dataListModel ? dataListModel->nameFilters()
+                                              : QStringList{QStringLiteral("*.q4meas"), QStringLiteral("*.mdl"),
+                                                            QStringLiteral("*.qn2")};
+    QStringList names = file.dir().entryList(filters, QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot);
+    names.removeAll(file.fileName());
+    return names;
+}
+
+void CQSVisualizeWindow::showDataName(const QString &path, bool onLabPage)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QStringList others = name.isEmpty() ? QStringList() : dataListNamesBeside(path);
+    showElidedName(ui->measureFileNameLabel, name, others);
+    showElidedName(ui->dockMeasureFileLabel, name, others);
+    if (onLabPage)
+        showElidedName(ui->dataMeasureFileLABLabel, name, others);
 }

@@ -153,6 +153,8 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
         dc->clearChartDefinition(dc->chart);
         dc->ensureSlot(1);
         pageCount = 0;
+        // Nothing is shown, so no verdict is either.
+        clearRunResults();
         return false;
     };
     if (model->colorCalculator->prepareDisplayTransform(window()->windowHandle()) != 0)
@@ -235,11 +237,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     if (measured)
         showMeasurementInCatalogue(path);
 
-    const QString name = currentPath.isEmpty() ? path.mid(path.lastIndexOf('/') + 1)
-                                               : currentPath.mid(currentPath.lastIndexOf('/') + 1);
-    showElidedName(ui->measureFileNameLabel, name);
-    showElidedName(ui->dockMeasureFileLabel, name);
-    showElidedName(ui->dataMeasureFileLABLabel, name);
+    showDataName(currentPath.isEmpty() ? path : currentPath);
 
     if (pageCount > 1) {
         for (QRadioButton *b : {overviewButton, scanOverviewButton})

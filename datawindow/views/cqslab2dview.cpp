@@ -406,7 +406,8 @@ void CQSVisualizeWindow::LABSettingComboBoxActivated(int)
     const QString kind = ui->LABSettingComboBox->currentData().toString();
     const CQSDataCenter *dc = model->dataCenter;
     auto dataPanel = [&] {
-        showElidedName(ui->dataMeasureFileLABLabel, currentPath.mid(currentPath.lastIndexOf(QLatin1Char('/')) + 1));
+        showElidedName(ui->dataMeasureFileLABLabel, currentPath.mid(currentPath.lastIndexOf(QLatin1Char('/')) + 1),
+                       dataListNamesBeside(currentPath));
         showElidedName(ui->dataRefFileLABLabel, customOnChange ? tr("Custom") : dc->analysisRule.name);
         ui->dataDriftAverageImageLABLabel->clear();
         ui->dataDriftAverageLABLabel->clear();

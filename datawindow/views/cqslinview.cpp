@@ -13,6 +13,7 @@
 #include "datafile/ciodatafile.h"
 #include "exchange/exportoptions.h"
 #include "ui_visualizewindow.h"
+#include "widgets/elidedname.h"
 #include "widgets/savefiledialog.h"
 
 #include <QDateTime>
@@ -340,17 +341,27 @@ void CQSVisualizeWindow::g7VerifyChosen()
         return;
     // The curves come from the G7 grey check: chosen by the person before any check ran,
     // the check runs by itself on the measurement shown (the Analyze tool switched on
-    // with it), or the status line says what it needs.
-    if (analyzeMode && analysisShown() && model->dataCenter->analysisRule.linSettingName.contains(QLatin1String("G7 Verify")))
-        return;
+    // with it), or the status line says what it needs. What the data lacks is said
+    // first, whatever check is shown: a G7 check shown of a partial measurement draws
+    // no curves either.
+    const CQSDataCenter *dc = model->dataCenter;
     if (!FileKinds::isMeasurement(currentPath) || !model->chartViewState || !model->chartViewState->hasMeasurement()) {
         showCommandStatus(tr("G7 Verify needs a measurement: choose one in the data list."));
         return;
     }
-    if (model->dataCenter->firstUnmeasuredPatch() != -1) {
+    if (dc->firstUnmeasuredPatch() != -1) {
         showCommandStatus(tr("G7 Verify needs a complete measurement: this one still has patches to measure."));
         return;
     }
+    const int channels = dc->slotHeaders.isEmpty() ? 0 : int(dc->slotHeaders[0].deviceChannelCount);
+    const int patchCount = dc->patchIds.isEmpty() ? 0 : dc->patchIds.first().size();
+    if (GreyRamps::find(dc->deviceValues.value(0), channels, patchCount).isEmpty()) {
+        showCommandStatus(tr("G7 Verify needs a chart with grey ramps (black alone, or cyan with equal magenta "
+                             "and yellow): this one has none."));
+        return;
+    }
+    if (analyzeMode && analysisShown() && dc->analysisRule.linSettingName.contains(QLatin1String("G7 Verify")))
+        return;
     startingG7Check = true;
     startG7Verification();
     startingG7Check = false;
@@ -498,6 +509,8 @@ void CQSVisualizeWindow::drawLINCurves()
     linLeftChart->legend()->show();
     linRightChart->legend()->show();
     linLeftChart->legend()->attachToChart();
+    for (QChart *chart : {linLeftChart, linRightChart})
+        keepLegendNamesApart(chart);
     if (ui->inkLimitCheckBox->isChecked()) {
         static const char *styles[] = {
             "QLabel { border-radius: 2px; background-color : #0096DC; color : white; }",
@@ -542,6 +555,8 @@ void CQSVisualizeWindow::drawLINMultiColorCurves()
     linLeftChart->legend()->show();
     linRightChart->legend()->show();
     linLeftChart->legend()->attachToChart();
+    for (QChart *chart : {linLeftChart, linRightChart})
+        keepLegendNamesApart(chart);
     if (ui->inkLimitCheckBox->isChecked())
         for (int i = 0; i < n; ++i)
             setInkLimitLabel(i, false, dc->channelNames.value(i));
@@ -631,12 +646,14 @@ void CQSVisualizeWindow::drawG7VerifyCurves()
         add(linRightChart, linRightAxisX, linRightAxisY, QColor(255, 30, 140), QStringLiteral("a*"), greys[i].f, 1, i == 0);
         add(linRightChart, linRightAxisX, linRightAxisY, QColor(0, 140, 255), QStringLiteral("b*"), greys[i].g, 1, i == 0);
     }
-    // Seven names in a 400-pixel chart: a smaller legend keeps them whole.
+    // Seven names in a 400-pixel chart: a smaller legend keeps them whole, and a
+    // narrower chart keeps what tells them apart.
     for (QChart *chart : {linLeftChart, linRightChart}) {
         QFont font = chart->legend()->font();
         font.setPointSizeF(7);
         chart->legend()->setFont(font);
         chart->legend()->show();
+        keepLegendNamesApart(chart);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "datawindow/frame/cqsvisualizewindow.h"
 
 #include "widgets/cgroupboxcustom.h"
+#include "widgets/elidedname.h"
 #include "colour/cqscolorcalculator.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -469,6 +470,8 @@ void CQSVisualizeWindow::drawSpectraGraph()
         series->attachAxis(spectraAxisX);
         series->attachAxis(spectraAxisY);
     }
+    // Many conditions in the dock's width: "F10" and "F11" must not both read "F1...".
+    keepLegendNamesApart(spectraChart);
 }
 
 void CQSVisualizeWindow::showPlotValues(const QPointF &point, bool state)

@@ -573,6 +573,11 @@ Ein Zusatzname muss angegeben werden!</translation>
         <source>The filter file could not be deleted.</source>
         <translation>Die Filterdatei konnte nicht gelöscht werden.</translation>
     </message>
+    <message>
+        <location filename="../../datawindow/frame/cqsfilterdialog.cpp" line="+0"/>
+        <source>No filter file is there to copy the choice into; it was not saved.</source>
+        <translation>Es gibt keine Filterdatei, in die die Auswahl kopiert werden kann; sie wurde nicht gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
@@ -1742,6 +1747,11 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <location line="-243"/>
         <source>The report was saved as %1, but no program to show PDF files could be started.</source>
         <translation>Der Bericht wurde als %1 gespeichert, aber kein Programm zum Anzeigen von PDF-Dateien konnte gestartet werden.</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+0"/>
+        <source>The data shown has not been analysed; no PDF was written.</source>
+        <translation>Die angezeigten Daten wurden nicht analysiert; es wurde kein PDF geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -3346,6 +3356,11 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+4"/>
         <source>G7 Verify needs a complete measurement: this one still has patches to measure.</source>
         <translation>G7 Verify braucht eine vollständige Messung: In dieser sind noch Felder zu messen.</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+0"/>
+        <source>G7 Verify needs a chart with grey ramps (black alone, or cyan with equal magenta and yellow): this one has none.</source>
+        <translation>G7 Verify braucht eine Testform mit Graukeilen (Schwarz allein oder Cyan mit gleichem Magenta und Gelb): Diese hat keine.</translation>
     </message>
 </context>
 <context>

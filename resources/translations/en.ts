@@ -573,6 +573,11 @@ Additional name must be added!</translation>
         <source>The filter file could not be deleted.</source>
         <translation>The filter file could not be deleted.</translation>
     </message>
+    <message>
+        <location filename="../../datawindow/frame/cqsfilterdialog.cpp" line="+0"/>
+        <source>No filter file is there to copy the choice into; it was not saved.</source>
+        <translation>No filter file is there to copy the choice into; it was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
@@ -1742,6 +1747,11 @@ as well as the access rights to the desired storage location.</translation>
         <location line="-243"/>
         <source>The report was saved as %1, but no program to show PDF files could be started.</source>
         <translation>The report was saved as %1, but no program to show PDF files could be started.</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/analysis/cqsreport.cpp" line="+0"/>
+        <source>The data shown has not been analysed; no PDF was written.</source>
+        <translation>The data shown has not been analysed; no PDF was written.</translation>
     </message>
 </context>
 <context>
@@ -3346,6 +3356,11 @@ Please select a complete Measurement </translation>
         <location line="+4"/>
         <source>G7 Verify needs a complete measurement: this one still has patches to measure.</source>
         <translation>G7 Verify needs a complete measurement: this one still has patches to measure.</translation>
+    </message>
+    <message>
+        <location filename="../../datawindow/views/cqslinview.cpp" line="+0"/>
+        <source>G7 Verify needs a chart with grey ramps (black alone, or cyan with equal magenta and yellow): this one has none.</source>
+        <translation>G7 Verify needs a chart with grey ramps (black alone, or cyan with equal magenta and yellow): this one has none.</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,6 @@
 #include "app/cqsversion.h"
+#include "../drawntext.h"
+#include "../settle.h"
 #include "widgets/cgroupboxcustom.h"
 #include "widgets/elidedname.h"
 #include "widgets/freezetablewidget.h"
@@ -18,6 +20,9 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QStringListModel>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
 #include <QtTest>
 
 #include <memory>
@@ -93,6 +98,59 @@ private slots:
 
     // Names of one folder, shortened to a narrow list's room: each fits, keeps the word
     // that tells it from the others and reads apart from them; a name that fits stays whole.
+    // A legend with more names than its width holds (the spectral curves of many
+    // conditions in the patch dock): Qt cuts the longest at their ends ("UserIllu...")
+    // and leaves several reading alike; kept apart, each reads apart as drawn. Names
+    // with room enough stay whole, blanks and all.
+    void legendNamesReadApart_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("conditions in a narrow dock")
+            << QStringList{"M0", "M1", "F10", "F11", "UserIlluminant2", "UserIlluminant3"} << 480 << true;
+        QTest::newRow("G7 Verify with room") << QStringList{"∆L* (CMY)", "|w∆L*|     ", "∆L* (K)", "|w∆L*|"} << 600
+                                             << false;
+    }
+    void legendNamesReadApart()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, width);
+        QFETCH(bool, cut);
+        const auto legendTexts = [&names, width](bool apart) {
+            auto *chart = new QtCharts::QChart;
+            for (const QString &name : names) {
+                auto *series = new QtCharts::QLineSeries;
+                series->setName(name);
+                series->append(0, 0);
+                series->append(1, 1);
+                chart->addSeries(series);
+            }
+            chart->legend()->setAlignment(Qt::AlignBottom);
+            QtCharts::QChartView view(chart);
+            view.resize(width, 260);
+            view.show();
+            if (!QTest::qWaitForWindowExposed(&view))
+                return QStringList();
+            if (apart)
+                keepLegendNamesApart(chart);
+            settlePostedEvents();
+            return drawntext::drawnTexts(&view);
+        };
+        const QStringList alone = legendTexts(false);
+        const QStringList apart = legendTexts(true);
+        QVERIFY2(apart.size() == names.size(), qPrintable(apart.join(QLatin1String(" | "))));
+        if (cut) {
+            QVERIFY2(alone.size() > QSet<QString>(alone.begin(), alone.end()).size(),
+                     qPrintable(alone.join(QLatin1String(" | "))));
+            QVERIFY2(apart.size() == QSet<QString>(apart.begin(), apart.end()).size(),
+                     qPrintable(apart.join(QLatin1String(" | "))));
+        } else {
+            for (int i = 0; i < names.size(); ++i)
+                QCOMPARE(apart.at(i).simplified(), names.at(i).simplified());
+        }
+    }
+
     void namesStayApart_data()
     {
         QTest::addColumn<QStringList>("names");

@@ -95,6 +95,7 @@
 #include <QGraphicsView>
 
 #include <algorithm>
+#include <tuple>
 #include <functional>
 #include <memory>
 
@@ -1277,6 +1278,16 @@ private slots:
             faults << screenName(QStringLiteral("analysed_analyze_unfolded"))
                           + QStringLiteral(": the result shows %1 row(s) of %2").arg(rowsShown).arg(table->rowCount());
         QTest::mouseClick(arrow, Qt::LeftButton);
+        // The data list widened by hand as far as it goes: the page keeps the names of
+        // its lists and the setting's name reads apart from the others of its folder.
+        {
+            const int listWidth = window->ui->dockDataList->width();
+            window->resizeDocks({window->ui->dockDataList}, {2000}, Qt::Horizontal);
+            settlePostedEvents();
+            check(window, QStringLiteral("analysed_analyze_list_wide"));
+            window->resizeDocks({window->ui->dockDataList}, {listWidth}, Qt::Horizontal);
+            settlePostedEvents();
+        }
         // The G7 grey check and the US web setting, each calculated: their criteria
         // ("Graubalance CMY", "明度のドリフト") and the Status dock's setting name.
         const std::pair<QString, QString> others[] = {
@@ -1327,6 +1338,56 @@ private slots:
             check(window, QStringLiteral("analysed_lin_") + lin->itemData(i).toString().replace(QLatin1Char(' '), QLatin1Char('_')));
         }
         checkTabs(tabs, QStringLiteral("analysed"));
+
+        // The chart's measurements of the two instruments opened in turn from the data
+        // list: the Status dock and the Analyze page name each, read as drawn, so that
+        // the two read apart ("IT8.7-4_QU…_00001.qn2" named both).
+        {
+            const QStringList imports = QDir(chartFolder).entryList({QStringLiteral("FOGRA40L*.qn2")}, QDir::Files);
+            QVERIFY(!imports.isEmpty());
+            QHash<QString, QString> dockShown, pageShown;
+            for (const char *instrument : {"QUORIN-3", "QUORIN-6"}) {
+                const QString name = QStringLiteral("IT8.7-4_%1_A4_00001.qn2").arg(QLatin1String(instrument));
+                const QString path = chartFolder + QLatin1Char('/') + name;
+                QFile::remove(path);
+                QVERIFY(QFile::copy(chartFolder + QLatin1Char('/') + imports.first(), path));
+                QVERIFY(instrumentroad::clickDataListEntry(window, path));
+                QTRY_VERIFY(model->chartView->hasMeasurement());
+                turnTo(2);
+                QVERIFY(window->ui->dockStatusWidget->isVisible());
+                settlePostedEvents();
+                const QString state = QStringLiteral("analysed_status_") + QLatin1String(instrument);
+                check(window, state);
+                const QString dock = drawntext::drawnTexts(window->ui->dockMeasureFileLabel).join(QString());
+                const QString page = drawntext::drawnTexts(window->ui->measureFileNameLabel).join(QString());
+                for (const auto &[shown, where, text] :
+                     {std::tuple{&dockShown, QStringLiteral("Status dock"), dock},
+                      std::tuple{&pageShown, QStringLiteral("Analyze page"), page}}) {
+                    if (text.isEmpty())
+                        faults << screenName(state) + QStringLiteral(": the %1 names no data").arg(where);
+                    else if (shown->contains(text))
+                        faults << screenName(state)
+                                      + QStringLiteral(": the %1 reads \"%2\" for both \"%3\" and \"%4\"")
+                                            .arg(where, text, shown->value(text), name);
+                    shown->insert(text, name);
+                }
+            }
+        }
+        // The chart alone opened from the data list: no verdict stays, and G7 Verify on
+        // the LIN tab says what it needs, in the language chosen.
+        QVERIFY(instrumentroad::clickDataListEntry(window, chartFolder));
+        QTRY_VERIFY(!model->chartView->hasMeasurement());
+        QVERIFY(!window->analysisShown());
+        QCOMPARE(window->ui->statusTextLabel->text(), QString());
+        QVERIFY(!window->ui->reportPushButton->isEnabled() && !window->ui->labelPushButton->isEnabled());
+        turnTo(4);
+        {
+            QComboBox *linSetting = window->ui->LINSettingComboBox;
+            analyzeroad::choose(linSetting, linSetting->findData(QStringLiteral("G7 Verify")));
+            QCOMPARE(window->statusLabel->text(),
+                     CQSVisualizeWindow::tr("G7 Verify needs a measurement: choose one in the data list."));
+            check(window, QStringLiteral("analysed_lin_needs_measurement"));
+        }
         // The next language imports it afresh under the same name.
         QDir chart(window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge"));
         for (const QString &imported : chart.entryList({QStringLiteral("FOGRA40L*")}, QDir::Files))
@@ -1506,7 +1567,26 @@ private slots:
         } else if (kind == QLatin1String("export_reference")) {
             dialog = std::make_unique<ExportReferenceDialog>(model.get(), window, QStringLiteral("nil"), QString(), 0, window);
         } else {
-            dialog = std::make_unique<CQSFilterDialog>(model.get(), window);
+            // Two of the person's own filters, named alike and with the time each was
+            // saved: the one chosen reads apart from the other in the dialog's width.
+            const QString own = CQSFilterDialog::userFilterFolder(model.get());
+            QVERIFY(QDir().mkpath(own));
+            QFile shipped(CQSFilterDialog::systemFilterFolder(model.get()) + QStringLiteral("/Gamut.lvs"));
+            QVERIFY(shipped.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(shipped.readAll());
+            for (const char *name : {"Press proof coated sheet side A", "Press proof coated sheet side B"}) {
+                QFile file(own + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".lvs"));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QString named = text;
+                named.replace(QRegularExpression(QStringLiteral("<Name>[^<]*</Name>")),
+                              QStringLiteral("<Name>%1</Name>").arg(QLatin1String(name)));
+                file.write(named.toUtf8());
+            }
+            auto *filter = new CQSFilterDialog(model.get(), window);
+            dialog.reset(filter);
+            auto *list = filter->findChild<QComboBox *>(QStringLiteral("filterSettingDialogComboBox"));
+            QVERIFY(list && list->count() > filter->customEntryIndex() + 2);
+            analyzeroad::choose(list, list->count() - 1);
         }
         dialog->show();
         check(dialog.get(), QStringLiteral("dialog_") + kind);

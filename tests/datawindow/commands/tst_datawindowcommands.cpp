@@ -686,10 +686,22 @@ private slots:
         QCOMPARE(combo->count(), before - 1);
     }
 
+    // "+" saves the choice shown as a copy of a filter file: the one the choice started
+    // from, or the first offered where the list's filter was Custom when the dialog
+    // opened (as G7 Verify leaves it), Custom being no file.
+    void filterDialogSavesCustomSelection_data()
+    {
+        QTest::addColumn<bool>("openedAtCustom");
+        QTest::newRow("ticked after a filter") << false;
+        QTest::newRow("opened at Custom") << true;
+    }
     void filterDialogSavesCustomSelection()
     {
+        QFETCH(bool, openedAtCustom);
         static QString source;
         static QStringList keys;
+        source.clear();
+        keys.clear();
         struct SavingEditor : WindowDialogs
         {
             ProgressDisplay *openProgressDisplay(QWidget *, const QString &, const QString &) override
@@ -701,6 +713,10 @@ private slots:
             {
                 source = from;
                 keys = values.filterPatchNames;
+                // The copy is made of the template as the editor reads it.
+                (void)model->dataCenter->setXmlFileName(from);
+                if (!QFileInfo(from).isFile() || !model->dataCenter->xmlFileReadable())
+                    return 0;
                 const QString saved = CQSFilterDialog::userFilterFolder(model) + QStringLiteral("/Mine.lvs");
                 writeFile(saved, filterTemplate("Mine", "ALL", values.filterPatchNames.join(QLatin1Char(','))));
                 model->dataCenter->lastSettingFile = QFileInfo(saved).absoluteFilePath();
@@ -715,18 +731,31 @@ private slots:
         f.model.interfaces.windowDialogs = &editor;
         const QString system = CQSFilterDialog::systemFilterFolder(&f.model);
         writeFile(system + QStringLiteral("/A.lvs"), filterTemplate("Solids", "ALL", "So_C"));
-        CQSFilterDialog dialog(&f.model);
+        QStringList custom{QStringLiteral("Grey-k"), QStringLiteral("GreyBal")};
+        CQSFilterDialog::WindowLink link;
+        // The list's filter: Custom (after the only template) or the template.
+        link.currentFilterIndex = [openedAtCustom] { return openedAtCustom ? 1 : 0; };
+        link.customPatchNames = &custom;
+        CQSFilterDialog dialog(&f.model, nullptr, link);
         auto *combo0 = dialog.findChild<QComboBox *>(QStringLiteral("filterSettingDialogComboBox"));
-        QCOMPARE(combo0->currentIndex(), 0);
-        QCOMPARE(dialog.checkedGroups(), QStringList{"So_C"});
-        QTest::mouseClick(dialog.findChild<QCheckBox *>(QStringLiteral("solidKcheckBox")), Qt::LeftButton, {}, QPoint(8, 11));
-        QCOMPARE(combo0->currentIndex(), dialog.customEntryIndex());
-        dialog.addFilterButtonPressed();
+        QStringList wanted{"Grey-k", "GreyBal"};
+        if (openedAtCustom) {
+            QCOMPARE(combo0->currentIndex(), dialog.customEntryIndex());
+        } else {
+            QCOMPARE(combo0->currentIndex(), 0);
+            QCOMPARE(dialog.checkedGroups(), QStringList{"So_C"});
+            QTest::mouseClick(dialog.findChild<QCheckBox *>(QStringLiteral("solidKcheckBox")), Qt::LeftButton, {}, QPoint(8, 11));
+            QCOMPARE(combo0->currentIndex(), dialog.customEntryIndex());
+            wanted = QStringList{"So_C", "So_K"};
+        }
+        auto *add = dialog.findChild<QPushButton *>(QStringLiteral("addFilterpushButton"));
+        QVERIFY(add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
         QCOMPARE(source, QFileInfo(system + QStringLiteral("/A.lvs")).absoluteFilePath());
-        QCOMPARE(keys, (QStringList{"So_C", "So_K"}));
+        QCOMPARE(keys, wanted);
         auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("filterSettingDialogComboBox"));
-        QVERIFY(combo->currentText().startsWith(QLatin1String("Mine  (")));
-        QCOMPARE(dialog.checkedGroups(), (QStringList{"So_C", "So_K"}));
+        QVERIFY2(combo->currentText().startsWith(QLatin1String("Mine  (")), qPrintable(combo->currentText()));
+        QCOMPARE(dialog.checkedGroups(), wanted);
     }
 
     void shippedFilterTemplatesLoad()

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QProcess>
 #include <QLabel>
@@ -623,6 +625,108 @@ private slots:
         const QString &html = model->report->html;
         // Six criteria and the overall result, no class picture anywhere in the results.
         QCOMPARE(html.count(QStringLiteral("no data")), 7);
+    }
+
+    // The G7 check shown, then the chart's folder clicked in the data list: a chart
+    // alone, which nobody judged. The verdict goes with the data it judged: none shows,
+    // Report and Label are offered no more, and the writer itself writes no document of
+    // the chart.
+    void chartAloneShowsNoVerdict()
+    {
+        QVERIFY(data && !measurement.isEmpty());
+        BoxCatcher boxes;
+        QVERIFY(clickDataListEntry(data, measurement));
+        if (!data->analyzeMode)
+            QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
+        chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as"), boxes);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!data->ui->statusTextLabel->text().isEmpty());
+        QVERIFY(data->ui->reportPushButton->isEnabled() && data->ui->labelPushButton->isEnabled());
+
+        QVERIFY(clickDataListEntry(data, data->measureDataFolder() + kFolder));
+        QVERIFY(model->chartViewState && !model->chartViewState->hasMeasurement());
+        QVERIFY(!data->analysisShown());
+        QCOMPARE(data->ui->statusTextLabel->text(), QString());
+        QVERIFY(data->ui->statusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(data->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(data->ui->analyseTableWidget->rowCount(), 0);
+        QVERIFY(!data->ui->reportPushButton->isEnabled());
+        QVERIFY(!data->ui->labelPushButton->isEnabled());
+        // Pressed all the same: nothing is asked, nothing written, nothing said saved.
+        QTemporaryDir out;
+        for (QPushButton *button : {data->ui->reportPushButton, data->ui->labelPushButton})
+            QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
+        const QString pdf = out.path() + QStringLiteral("/chart.pdf");
+        QCOMPARE(model->report->writeReport(pdf, data), int(CQSReport::NotJudged));
+        QCOMPARE(model->report->writeLabel(pdf, data), int(CQSReport::NotJudged));
+        QVERIFY(QDir(out.path()).isEmpty());
+        QVERIFY2(!data->statusLabel->text().contains(QLatin1String("saved")), qPrintable(data->statusLabel->text()));
+    }
+
+    // G7 Verify chosen on the LIN tab says what it needs in every state the tab can be
+    // in: a partial measurement opened while the G7 check is shown, a chart alone, a
+    // chart without grey ramps.
+    void g7VerifyOnLinSaysWhatItNeeds_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("partial measurement, G7 check shown")
+            << "partial" << "G7 Verify needs a complete measurement: this one still has patches to measure.";
+        QTest::newRow("chart alone, G7 check shown before")
+            << "chart" << "G7 Verify needs a measurement: choose one in the data list.";
+    }
+    void g7VerifyOnLinSaysWhatItNeeds()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, said);
+        QVERIFY(data && !measurement.isEmpty());
+        BoxCatcher boxes;
+        // The G7 check shown of the whole measurement.
+        QVERIFY(clickDataListEntry(data, measurement));
+        if (!data->analyzeMode)
+            QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
+        chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as"), boxes);
+        if (QTest::currentTestFailed())
+            return;
+        QString path = data->measureDataFolder() + kFolder;
+        if (opened == QLatin1String("partial")) {
+            // A run stopped before its last patch, beside the whole one.
+            path += QStringLiteral("/G7 Grey Ramps_stopped_00001.qn2");
+            const MeasurementDefinition whole = dc().measurement;
+            MeasurementDefinition partial = whole;
+            MeasurementSheet &sheet = partial.sheets.last();
+            sheet.patches.last().setUnmeasured();
+            --sheet.measuredCount;
+            --partial.measuredCount;
+            partial.measurementFinished = false;
+            dc().measurement = partial;
+            const int saved = dc().saveMeasurementFile(path, true);
+            dc().measurement = whole;
+            QCOMPARE(saved, 0);
+        }
+        QVERIFY(clickDataListEntry(data, path));
+        if (opened == QLatin1String("partial")) {
+            QVERIFY(model->chartViewState && model->chartViewState->hasMeasurement());
+            QVERIFY(dc().firstUnmeasuredPatch() >= 0);
+            // The check runs again on the data opened, and stays shown.
+            QTRY_VERIFY_WITH_TIMEOUT(data->analysisShown(), 60000);
+        }
+        if (!data->ui->mainTabwidget->isTabEnabled(4))
+            QVERIFY(clickToolBarAction(data, QStringLiteral("LIN")));
+        data->ui->mainTabwidget->setCurrentIndex(4);
+        QComboBox *setting = data->ui->LINSettingComboBox;
+        const int verify = setting->findData(QStringLiteral("G7 Verify"));
+        QVERIFY(verify >= 0);
+        data->statusLabel->setText(QStringLiteral("Ready"));
+        analyzeroad::choose(setting, verify);
+        QCOMPARE(data->statusLabel->text(), said);
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_lin_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(',')) + QStringLiteral(".png"));
+        data->ui->mainTabwidget->setCurrentIndex(2);
+        if (opened == QLatin1String("partial"))
+            QVERIFY(QFile::remove(path));
     }
 
     // The catalogue names the chart in the language the program speaks.

@@ -609,7 +609,7 @@ private slots:
         body += QStringLiteral("<p style=\"page-break-before: always;\">$$PAGE_NUM_TOKEN$$</p>\n");
         f.model.resourcesPath = f.templates(QStringLiteral("pages"), {{QStringLiteral("report.html"), body}});
         const QString pdf = f.dir.path() + QStringLiteral("/pages.pdf");
-        QCOMPARE(f.model.report->writeReport(pdf, &w), int(CQSReport::Written));
+        QCOMPARE(f.model.report->writeReport(pdf, w.reportContent()), int(CQSReport::Written));
         const QString &html = f.model.report->html;
         const QRegularExpressionMatch last = QRegularExpression(QStringLiteral("Page (\\d+) of (\\d+)</p>\\s*$")).match(html);
         QVERIFY2(last.hasMatch(), qPrintable(html.right(200)));
@@ -698,19 +698,23 @@ private slots:
                  qPrintable(last));
     }
 
-    // Once the results are cleared, the report shows no rows and no overall picture.
-    void clearedResultsGiveNoRows()
+    // Once the results are cleared, the window's data is judged no more: neither a
+    // report nor a label is written of it, and the writer says why.
+    void clearedResultsWriteNoDocument()
     {
         Analysed a;
         if (QTest::currentTestFailed())
             return;
         CQSReport &report = *a.f.model.report;
-        QCOMPARE(report.writeReport(a.f.dir.path() + "/r.pdf", &a.w), int(CQSReport::Written));
+        const QString pdf = a.f.dir.path() + "/r.pdf";
+        QCOMPARE(report.writeReport(pdf, &a.w), int(CQSReport::Written));
         QVERIFY(report.html.contains(QLatin1String("Status_Pass_48.png")));
+        QVERIFY(QFile::remove(pdf));
         a.w.clearAnalyzeResults();
-        QCOMPARE(report.writeReport(a.f.dir.path() + "/r.pdf", &a.w), int(CQSReport::Written));
-        QVERIFY(!report.html.contains(QLatin1String("Average")));
-        QVERIFY(!report.html.contains(QLatin1String("Status_")));
+        QCOMPARE(report.writeReport(pdf, &a.w), int(CQSReport::NotJudged));
+        QCOMPARE(report.writeLabel(pdf, &a.w), int(CQSReport::NotJudged));
+        QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY2(report.lastError.contains(QLatin1String("not been analysed")), qPrintable(report.lastError));
     }
 
     // Header values from the measurement, the rule and the window; page tokens counted
@@ -763,7 +767,7 @@ private slots:
         d.analysisRule.referenceTypes = types;
         d.analysisRule.referenceFiles = types.isEmpty() ? QStringList() : QStringList{"/refs/ref.txt"};
         w.userIlluminantName = QStringLiteral("Shop & Co");
-        QCOMPARE(f.model.report->writeLabel(f.dir.path() + "/h.pdf", &w), int(CQSReport::Written));
+        QCOMPARE(f.model.report->writeLabel(f.dir.path() + "/h.pdf", w.reportContent()), int(CQSReport::Written));
         QCOMPARE(f.model.report->html,
                  expected + "\nPage 1 of 3;Page 2 of 3;Page 3 of 3\n"
                             "Criteria|Tolerance Scaling|Measurement Condition|D65/10&deg;|DIN||Absolute|run.q4meas");
