@@ -134,6 +134,20 @@ int main(int argc, char *argv[])
             showStartupError(code, cli);
             return -2;
         }
+        // Settings that cannot be read, or not saved, are said before anything runs; an
+        // unattended run ends there instead of measuring into a folder nobody chose or
+        // with results whose settings are lost.
+        if (model.settings->startProblem() != CQSSettings::StartProblem::None) {
+            const bool unreadable = model.settings->startProblem() == CQSSettings::StartProblem::CannotRead;
+            const bool unattended = cli && arguments.contains(QStringLiteral("--workflow"), Qt::CaseInsensitive);
+            showSettingsStartProblem(unreadable, model.settings->startProblemReason(), cli);
+            if (unattended) {
+                constexpr int kStatus = -5;
+                std::printf("Error %d\nExiting\n", kStatus);
+                std::fflush(stdout);
+                return kStatus;
+            }
+        }
 
         CQSMainWindow window(&model);
         window.setTranslator(ownedProgram.release(), ownedQt.release(), ownedCustom.release());

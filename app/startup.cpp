@@ -42,6 +42,24 @@ void showSettingsSaveError(int code, const QString &why, bool commandLine)
     box.exec();
 }
 
+void showSettingsStartProblem(bool unreadable, const QString &why, bool commandLine)
+{
+    const QString text = unreadable
+                             ? QCoreApplication::translate("main", "The settings cannot be read. This run starts without "
+                                                                   "them and leaves them as they are.")
+                             : QCoreApplication::translate("main", "The settings cannot be saved. Changes made in this run "
+                                                                   "are not kept.");
+    if (commandLine) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(why.isEmpty() ? text : text + QLatin1Char('\n') + why));
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("settingsStartProblem"));
+    box.setInformativeText(why);
+    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
 void showCatalogueMessage(int code, bool commandLine)
 {
     const ErrorMessage message = messageForCode(code);

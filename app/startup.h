@@ -11,6 +11,9 @@ void showStartupError(int code, bool commandLine);
 // The box (or, in command-line mode, the lines on stderr) for settings that could not be
 // saved at the end of the run: the code and why (the file and the system's reason).
 void showSettingsSaveError(int code, const QString &why, bool commandLine);
+// The warning (a box, or in command-line mode lines on stderr) that the settings could not
+// be read (`unreadable`) or cannot be saved in this run, and why.
+void showSettingsStartProblem(bool unreadable, const QString &why, bool commandLine);
 // A box (or, in command-line mode, a line on stderr) with a catalogue message.
 void showCatalogueMessage(int code, bool commandLine);
 

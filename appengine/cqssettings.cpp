@@ -1,8 +1,10 @@
 #include "appengine/cqssettings.h"
 
+#include "appengine/inisettings.h"
 #include "appengine/preferencestore.h"
 #include "core/qspaths.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
@@ -19,6 +21,9 @@ CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
         // a file that did not copy stays missing and is tried again at the next start
         (void)installShippedFiles(resourcesPath() + QStringLiteral("/System/Templates/Measure/Charts"), measureRoot,
                                   basePath);
+    // What a killed run left of the settings: earlier versions' private copies in the
+    // temporary folder, and this folder's own.
+    (void)IniSettings::removeLeftoverCopies(QDir::tempPath());
     openBelow(basePath);
 }
 
@@ -33,6 +38,7 @@ void CQSSettings::openBelow(const QString &folder)
     // The old store writes its pending changes before the new one reads.
     m_store.reset();
     m_store = std::make_unique<PreferenceStore>(bin, folder, ini);
+    (void)m_store->removeLeftovers();
 }
 
 // The mirror below the data root is how the next start finds the working folder,
@@ -49,12 +55,25 @@ static bool isUserDataPathKey(const QString &key)
 
 int CQSSettings::applyUserDataPath()
 {
+    // The note of the working folder is read first: one that cannot be read would run
+    // the program from the data root unseen.
+    m_startProblem = StartProblem::None;
+    m_startReason.clear();
+    {
+        PreferenceStore mirror(mirrorFileName(), dataRootPath());
+        (void)mirror.removeLeftovers();
+        if (!mirror.readError().isEmpty()) {
+            m_startProblem = StartProblem::CannotRead;
+            m_startReason = mirror.readError();
+            return 0;
+        }
+    }
     const QString userPath = value(QStringLiteral("UserDataPath")).toString();
     if (!userPath.isEmpty() && userPath != basePath && !QFileInfo(userPath).isDir()) {
         // A working folder on a drive that is not there now: run from the data root,
         // create nothing at the missing place and keep the choice for the next start.
         qWarning("The working folder %s does not exist; the data root is used.", qUtf8Printable(userPath));
-        (void)m_store->save(); // a failure was logged; sync() reports it
+        noteStartProblem();
         return 0;
     }
     if (!userPath.isEmpty() && userPath != basePath) {
@@ -64,8 +83,22 @@ int CQSSettings::applyUserDataPath()
         openBelow(basePath);
     }
     setValue(QStringLiteral("UserDataPath"), basePath);
-    (void)m_store->save(); // a failure was logged; sync() reports it
+    noteStartProblem();
     return 0;
+}
+
+void CQSSettings::noteStartProblem()
+{
+    if (!m_store->readError().isEmpty()) {
+        m_startProblem = StartProblem::CannotRead;
+        m_startReason = m_store->readError();
+    } else if (m_store->save() != 0) {
+        // The save at the start writes a whole private copy of the settings: where none
+        // can be made (a full disk, a read-only folder, a file-size limit below the
+        // settings' size), no later save can be either.
+        m_startProblem = StartProblem::CannotSave;
+        m_startReason = m_store->lastError();
+    }
 }
 
 int CQSSettings::sync()

@@ -35,6 +35,13 @@ public:
     [[nodiscard]] int update(const std::function<void()> &change) override;
     // Why the last write of the settings file failed (its name and the system's reason).
     QString lastError() const;
+    // What applyUserDataPath() met at the start: the settings (or the note of the working
+    // folder below the data root) could not be read, and then are neither used nor written
+    // over; or they cannot be saved. Empty when neither. The program says it at start, and
+    // an unattended run ends before it measures.
+    enum class StartProblem { None, CannotRead, CannotSave };
+    StartProblem startProblem() const { return m_startProblem; }
+    QString startProblemReason() const { return m_startReason; }
 
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const override;
     void setValue(const QString &key, const QVariant &value) override;
@@ -59,6 +66,9 @@ public:
 private:
     void openBelow(const QString &folder);
     void scheduleSave();
+    void noteStartProblem();
     std::unique_ptr<PreferenceStore> m_store;
     bool m_savePending = false;
+    StartProblem m_startProblem = StartProblem::None;
+    QString m_startReason;
 };

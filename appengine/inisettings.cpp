@@ -1,137 +1,103 @@
 #include "appengine/inisettings.h"
 
-#include "platform/files/savefile.h"
-
-#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSettings>
-#include <QTemporaryDir>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace IniSettings {
 
 namespace {
 
-// A temporary-file cleaner may empty the temporary folder while QSettings works in it;
-// the work is then done again in a new folder, a few times at most. A cause that stays
-// (a full disk, a file-size limit) fails every time and is named.
-constexpr int kAttempts = 3;
-
-const QString kFileName = QStringLiteral("settings.ini");
-
-QString inTemporaryFolder(const QString &what)
+void setWhy(QString *why, const QString &text)
 {
-    return QStringLiteral("%1 (a private copy in the temporary folder %2)").arg(what, QDir::tempPath());
+    if (why)
+        *why = text;
 }
 
-// What lies at `path`; false when nothing does (or it cannot be read).
-bool fileBytes(const QString &path, QByteArray *bytes)
+QString systemReason(int error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    return qt_error_string(error);
 }
 
-// A private copy that came out short, or not at all: the project's checked writer,
-// given `size` bytes beside it, meets a cause that stays and names it (QSaveFile does
+int openAt(int folder, const QByteArray &name, int flags, mode_t mode = 0)
+{
+    int fd = -1;
+    do {
+        fd = ::openat(folder, name.constData(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The names of what lies in the folder open at `fd` ("." and ".." left out).
+QList<QByteArray> entriesOf(int fd)
+{
+    QList<QByteArray> names;
+    const int own = openAt(fd, ".", O_RDONLY | O_DIRECTORY);
+    DIR *dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
+        if (own >= 0)
+            ::close(own);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(dir);
+    return names;
+}
+
+QByteArray randomName(const char *prefix)
+{
+    return prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// A private copy that came out short, or not at all: a file of `size` bytes beside it
+// meets a cause that stays (a full disk, a file-size limit) and names it (QSaveFile does
 // not report a failed final flush, nor a plain file a write cut short).
-QString whyNotWhole(const QTemporaryDir &folder, int size, const QString &otherwise)
+QString whyNotWhole(const PrivateFolder &folder, qint64 size, const QString &otherwise)
 {
-    QString why;
-    if (!SaveFile::write(folder.filePath(QStringLiteral("probe")), QByteArray(size, '\n'), &why))
-        return inTemporaryFolder(why);
-    return inTemporaryFolder(otherwise);
-}
-
-bool parseOnce(const QByteArray &bytes, QVariantMap *values, QString *why)
-{
-    values->clear();
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        *why = inTemporaryFolder(folder.errorString());
-        return false;
+    const QString where = QStringLiteral(" (a private copy in %1)").arg(folder.path());
+    const QByteArray probe = randomName("probe-");
+    const int fd = openAt(folder.descriptor(), probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return systemReason(errno) + where;
+    const QByteArray filler(int(qMin<qint64>(size, 65536)), '\n');
+    int error = 0;
+    for (qint64 done = 0; done < size && error == 0;) {
+        const ssize_t put = ::write(fd, filler.constData(), size_t(qMin<qint64>(filler.size(), size - done)));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            error = put < 0 ? errno : EIO;
+        else
+            done += put;
     }
-    const QString path = folder.filePath(kFileName);
-    // QSettings reads a byte-order mark into the first key's name, or, before a group,
-    // takes the group's keys for keys of [General]; on a line of its own the mark still
-    // makes the values UTF-8, and the file reads as it was meant.
-    QByteArray text = bytes;
-    if (text.startsWith("\xef\xbb\xbf"))
-        text.insert(3, '\n');
-    // Nothing but this call reads the copy: it is not synced to the disk, and whether it
-    // is whole is seen by reading it back.
-    {
-        QFile copy(path);
-        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            (void)copy.write(text);
-    }
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        const QStringList keys = settings.allKeys();
-        for (const QString &key : keys)
-            values->insert(key, settings.value(key));
-    }
-    // Cut short, or taken away before QSettings read it, the copy read as fewer
-    // settings or none.
-    QByteArray after;
-    if (fileBytes(path, &after) && after == text)
-        return true;
-    values->clear();
-    *why = whyNotWhole(folder, text.size(), QStringLiteral("taken away while it was read"));
-    return false;
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    ::close(fd);
+    ::unlinkat(folder.descriptor(), probe.constData(), 0);
+    return error != 0 ? systemReason(error) + where : otherwise + where;
 }
 
 QSet<QString> keySet(const QVariantMap &values)
 {
     const QStringList keys = values.keys();
     return QSet<QString>(keys.cbegin(), keys.cend());
-}
-
-bool serialiseOnce(const QVariantMap &values, QByteArray *bytes, QString *why)
-{
-    bytes->clear();
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        *why = inTemporaryFolder(folder.errorString());
-        return false;
-    }
-    const QString path = folder.filePath(kFileName);
-    QSettings::Status status = QSettings::NoError;
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            settings.setValue(it.key(), it.value());
-        settings.sync();
-        status = settings.status();
-    }
-    QByteArray written;
-    const bool present = fileBytes(path, &written);
-    if (values.isEmpty() && !present && status == QSettings::NoError)
-        return true; // QSettings writes no file for no values
-    // QSettings ends every line, and a copy cut short at a line's end lacks the keys
-    // after it: whole, it holds every key and ends a line.
-    QVariantMap back;
-    if (status == QSettings::NoError && present && written.endsWith('\n') && parse(written, &back, why)
-        && keySet(back) == keySet(values)) {
-        *bytes = written;
-        return true;
-    }
-    *why = whyNotWhole(folder, written.size() + 1, QStringLiteral("taken away or cut short while it was written"));
-    return false;
-}
-
-template<typename Step>
-bool attempt(Step step, QString *why)
-{
-    QString reason;
-    for (int i = 0; i < kAttempts; ++i)
-        if (step(&reason))
-            return true;
-    if (why)
-        *why = reason;
-    return false;
 }
 
 } // namespace
@@ -150,14 +116,307 @@ QString normalisedKey(const QString &key)
     return result;
 }
 
-bool parse(const QByteArray &bytes, QVariantMap *values, QString *why)
+namespace {
+
+// QSettings keeps what it read per file name for the whole process, and takes a file of
+// a name it knows, of the same size and time, for the one it read before: every file it
+// is given is given under a descriptor number it has not been given lately.
+int freshNumber(int fd)
 {
-    return attempt([&](QString *reason) { return parseOnce(bytes, values, reason); }, why);
+    static std::atomic<unsigned> next{0};
+    rlimit limit{};
+    const int top = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                        ? int(qMin<rlim_t>(limit.rlim_cur, 65536))
+                        : 1024;
+    constexpr int kLowest = 64;
+    const unsigned span = unsigned(qMax(1, top - kLowest));
+    for (int i = 0; i < 4; ++i) {
+        const int number = kLowest + int(next.fetch_add(1) % span);
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, number);
+        if (copy >= 0)
+            return copy;
+    }
+    return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
 }
 
-bool serialise(const QVariantMap &values, QByteArray *bytes, QString *why)
+// QSettings reads the regular file open at `fd` by its name in /proc: the very file, not
+// whatever lies at a path by then.
+bool readThroughProc(int fd, QVariantMap *values, QString *why)
 {
-    return attempt([&](QString *reason) { return serialiseOnce(values, bytes, reason); }, why);
+    values->clear();
+    const int number = freshNumber(fd);
+    if (number < 0) {
+        setWhy(why, QStringLiteral("QSettings cannot be given the settings (%1)").arg(systemReason(errno)));
+        return false;
+    }
+    const QString name = QStringLiteral("/proc/self/fd/%1").arg(number);
+    QSettings::Status status = QSettings::NoError;
+    {
+        QSettings settings(name, QSettings::IniFormat);
+        const QStringList keys = settings.allKeys();
+        for (const QString &key : keys)
+            values->insert(key, settings.value(key));
+        status = settings.status();
+    }
+    ::close(number);
+    if (status != QSettings::AccessError)
+        return true;
+    values->clear();
+    setWhy(why, QStringLiteral("QSettings cannot read the settings through %1 (/proc is needed)").arg(name));
+    return false;
+}
+
+// The whole content of the regular file open at `fd`, from its start.
+bool contentOf(int fd, QByteArray *bytes)
+{
+    bytes->clear();
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        bytes->append(buffer, int(got));
+        at += got;
+    }
+}
+
+bool startsWithMark(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xef\xbb\xbf");
+}
+
+} // namespace
+
+bool parse(const QByteArray &bytes, QVariantMap *values, QString *why)
+{
+    values->clear();
+    // QSettings reads a byte-order mark into the first key's name, or, before a group,
+    // takes the group's keys for keys of [General]; on a line of its own the mark still
+    // makes the values UTF-8, and the file reads as it was meant.
+    QByteArray text = bytes;
+    if (startsWithMark(text))
+        text.insert(3, '\n');
+    // QSettings reads only files it opens by name, and takes a pipe for an empty file:
+    // the bytes go into a file in memory, in no file system.
+    const int fd = ::memfd_create("QUORINtools-settings", MFD_CLOEXEC);
+    if (fd < 0) {
+        setWhy(why, QStringLiteral("QSettings cannot be given the settings (%1)").arg(systemReason(errno)));
+        return false;
+    }
+    for (qint64 done = 0; done < text.size();) {
+        const ssize_t put = ::write(fd, text.constData() + done, size_t(text.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            setWhy(why, QStringLiteral("QSettings cannot be given the settings (%1)").arg(systemReason(put < 0 ? errno : EIO)));
+            ::close(fd);
+            return false;
+        }
+        done += put;
+    }
+    const bool read = readThroughProc(fd, values, why);
+    ::close(fd);
+    return read;
+}
+
+bool parseOpenFile(int fd, const QByteArray &bytes, QVariantMap *values, QString *why)
+{
+    values->clear();
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        setWhy(why, QStringLiteral("no regular file"));
+        return false;
+    }
+    if (startsWithMark(bytes))
+        return parse(bytes, values, why);
+    // The file read is the file whose bytes the caller holds, before and after: its
+    // writers replace it whole, by a rename.
+    QByteArray seen;
+    if (!contentOf(fd, &seen) || seen != bytes) {
+        setWhy(why, QStringLiteral("the file changed while it was read"));
+        return false;
+    }
+    if (!readThroughProc(fd, values, why))
+        return false;
+    if (!contentOf(fd, &seen) || seen != bytes) {
+        values->clear();
+        setWhy(why, QStringLiteral("the file changed while it was read"));
+        return false;
+    }
+    return true;
+}
+
+QByteArray PrivateFolder::name()
+{
+    return ".QUORINtools-private-" + QByteArray::number(quint64(::geteuid()));
+}
+
+PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs)
+    : m_parent(parentFd), m_path(parentPath + QLatin1Char('/') + QFile::decodeName(name()))
+{
+    const QByteArray local = name();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (::mkdirat(parentFd, local.constData(), 0700) != 0 && errno != EEXIST) {
+            m_error = QStringLiteral("%1 cannot be made (%2)").arg(m_path, systemReason(errno));
+            return;
+        }
+        const int fd = openAt(parentFd, local, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (fd < 0) {
+            m_error = errno == ELOOP || errno == ENOTDIR ? QStringLiteral("%1 is a link or no folder").arg(m_path)
+                                                         : QStringLiteral("%1 cannot be opened (%2)").arg(m_path, systemReason(errno));
+            return;
+        }
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
+            ::close(fd);
+            m_error = QStringLiteral("%1 is not the user's own").arg(m_path);
+            return;
+        }
+        // Readable by its owner alone, whatever the umask made of it.
+        if ((info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
+            ::close(fd);
+            m_error = QStringLiteral("%1 cannot be kept private (%2)").arg(m_path, systemReason(errno));
+            return;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EWOULDBLOCK && waited.elapsed() < waitMs) {
+                ::close(fd);
+                ::usleep(10000);
+                continue;
+            }
+            // A live holder that does not let go, or a file system without locks: the
+            // save goes on beside it, its copy under a name of its own.
+            m_fd = fd;
+            m_error = error == EWOULDBLOCK ? QStringLiteral("%1 is held by another program").arg(m_path)
+                                           : QStringLiteral("%1 cannot be locked (%2)").arg(m_path, systemReason(error));
+            return;
+        }
+        // The holder that let go took the folder away as it went: only the folder lying
+        // at the name is the lock.
+        struct stat there;
+        if (::fstatat(parentFd, local.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 || there.st_dev != info.st_dev
+            || there.st_ino != info.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        m_fd = fd;
+        m_held = true;
+        // What lies inside was left by a holder that was killed.
+        takeAwayContent();
+        return;
+    }
+}
+
+PrivateFolder::~PrivateFolder()
+{
+    if (m_fd < 0)
+        return;
+    if (m_held) {
+        takeAwayContent();
+        ::unlinkat(m_parent, name().constData(), AT_REMOVEDIR);
+    }
+    ::close(m_fd); // lets the folder go
+}
+
+void PrivateFolder::takeAwayContent() const
+{
+    const QList<QByteArray> names = entriesOf(m_fd);
+    for (const QByteArray &entry : names)
+        ::unlinkat(m_fd, entry.constData(), 0);
+}
+
+bool serialise(const QVariantMap &values, const PrivateFolder &folder, QByteArray *bytes, QString *why)
+{
+    bytes->clear();
+    if (!folder.isValid()) {
+        setWhy(why, folder.errorString());
+        return false;
+    }
+    // A name of its own: QSettings keeps what it wrote per file name for the whole
+    // process, and a save that goes on beside a live holder must not meet its copy.
+    const QByteArray local = randomName("copy-") + ".ini";
+    // The folder is reached through its descriptor, whatever becomes of its name.
+    const QString path = QStringLiteral("/proc/self/fd/%1/").arg(folder.descriptor()) + QFile::decodeName(local);
+    QSettings::Status status = QSettings::NoError;
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+        settings.sync();
+        status = settings.status();
+    }
+    QByteArray written;
+    const int copy = openAt(folder.descriptor(), local, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    const bool present = copy >= 0 && contentOf(copy, &written);
+    ::unlinkat(folder.descriptor(), local.constData(), 0);
+    if (values.isEmpty() && !present && status == QSettings::NoError) {
+        if (copy >= 0)
+            ::close(copy);
+        return true; // QSettings writes no file for no values
+    }
+    // QSettings ends every line, and a copy cut short at a line's end lacks the keys
+    // after it: whole, it holds every key and ends a line.
+    QVariantMap back;
+    const bool whole = status == QSettings::NoError && present && written.endsWith('\n')
+                       && parseOpenFile(copy, written, &back, why) && keySet(back) == keySet(values);
+    if (copy >= 0)
+        ::close(copy);
+    if (whole) {
+        *bytes = written;
+        return true;
+    }
+    setWhy(why, whyNotWhole(folder, written.size() + 1, QStringLiteral("cut short while it was written")));
+    return false;
+}
+
+int removeLeftoverCopies(const QString &temporaryFolder)
+{
+    const int folder = ::open(QFile::encodeName(temporaryFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return 0;
+    int removed = 0;
+    const QList<QByteArray> names = entriesOf(folder);
+    for (const QByteArray &name : names) {
+        // QTemporaryDir's names: the program's name and six letters or digits.
+        const QByteArray prefix = "QUORINtools-";
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
+            continue;
+        bool lettersOrDigits = true;
+        for (int i = prefix.size(); i < name.size(); ++i)
+            lettersOrDigits = lettersOrDigits && std::isalnum(static_cast<unsigned char>(name.at(i)));
+        if (!lettersOrDigits)
+            continue;
+        const int inner = openAt(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (inner < 0)
+            continue;
+        struct stat info;
+        const bool own = ::fstat(inner, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 0777) == 0700;
+        // Only a folder that holds the settings' copy and its by-products, regular files
+        // all: a run's own temporary folder of the same name holds other files, or none yet.
+        const QList<QByteArray> content = own ? entriesOf(inner) : QList<QByteArray>();
+        bool copyOnly = !content.isEmpty();
+        for (const QByteArray &entry : content) {
+            struct stat file;
+            copyOnly = copyOnly && (entry.startsWith("settings.ini") || entry.startsWith("probe"))
+                       && ::fstatat(inner, entry.constData(), &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode);
+        }
+        if (copyOnly) {
+            for (const QByteArray &entry : content)
+                ::unlinkat(inner, entry.constData(), 0);
+            if (::unlinkat(folder, name.constData(), AT_REMOVEDIR) == 0)
+                ++removed;
+        }
+        ::close(inner);
+    }
+    ::close(folder);
+    return removed;
 }
 
 } // namespace IniSettings

@@ -3,53 +3,22 @@
 #include "appengine/inisettings.h"
 #include "core/qspaths.h"
 
+#include "platform/files/pinnedfolder.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcPreferences, "quorin.preferences")
 
 namespace {
-
-// Two programs saving at one moment would each read the file before the other wrote
-// it, and the second write would drop the first one's changes: the save holds a lock
-// on the file's folder from its read to its write, as QSettings holds its lock file.
-// The lock writes nothing; a folder that cannot be locked, or a holder that does not
-// let go within seconds, leaves the save to go on without it.
-class FolderLock
-{
-public:
-    explicit FolderLock(const QString &folder)
-        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        constexpr int kTries = 500;
-        for (int i = 0; m_fd >= 0 && i < kTries; ++i) {
-            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
-                return;
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                break;
-            QThread::msleep(10);
-        }
-        if (m_fd >= 0)
-            qCWarning(lcPreferences, "The settings in %s are saved without holding their folder", qUtf8Printable(folder));
-    }
-    ~FolderLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
-
-private:
-    int m_fd;
-};
 
 void removeFrom(QVariantMap &values, const QString &name)
 {
@@ -66,6 +35,58 @@ void removeFrom(QVariantMap &values, const QString &name)
     }
 }
 
+// The folders from `folder` down to the one `path` lies in ("" for `folder` itself).
+QString foldersBelow(const QString &path, const QString &folder)
+{
+    const QString outer = QDir::cleanPath(folder);
+    const QString inner = QDir::cleanPath(QFileInfo(path).path());
+    if (inner == outer)
+        return QString();
+    const QString prefix = outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/');
+    // Outside the folder: refused when it is opened.
+    return inner.startsWith(prefix) ? inner.mid(prefix.size()) : QStringLiteral("..");
+}
+
+// "<name>.<letters or digits>": a replacement of the file that its writer was killed
+// before it could rename it.
+bool isUnfinishedReplacement(const QString &entry, const QString &name)
+{
+    const QString prefix = name + QLatin1Char('.');
+    // An earlier release's lock file, which a running copy of it may hold, stays.
+    if (!entry.startsWith(prefix) || entry.size() == prefix.size() || entry.size() > prefix.size() + 13
+        || entry == prefix + QStringLiteral("lock"))
+        return false;
+    for (int i = prefix.size(); i < entry.size(); ++i) {
+        const QChar c = entry.at(i);
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+            return false;
+    }
+    return true;
+}
+
+// The values of the preference file at `path` whose bytes readPreferenceFile() gave:
+// QSettings reads the very file, opened again here without following a link, once its
+// content is seen to be those bytes. Nothing is written anywhere.
+bool valuesOf(const QString &path, const QString &folder, const QByteArray &bytes, QVariantMap *values, QString *why)
+{
+    values->clear();
+    const PinnedFolder place = PinnedFolder::open(folder, foldersBelow(path, folder), false, why);
+    if (!place.isValid())
+        return false;
+    int fd = -1;
+    do {
+        fd = ::openat(place.descriptor(), QFile::encodeName(QFileInfo(path).fileName()).constData(),
+                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        *why = qt_error_string(errno);
+        return false;
+    }
+    const bool read = IniSettings::parseOpenFile(fd, bytes, values, why);
+    ::close(fd);
+    return read;
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(const QString &path, const QString &folder, const QString &seed)
@@ -75,10 +96,11 @@ PreferenceStore::PreferenceStore(const QString &path, const QString &folder, con
     bool unreadable = false;
     QString why;
     if (readPreferenceFile(path, folder, &bytes, &unreadable)) {
-        if (!IniSettings::parse(bytes, &m_values, &why))
-            qCWarning(lcPreferences, "The settings of %s cannot be read: %s", qUtf8Printable(path), qUtf8Printable(why));
-    } else if (!unreadable && !seed.isEmpty() && readPreferenceFile(seed, folder, &bytes)) {
-        if (!IniSettings::parse(bytes, &m_values, &why))
+        (void)readInto(&bytes, path, &m_values); // the reason is kept and logged
+    } else if (unreadable) {
+        m_readError = path + QStringLiteral(": the file cannot be read and is kept as it is");
+    } else if (!seed.isEmpty() && readPreferenceFile(seed, folder, &bytes)) {
+        if (!valuesOf(seed, folder, bytes, &m_values, &why))
             qCWarning(lcPreferences, "The settings of %s cannot be read: %s", qUtf8Printable(seed), qUtf8Printable(why));
     }
 }
@@ -115,6 +137,66 @@ void PreferenceStore::remove(const QString &key)
     removeFrom(m_set, name);
 }
 
+bool PreferenceStore::readInto(QByteArray *bytes, const QString &path, QVariantMap *values)
+{
+    QString why;
+    // A file replaced between its reading and QSettings' is read again, a few times at most.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (valuesOf(path, m_folder, *bytes, values, &why)) {
+            m_readError.clear();
+            return true;
+        }
+        QByteArray again;
+        if (!readPreferenceFile(path, m_folder, &again) || again == *bytes)
+            break;
+        *bytes = again;
+    }
+    values->clear();
+    m_readError = path + QStringLiteral(": ") + why;
+    qCWarning(lcPreferences, "The settings of %s cannot be read: %s", qUtf8Printable(path), qUtf8Printable(why));
+    return false;
+}
+
+QString PreferenceStore::preferencesFolder() const
+{
+    return QFileInfo(m_path).path();
+}
+
+int PreferenceStore::removeLeftovers()
+{
+    const PinnedFolder place = PinnedFolder::open(m_folder, foldersBelow(m_path, m_folder), false);
+    if (!place.isValid())
+        return 0;
+    const QString name = QFileInfo(m_path).fileName();
+    const QString privateName = QFile::decodeName(IniSettings::PrivateFolder::name());
+    QStringList replacements;
+    bool privateLeft = false;
+    const QStringList entries = QDir(preferencesFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (entry == privateName)
+            privateLeft = place.entry(entry) == PinnedFolder::Entry::Folder;
+        else if (isUnfinishedReplacement(entry, name))
+            replacements << entry;
+    }
+    // Nothing left: nothing is made or taken away.
+    if (!privateLeft && replacements.isEmpty())
+        return 0;
+    // Held, the folder is emptied of a killed save's copy and goes at the end; a save
+    // in progress elsewhere holds it and keeps what it is writing.
+    const IniSettings::PrivateFolder own(place.descriptor(), preferencesFolder(), 0);
+    if (!own.isHeld())
+        return 0;
+    int removed = privateLeft ? 1 : 0;
+    for (const QString &entry : qAsConst(replacements)) {
+        const QByteArray local = QFile::encodeName(entry);
+        struct stat info;
+        if (::fstatat(place.descriptor(), local.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+            && info.st_uid == ::geteuid() && ::unlinkat(place.descriptor(), local.constData(), 0) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 int PreferenceStore::fail(const QString &why)
 {
     m_error = m_path + QStringLiteral(": ") + why;
@@ -130,7 +212,20 @@ int PreferenceStore::save()
 int PreferenceStore::update(const std::function<void()> &change)
 {
     const bool changed = hasChanges() || change;
-    const FolderLock lock(QFileInfo(m_path).path());
+    // A save that may write holds the settings' own folder from its read to its write;
+    // one that only reads again needs nothing but the file.
+    PinnedFolder place;
+    std::unique_ptr<IniSettings::PrivateFolder> own;
+    QString placeWhy;
+    if (changed || !m_seed.isEmpty()) {
+        place = PinnedFolder::open(m_folder, foldersBelow(m_path, m_folder), false, &placeWhy);
+        if (place.isValid()) {
+            own = std::make_unique<IniSettings::PrivateFolder>(place.descriptor(), preferencesFolder());
+            if (own->isValid() && !own->isHeld())
+                qCWarning(lcPreferences, "The settings in %s are saved without holding their folder: %s",
+                          qUtf8Printable(m_path), qUtf8Printable(own->errorString()));
+        }
+    }
     QByteArray bytes;
     bool unreadable = false;
     const bool exists = readPreferenceFile(m_path, m_folder, &bytes, &unreadable);
@@ -142,20 +237,23 @@ int PreferenceStore::update(const std::function<void()> &change)
     // Settings that could not be read are not replaced by the few set since.
     if (unreadable) {
         keepPending();
+        m_readError = m_path + QStringLiteral(": the file cannot be read and is kept as it is");
         return changed ? fail(QStringLiteral("the file cannot be read and is kept as it is")) : 0;
     }
+    if (!exists)
+        m_readError.clear();
     QVariantMap onDisk;
     QString why;
     bool fromSeed = false;
     if (exists) {
-        if (!IniSettings::parse(bytes, &onDisk, &why)) {
+        if (!readInto(&bytes, m_path, &onDisk)) {
             keepPending();
             if (!changed)
                 return 0; // nothing is lost: what others changed is read at the next save
-            return fail(why);
+            return fail(m_readError.mid(m_path.size() + 2));
         }
     } else if (!m_seed.isEmpty() && readPreferenceFile(m_seed, m_folder, &bytes)) {
-        fromSeed = IniSettings::parse(bytes, &onDisk, &why);
+        fromSeed = valuesOf(m_seed, m_folder, bytes, &onDisk, &why);
         if (!fromSeed)
             qCWarning(lcPreferences, "The settings of %s cannot be read: %s", qUtf8Printable(m_seed), qUtf8Printable(why));
     }
@@ -184,7 +282,9 @@ int PreferenceStore::update(const std::function<void()> &change)
         return 0;
     }
     QByteArray out;
-    if (!IniSettings::serialise(merged, &out, &why))
+    if (!own)
+        return fail(placeWhy);
+    if (!IniSettings::serialise(merged, *own, &out, &why))
         return fail(why);
     if (!exists || out != bytes) {
         if (!writePreferenceFile(m_path, m_folder, out, &why)) {

@@ -11,7 +11,9 @@
 // write through QSaveFile over a link's target without reporting a failed final flush.
 // Here the file is read only as a regular file lying at its own name inside its folder,
 // and written back there whole, every byte checked, or not at all; QSettings turns the
-// bytes into values and back on a private copy (see IniSettings).
+// bytes into values and back (see IniSettings): reading writes nothing anywhere, and a
+// save makes its private copy in the settings' own folder beside the file, which is
+// also the lock that keeps two saves apart.
 //
 // Other programs may share the file (two windows on one working folder, a window and an
 // unattended run): as QSettings does, every save reads the file again and writes only
@@ -46,10 +48,21 @@ public:
     // written; a missing file is then made only from the seed.
     int save();
     QString lastError() const { return m_error; }
+    // Why the file that lies there could not be read (kept as it is: no save writes over
+    // it); empty when it was read whole, or when there is none.
+    QString readError() const { return m_readError; }
+
+    // Takes away what a killed run left beside the file: its private copies and the
+    // file's unfinished replacements ("<file>.<letters>", the user's own regular files).
+    // A save in progress in another program keeps its own: it holds the folder they lie
+    // in. Returns how many went.
+    int removeLeftovers();
 
 private:
     bool hasChanges() const { return !m_set.isEmpty() || !m_removed.isEmpty(); }
     int fail(const QString &why);
+    bool readInto(QByteArray *bytes, const QString &path, QVariantMap *values);
+    QString preferencesFolder() const;
 
     QString m_path;
     QString m_folder;
@@ -62,4 +75,5 @@ private:
     QVariantMap m_set;
     QStringList m_removed;
     QString m_error;
+    QString m_readError;
 };

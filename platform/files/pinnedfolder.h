@@ -26,6 +26,9 @@ public:
     static PinnedFolder open(const QString &base, const QString &below, bool create, QString *why = nullptr);
 
     bool isValid() const { return m_fd >= 0; }
+    // The descriptor the folder is held by (the object's own: not to be closed), for
+    // calls that work relative to it.
+    int descriptor() const { return m_fd; }
     // True when the folder was missing on the way (nothing else was wrong).
     bool wasMissing() const { return m_missing; }
 

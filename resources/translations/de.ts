@@ -7477,5 +7477,15 @@ Möchten Sie sie löschen?</translation>
         <source>Failed to save the application data (%1).</source>
         <translation>Die Anwendungsdaten konnten nicht gespeichert werden (%1).</translation>
     </message>
+    <message>
+        <location line="+14"/>
+        <source>The settings cannot be read. This run starts without them and leaves them as they are.</source>
+        <translation>Die Einstellungen können nicht gelesen werden. Dieser Lauf beginnt ohne sie und lässt sie unverändert.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The settings cannot be saved. Changes made in this run are not kept.</source>
+        <translation>Die Einstellungen können nicht gespeichert werden. Änderungen in diesem Lauf bleiben nicht erhalten.</translation>
+    </message>
 </context>
 </TS>

@@ -7477,5 +7477,15 @@ Do you want to delete them?</translation>
         <source>Failed to save the application data (%1).</source>
         <translation>Failed to save the application data (%1).</translation>
     </message>
+    <message>
+        <location line="+14"/>
+        <source>The settings cannot be read. This run starts without them and leaves them as they are.</source>
+        <translation>The settings cannot be read. This run starts without them and leaves them as they are.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The settings cannot be saved. Changes made in this run are not kept.</source>
+        <translation>The settings cannot be saved. Changes made in this run are not kept.</translation>
+    </message>
 </context>
 </TS>

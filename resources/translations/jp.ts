@@ -7477,5 +7477,15 @@ Do you want to delete them?</source>
         <source>Failed to save the application data (%1).</source>
         <translation>アプリケーションデータを保存できませんでした (%1)。</translation>
     </message>
+    <message>
+        <location line="+14"/>
+        <source>The settings cannot be read. This run starts without them and leaves them as they are.</source>
+        <translation>設定を読み込めません。この実行は設定なしで開始し、設定はそのまま残します。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The settings cannot be saved. Changes made in this run are not kept.</source>
+        <translation>設定を保存できません。この実行での変更は保持されません。</translation>
+    </message>
 </context>
 </TS>

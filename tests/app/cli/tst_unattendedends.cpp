@@ -22,6 +22,7 @@
 #include <sys/ioctl.h>
 #include <lcms2.h>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -880,6 +881,135 @@ private slots:
         QSettings settings(preferences, QSettings::IniFormat);
         QVERIFY(!settings.value(QStringLiteral("MainWindowPosition")).toByteArray().isEmpty());
         QVERIFY(!settings.value(QStringLiteral("VisualizeWindowPosition")).toByteArray().isEmpty());
+    }
+
+    // The README's daily check in a working folder the person chose, with the temporary
+    // folder a regular file, read-only or full: the settings read whole and the run
+    // measures into that folder. Under a file-size limit below the settings' size they
+    // cannot be saved: the run says why and ends before it measures, and the settings
+    // file stays byte for byte. Before, the settings read as empty: the run measured into
+    // the data root and ended with 0. Rows: the temporary folder, the file-size limit and
+    // the status.
+    void settingsWhateverTheTemporaryFolder_data()
+    {
+        QTest::addColumn<QString>("temporary");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<int>("status");
+        QTest::newRow("TMPDIR a regular file") << "file" << qint64(0) << 0;
+        QTest::newRow("TMPDIR read-only") << "read-only" << qint64(0) << 0;
+        QTest::newRow("TMPDIR full") << "full" << qint64(0) << 0;
+        QTest::newRow("file-size limit below the settings' size") << "folder" << qint64(30000) << -5;
+    }
+    void settingsWhateverTheTemporaryFolder()
+    {
+        QFETCH(QString, temporary);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(int, status);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString work = home.path() + QStringLiteral("/working-") + tag;
+        QDir(work).removeRecursively();
+        // The person's working folder: the layout of the data root, and settings of its
+        // own that name it (with something large in them, such as a window's geometry).
+        QProcess copy;
+        copy.start(QStringLiteral("cp"), {QStringLiteral("-r"), root, work});
+        QVERIFY(copy.waitForFinished() && copy.exitCode() == 0);
+        const QString preferences = work + QStringLiteral("/System/Preferences");
+        for (const QString &name : QDir(preferences).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY(QFile::remove(preferences + QLatin1Char('/') + name));
+        const QString measureFolder = QStringLiteral("/Data/Tool/Measure/IT8.7-4 and Media Wedge");
+        for (const QString &qn2 : filesNamed(work + measureFolder, QStringLiteral(".qn2")))
+            QVERIFY(QFile::remove(qn2));
+        const QString settingsFile = preferences + QStringLiteral("/QUORINtools.bin");
+        {
+            QSettings settings(settingsFile, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("UserDataPath"), work);
+            settings.setValue(QStringLiteral("VisualizeWindowPosition"), QByteArray(40000, '\x01'));
+        }
+        QFile written(settingsFile);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray settingsBefore = written.readAll();
+        written.close();
+        QVERIFY(settingsBefore.size() > sizeLimit);
+        // The note below the data root that the working folder is that one, kept for the
+        // tests after this one as it was.
+        const QString rootPreferences = root + QStringLiteral("/System/Preferences");
+        QMap<QString, QByteArray> kept;
+        for (const QString &name : QDir(rootPreferences).entryList(QDir::Files)) {
+            QFile file(rootPreferences + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            kept.insert(name, file.readAll());
+        }
+        const auto restore = qScopeGuard([&]() {
+            for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+                QFile file(rootPreferences + QLatin1Char('/') + it.key());
+                if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    file.write(it.value());
+            }
+        });
+        {
+            QSettings mirror(rootPreferences + QStringLiteral("/QUORINtools_wf.bin"), QSettings::IniFormat);
+            mirror.setValue(QStringLiteral("UserDataPath"), work);
+        }
+        const QStringList rootMeasurements = filesNamed(root + measureFolder, QStringLiteral(".qn2"));
+
+        // The temporary folder as the row names it; a tmpfs is mounted in the test's own folder.
+        const QString tmp = home.path() + QStringLiteral("/tmp-") + tag;
+        QByteArray mounted;
+        const auto unmount = qScopeGuard([&]() {
+            if (!mounted.isEmpty())
+                ::umount2(mounted.constData(), MNT_DETACH);
+        });
+        if (temporary == QLatin1String("file")) {
+            QFile file(tmp);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("no folder") > 0);
+        } else {
+            QVERIFY(QDir().mkpath(tmp));
+            if (temporary != QLatin1String("folder")) {
+                const bool readOnly = temporary == QLatin1String("read-only");
+                if (::mount("tmpfs", QFile::encodeName(tmp).constData(), "tmpfs", readOnly ? MS_RDONLY : 0,
+                            readOnly ? "size=64k" : "size=16k")
+                    != 0)
+                    QSKIP("no tmpfs can be mounted here");
+                mounted = QFile::encodeName(tmp);
+                if (!readOnly) {
+                    QFile filler(tmp + QStringLiteral("/filler"));
+                    QVERIFY(filler.open(QIODevice::WriteOnly));
+                    const QByteArray block(4096, 'f');
+                    while (filler.write(block) == block.size() && filler.flush()) {
+                    }
+                }
+            }
+        }
+
+        const QStringList arguments{
+            QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+            QStringLiteral("--measure"), QStringLiteral("--chart"),
+            QStringLiteral("$WorkingFolder") + measureFolder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx"),
+            QStringLiteral("--analyze"), QStringLiteral("--analyzesetting"),
+            QStringLiteral("$WorkingFolder/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+            QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
+            work + QStringLiteral("/reports")};
+        const Outcome outcome = run(arguments, {QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1"), QStringLiteral("TMPDIR=") + tmp},
+                                    sizeLimit);
+        QVERIFY2(outcome.finished && !outcome.crashed, outcome.err.constData());
+        const QString err = QString::fromUtf8(outcome.err);
+        QVERIFY2(outcome.exitCode == (status + 256) % 256, qPrintable(err));
+        QCOMPARE(outcome.out, QStringLiteral("Error %1\nExiting\n").arg(status).toUtf8());
+        QCOMPARE(filesNamed(root + measureFolder, QStringLiteral(".qn2")), rootMeasurements);
+        const QStringList measured = filesNamed(work + measureFolder, QStringLiteral(".qn2"));
+        if (status == 0) {
+            QCOMPARE(measured.size(), 1);
+            QVERIFY(QFileInfo::exists(work + QStringLiteral("/reports/today.pdf")));
+        } else {
+            QVERIFY2(measured.isEmpty(), "the run measured before it ended");
+            QVERIFY2(err.contains(QStringLiteral("The settings cannot be saved")) && err.contains(QStringLiteral("File too large")),
+                     qPrintable(err));
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), settingsBefore);
+        }
+        // Nothing private of the run is left beside the settings.
+        QCOMPARE(QDir(preferences).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).filter(QStringLiteral("private")),
+                 QStringList());
     }
 
     // A measurement or a report that cannot be saved where it would go, and a name

@@ -1,6 +1,7 @@
 #include "../../screencheck.h"
 #include "../../desktopwithoutviewer.h"
 #include "../../settle.h"
+#include "../../uselanguage.h"
 #include "app/cqsmainwindow.h"
 #include "app/cqsversion.h"
 #include "app/startup.h"
@@ -10,6 +11,8 @@
 #include "core/qspaths.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QStatusBar>
@@ -116,6 +119,46 @@ private slots:
         QVERIFY2(bar->fontMetrics().horizontalAdvance(bar->currentMessage()) < bar->width() - 20,
                  qPrintable(bar->currentMessage()));
         keep(&window, QStringLiteral("main_data_no_pdf_viewer"));
+    }
+
+    // The warning a start gives when the settings cannot be read or saved, in each
+    // language, with the reason the store names beside it.
+    void settingsStartProblem_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("unreadable");
+        for (const char *language : {"en", "de", "jp"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 cannot be read").arg(QLatin1String(language)))) << language << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 cannot be saved").arg(QLatin1String(language)))) << language << false;
+        }
+    }
+    void settingsStartProblem()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, unreadable);
+        UseLanguage use;
+        QVERIFY(use.use(model.get(), language));
+        const QString why = model->dataCenter->workingFolder
+                            + (unreadable ? QStringLiteral("/System/Preferences/QUORINtools.bin: the file cannot be read and is kept as it is")
+                                          : QStringLiteral("/System/Preferences/QUORINtools.bin: File too large (a private copy in "
+                                                           "/home/someone/System/Preferences/.QUORINtools-private-1000)"));
+        const QString name = QStringLiteral("settings_%1_%2").arg(unreadable ? QStringLiteral("unreadable") : QStringLiteral("unsaved"), language);
+        bool kept = false;
+        QString text;
+        QTimer::singleShot(0, this, [&]() {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            keep(box, name);
+            kept = !QTest::currentTestFailed();
+            box->button(QMessageBox::Ok)->click();
+        });
+        showSettingsStartProblem(unreadable, why, false);
+        QVERIFY(kept);
+        QVERIFY2(!text.isEmpty() && text != QCoreApplication::translate("main", "x"), qPrintable(text));
+        if (language != QLatin1String("en"))
+            QVERIFY2(!text.startsWith(QStringLiteral("The settings")), qPrintable(text));
     }
 
     void aboutBox()

@@ -19,7 +19,17 @@
 
 #include <atomic>
 #include <csignal>
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -77,17 +87,94 @@ class TestIniSettings : public QObject
         QByteArray old;
     };
 
-    static QByteArray serialised(const QVariantMap &values)
+    QByteArray serialised(const QVariantMap &values) const
     {
         QByteArray bytes;
         QString why;
-        return IniSettings::serialise(values, &bytes, &why) ? bytes : "(not serialised: " + why.toUtf8() + ')';
+        const int fd = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        bool done = false;
+        {
+            const IniSettings::PrivateFolder folder(fd, dir.path());
+            done = IniSettings::serialise(values, folder, &bytes, &why);
+        }
+        ::close(fd);
+        return done ? bytes : "(not serialised: " + why.toUtf8() + ')';
     }
     static QVariantMap parsed(const QByteArray &bytes)
     {
         QVariantMap values;
         QString why;
         return IniSettings::parse(bytes, &values, &why) ? values : QVariantMap{{QStringLiteral("(not parsed)"), why}};
+    }
+
+
+    // The settings file of the new tests: values of several kinds, one of them larger
+    // than a pipe holds at once.
+    static QVariantMap sampleValues()
+    {
+        return {{QStringLiteral("UserDataPath"), QStringLiteral("/home/someone/Working Folder")},
+                {QStringLiteral("Communication/printerCount"), 2},
+                {QStringLiteral("Communication_1/Password"), QStringLiteral("s3cret; \"quoted\"")},
+                {QStringLiteral("MainWindowPosition"), QByteArray(200000, '\x07')},
+                {QStringLiteral("List"), QStringList{QStringLiteral("a"), QStringLiteral("b")}}};
+    }
+
+    static QByteArray writtenBySettings(const QString &path, const QVariantMap &values)
+    {
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                settings.setValue(it.key(), it.value());
+        }
+        return fileBytes(path);
+    }
+
+    // A tmpfs mounted at `path` for as long as the object lives; false when this
+    // machine lets the test mount none.
+    struct Mounted
+    {
+        bool mount(const QString &where, const QByteArray &options, unsigned long flags)
+        {
+            path = QFile::encodeName(where);
+            mounted = ::mount("tmpfs", path.constData(), "tmpfs", flags, options.constData()) == 0;
+            return mounted;
+        }
+        ~Mounted()
+        {
+            if (mounted)
+                ::umount2(path.constData(), MNT_DETACH);
+        }
+        QByteArray path;
+        bool mounted = false;
+    };
+
+    // Sets the temporary folder up as the row names it, below `base`; empty, or why not.
+    static QString brokenTemporaryFolder(const QString &kind, const QString &base, Mounted *mount, QString *folder)
+    {
+        *folder = base + QStringLiteral("/tmp");
+        if (kind == QLatin1String("a regular file")) {
+            QFile file(*folder);
+            return file.open(QIODevice::WriteOnly) && file.write("not a folder") > 0 ? QString() : QStringLiteral("no file");
+        }
+        if (!QDir().mkpath(*folder))
+            return QStringLiteral("no folder");
+        if (kind == QLatin1String("read-only")) {
+            if (!mount->mount(*folder, "size=64k", MS_RDONLY))
+                return QStringLiteral("no tmpfs can be mounted here");
+            return QString();
+        }
+        if (kind == QLatin1String("full")) {
+            if (!mount->mount(*folder, "size=16k", 0))
+                return QStringLiteral("no tmpfs can be mounted here");
+            QFile filler(*folder + QStringLiteral("/filler"));
+            if (!filler.open(QIODevice::WriteOnly))
+                return QStringLiteral("no filler");
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+            return QString();
+        }
+        return QString(); // the file-size limit: the folder itself is fine
     }
 
 private slots:
@@ -223,9 +310,8 @@ private slots:
     }
 
     // A temporary-file cleaner empties the temporary folder while the settings are saved:
-    // a save either writes every key set so far or leaves the file byte for byte, and
-    // once the cleaner stops every key is saved. A private copy taken away before it is
-    // read or written whole must not pass for a file without settings.
+    // every key set is saved, and the saves leave nothing there to take (a private copy
+    // taken away before it was read whole once passed for a file without settings).
     void cleanerEmptyingTheTemporaryFolderCostsNoSetting()
     {
         QTemporaryDir work;
@@ -299,7 +385,8 @@ private slots:
                          qPrintable(QStringLiteral("round %1 lost the key of round %2").arg(round).arg(earlier)));
         }
         stopCleaner();
-        QVERIFY(removed > 0);
+        // The saves made nothing there for the cleaner to take.
+        QCOMPARE(removed.load(), 0);
         QCOMPARE(store.save(), 0);
         const QVariantMap stored = readBySettings(fileBytes(file));
         QCOMPARE(stored.size(), kRounds);
@@ -345,6 +432,245 @@ private slots:
         QCOMPARE(entriesBelow(work.path()), QStringList{file});
         QCOMPARE(store.save(), 0);
         QCOMPARE(readBySettings(fileBytes(file)).value(QStringLiteral("MainWindowPosition")).toByteArray(), geometry);
+    }
+
+    // The temporary folder a regular file, read-only or full, or a file-size limit below
+    // the settings' size: the settings read whole all the same. A save goes on where its
+    // copy can be made (the settings' own folder beside the file) and leaves only the
+    // file there; under the file-size limit it cannot, says why, and the file stays byte
+    // for byte. The settings read as empty here before.
+    void readsWhateverTheTemporaryFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("a regular file") << "a regular file" << true;
+        QTest::newRow("read-only") << "read-only" << true;
+        QTest::newRow("full") << "full" << true;
+        QTest::newRow("file-size limit below the settings' size") << "file-size limit" << false;
+    }
+    void readsWhateverTheTemporaryFolder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, saves);
+        QTemporaryDir work;
+        QTemporaryDir base;
+        const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
+        const QVariantMap values = sampleValues();
+        const QByteArray before = writtenBySettings(file, values);
+        Mounted mount;
+        QString temporary;
+        const QString notSet = brokenTemporaryFolder(kind, base.path(), &mount, &temporary);
+        if (!notSet.isEmpty())
+            QSKIP(qPrintable(notSet));
+        const TemporaryFolder inTemporary(temporary);
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        auto restore = qScopeGuard([&]() {
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, handler);
+        });
+        if (kind == QLatin1String("file-size limit")) {
+            rlimit limited = old;
+            limited.rlim_cur = rlim_t(before.size() / 2);
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        }
+        PreferenceStore store(file, work.path());
+        QCOMPARE(store.readError(), QString());
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            QVERIFY2(store.value(it.key()) == it.value(), qPrintable(it.key()));
+        store.setValue(QStringLiteral("Communication/PreferredPrinter"), QStringLiteral("Press 1"));
+        const int saved = store.save();
+        restore.dismiss();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+        QCOMPARE(entriesBelow(work.path()), QStringList{file});
+        if (saves) {
+            QCOMPARE(saved, 0);
+            QVariantMap expected = values;
+            expected.insert(QStringLiteral("Communication/PreferredPrinter"), QStringLiteral("Press 1"));
+            QCOMPARE(readBySettings(fileBytes(file)), expected);
+        } else {
+            QCOMPARE(saved, 2);
+            QVERIFY2(store.lastError().startsWith(file + QStringLiteral(": File too large")), qPrintable(store.lastError()));
+            QCOMPARE(fileBytes(file), before);
+        }
+    }
+
+    // Reading writes nothing anywhere: in a child process that may open no file for
+    // writing, make (also in memory), rename or take away none, and write not one byte
+    // into any file (a file-size limit of 0, the signal left to end it), with the
+    // temporary folder a regular file, the store reads the settings whole.
+    void readingWritesNothingAnywhere()
+    {
+#if !defined(__x86_64__)
+        QSKIP("the system-call filter of this test knows x86-64 only");
+#else
+        QTemporaryDir work;
+        const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
+        const QVariantMap values = sampleValues();
+        const QByteArray bytes = writtenBySettings(file, values);
+        const QString notAFolder = work.filePath(QStringLiteral("tmp"));
+        {
+            QFile plain(notAFolder);
+            QVERIFY(plain.open(QIODevice::WriteOnly) && plain.write("x") == 1);
+        }
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // What the child says is its exit status: nothing it writes may land anywhere.
+            const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+            ::dup2(quiet, STDERR_FILENO);
+            qputenv("TMPDIR", QFile::encodeName(notAFolder));
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit nothing{0, 0};
+            if (::setrlimit(RLIMIT_FSIZE, &nothing) != 0)
+                ::_exit(3);
+            constexpr __u32 kWriting = O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND;
+            const auto deny = SECCOMP_RET_ERRNO | EPERM;
+            sock_filter filter[] = {
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 2),
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
+                BPF_JUMP(BPF_JMP | BPF_JA, 2, 0, 0),
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 4),
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+                // the flags of open or openat
+                BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kWriting, 0, 1),
+                BPF_STMT(BPF_RET | BPF_K, deny),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+#define QS_DENY(call) BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 1), BPF_STMT(BPF_RET | BPF_K, deny)
+                QS_DENY(__NR_openat2), QS_DENY(__NR_creat), QS_DENY(__NR_mkdir), QS_DENY(__NR_mkdirat),
+                QS_DENY(__NR_mknod), QS_DENY(__NR_mknodat), QS_DENY(__NR_unlink), QS_DENY(__NR_unlinkat),
+                QS_DENY(__NR_rmdir), QS_DENY(__NR_rename), QS_DENY(__NR_renameat), QS_DENY(__NR_renameat2),
+                QS_DENY(__NR_link), QS_DENY(__NR_linkat), QS_DENY(__NR_symlink), QS_DENY(__NR_symlinkat),
+                QS_DENY(__NR_truncate), QS_DENY(__NR_ftruncate), QS_DENY(__NR_fallocate), QS_DENY(__NR_memfd_create),
+                QS_DENY(__NR_chmod), QS_DENY(__NR_fchmod), QS_DENY(__NR_fchmodat), QS_DENY(__NR_utimensat),
+#undef QS_DENY
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            };
+            sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+            if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+                ::_exit(4);
+            // The filter holds: a file cannot be made.
+            if (::open(QFile::encodeName(work.filePath(QStringLiteral("probe"))).constData(), O_WRONLY | O_CREAT, 0600) >= 0)
+                ::_exit(5);
+            int status = 0;
+            {
+                PreferenceStore store(file, work.path());
+                for (auto it = values.cbegin(); it != values.cend(); ++it)
+                    if (store.value(it.key()) != it.value() || !store.readError().isEmpty())
+                        status = 1;
+            }
+            ::_exit(status);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("the reading child was ended by signal %1").arg(WTERMSIG(status))));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(entriesBelow(work.path()), (QStringList{file, notAFolder}));
+        QCOMPARE(fileBytes(file), bytes);
+#endif
+    }
+
+    // What a killed run left is taken away by the next start, and only that: the
+    // settings' own folder beside the file with its copy (a printer password in it),
+    // the file's unfinished replacement, and an earlier version's private copy in the
+    // temporary folder. A run's temporary folder of the same name, a folder of another
+    // program, a link and an earlier release's lock file stay.
+    void leftoversOfAKilledRunGo()
+    {
+        QTemporaryDir work;
+        QTemporaryDir temporary;
+        QTemporaryDir outside;
+        const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
+        const QByteArray before = writtenBySettings(file, sampleValues());
+        const QString own = work.filePath(QFile::decodeName(IniSettings::PrivateFolder::name()));
+        QVERIFY(QDir().mkdir(own));
+        QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const auto put = [](const QString &path, const QByteArray &bytes) {
+            QFile out(path);
+            return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+        };
+        QVERIFY(put(own + QStringLiteral("/copy-k2j4.ini"), "[Communication_1]\nPassword=s3cret\n"));
+        QVERIFY(put(work.filePath(QStringLiteral("QUORINtools.bin.1x9k3z")), "[Communication_1]\nPassword=s3cret\n"));
+        QVERIFY(put(outside.filePath(QStringLiteral("target")), "kept"));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("target")), work.filePath(QStringLiteral("QUORINtools.bin.link1"))));
+        QVERIFY(put(work.filePath(QStringLiteral("QUORINtools.binder")), "kept"));
+        QVERIFY(put(work.filePath(QStringLiteral("QUORINtools.bin.lock")), "12345\nQUORINtools\n"));
+        const auto privateFolder = [&](const QString &name, const QStringList &files) {
+            const QString path = temporary.filePath(name);
+            if (!QDir().mkdir(path))
+                return false;
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            for (const QString &inside : files)
+                if (!put(path + QLatin1Char('/') + inside, "[Communication_1]\nPassword=s3cret\n"))
+                    return false;
+            return true;
+        };
+        QVERIFY(privateFolder(QStringLiteral("QUORINtools-Ab12Cd"), {QStringLiteral("settings.ini")}));
+        QVERIFY(privateFolder(QStringLiteral("QUORINtools-Qr56St"), {QStringLiteral("settings.ini"), QStringLiteral("settings.ini.lock")}));
+        QVERIFY(privateFolder(QStringLiteral("QUORINtools-Xy34Zw"), {QStringLiteral("settings.ini"), QStringLiteral("measure.txt")}));
+        QVERIFY(privateFolder(QStringLiteral("QUORINtools-Em9ty0"), {}));
+        QVERIFY(privateFolder(QStringLiteral("Another-Ab12Cd"), {QStringLiteral("settings.ini")}));
+
+        {
+            PreferenceStore store(file, work.path());
+            QCOMPARE(store.removeLeftovers(), 2);
+        }
+        QCOMPARE(IniSettings::removeLeftoverCopies(temporary.path()), 2);
+
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("QUORINtools.bin"), QStringLiteral("QUORINtools.bin.link1"),
+                              QStringLiteral("QUORINtools.bin.lock"), QStringLiteral("QUORINtools.binder")}));
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(fileBytes(outside.filePath(QStringLiteral("target"))), QByteArray("kept"));
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("Another-Ab12Cd"), QStringLiteral("QUORINtools-Em9ty0"),
+                              QStringLiteral("QUORINtools-Xy34Zw")}));
+    }
+
+    // A lock another program holds on the settings folder, or the settings' own folder
+    // left by a holder that was killed, costs a save no waiting: each save waited five
+    // seconds on the first before. A live save's hold is still kept: see
+    // storesSavingAtOnceKeepEachOthersKeys.
+    void aLockNoSaveHoldsCostsNoWaiting_data()
+    {
+        QTest::addColumn<bool>("folderLocked");
+        QTest::newRow("the settings folder locked by another program") << true;
+        QTest::newRow("the settings' own folder left by a killed holder") << false;
+    }
+    void aLockNoSaveHoldsCostsNoWaiting()
+    {
+        QFETCH(bool, folderLocked);
+        QTemporaryDir work;
+        const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
+        const int folder = ::open(QFile::encodeName(work.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(folder >= 0);
+        const auto closeFolder = qScopeGuard([&]() { ::close(folder); });
+        if (folderLocked) {
+            QCOMPARE(::flock(folder, LOCK_EX | LOCK_NB), 0);
+        } else {
+            const QString own = work.filePath(QFile::decodeName(IniSettings::PrivateFolder::name()));
+            QVERIFY(QDir().mkdir(own));
+            QFile copy(own + QStringLiteral("/copy-1.ini"));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+        }
+        PreferenceStore store(file, work.path());
+        QElapsedTimer timer;
+        timer.start();
+        constexpr int kSaves = 3;
+        for (int i = 0; i < kSaves; ++i) {
+            store.setValue(QStringLiteral("Key%1").arg(i), i);
+            QCOMPARE(store.save(), 0);
+        }
+        // One wait of the old kind alone took five seconds.
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        QCOMPARE(entriesBelow(work.path()), QStringList{file});
+        QCOMPARE(readBySettings(fileBytes(file)).size(), kSaves);
     }
 
     // Two programs saving the one file over and over at the same time: every key either

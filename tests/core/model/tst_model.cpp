@@ -1,5 +1,6 @@
 #include "appengine/cqsdisplay.h"
 #include "appengine/cqssettings.h"
+#include "appengine/inisettings.h"
 #include "colour/cqsanalyze.h"
 #include "colour/cqscolorcalculator.h"
 #include "communication/cqscommunication.h"
@@ -673,6 +674,73 @@ private slots:
         QCOMPARE(model.saveSettings(), 2);
         // The language file beside it was still written: only the settings failed.
         QCOMPARE(writeLanguageSetting(QStringLiteral("Auto")), 0);
+    }
+
+    // A start takes away what a killed run left of the settings (a printer password in
+    // each): the settings' own folder with its copy and the files' unfinished
+    // replacements beside them, and an earlier version's private copy in the temporary
+    // folder. What is not the settings' stays.
+    void killedRunLeftoversGoAtStart()
+    {
+        {
+            QStringList args;
+            CModel first(&args);
+            QCOMPARE(first.loadSettings(), 0);
+        }
+        const QString prefs = dataRootPath() + QStringLiteral("/System/Preferences");
+        const QStringList before = QDir(prefs).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const auto put = [](const QString &path) {
+            QFile out(path);
+            return out.open(QIODevice::WriteOnly) && out.write("[Communication_1]\nPassword=s3cret\n") > 0;
+        };
+        const QString own = prefs + QLatin1Char('/') + QFile::decodeName(IniSettings::PrivateFolder::name());
+        QVERIFY(QDir().mkdir(own));
+        QVERIFY(put(own + QStringLiteral("/copy-4k2j.ini")));
+        QVERIFY(put(prefs + QStringLiteral("/QUORINtools.bin.1x9k3z")));
+        QVERIFY(put(prefs + QStringLiteral("/QUORINtools_wf.bin.a7b")));
+        QTemporaryDir temporary;
+        const QString oldCopy = temporary.filePath(QStringLiteral("QUORINtools-Ab12Cd"));
+        QVERIFY(QDir().mkdir(oldCopy));
+        QFile::setPermissions(oldCopy, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(put(oldCopy + QStringLiteral("/settings.ini")));
+        QVERIFY(put(temporary.filePath(QStringLiteral("other.ini"))));
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        {
+            QStringList args;
+            CModel model(&args);
+            QCOMPARE(model.loadSettings(), 0);
+            QCOMPARE(model.settings->startProblem(), CQSSettings::StartProblem::None);
+        }
+        qputenv("TMPDIR", oldTemporary);
+        QCOMPARE(QDir(prefs).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("other.ini")});
+    }
+
+    // Settings that cannot be read (larger than a settings file may be) are a state of
+    // the start, which says so: they are neither taken for empty nor written over.
+    void unreadableSettingsAreSaidAtStart()
+    {
+        {
+            QStringList args;
+            CModel first(&args);
+            QCOMPARE(first.loadSettings(), 0);
+        }
+        const QString file = dataRootPath() + QStringLiteral("/System/Preferences/QUORINtools.bin");
+        const QByteArray huge = "[General]\nPad=" + QByteArray(9 << 20, 'p') + '\n';
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(huge) == huge.size());
+        }
+        QStringList args;
+        CModel model(&args);
+        QCOMPARE(model.loadSettings(), 0);
+        QCOMPARE(model.settings->startProblem(), CQSSettings::StartProblem::CannotRead);
+        QVERIFY2(model.settings->startProblemReason().startsWith(file), qPrintable(model.settings->startProblemReason()));
+        model.settings->setValue(QStringLiteral("Probe"), 1);
+        QCOMPARE(model.saveSettings(), 2);
+        QVERIFY(fileBytes(file) == huge);
     }
 
     void loadSettingsSetsFolders()
