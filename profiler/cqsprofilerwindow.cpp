@@ -1224,6 +1224,7 @@ void CQSProfilerWindow::takeOverHandedData()
         handedOverShown = own;
     }
     ui->destinationInfo->setText(own.isEmpty() ? destination : own);
+    mergeNotes.clear();
     if (!dc->profilerInputFiles.isEmpty()) {
         destination = FileKinds::withoutSuffix(dc->profilerInputFile, {QLatin1String(".mdl"), QLatin1String(".qn2")})
             + QStringLiteral("_Averaged.txt");
@@ -1254,7 +1255,7 @@ void CQSProfilerWindow::takeOverHandedData()
 
 bool CQSProfilerWindow::mergeMeasurementFiles(const QStringList &files, const QString &output)
 {
-    return ProfilerRules::mergeMeasurementFiles(files, output) == 0;
+    return ProfilerRules::mergeMeasurementFiles(files, output, &mergeNotes) == 0;
 }
 
 int CQSProfilerWindow::profileColorSpaceCode(const QString &path, bool connection)
@@ -1412,6 +1413,7 @@ void CQSProfilerWindow::destinationButtonClicked()
 
 void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
 {
+    mergeNotes.clear();
     QString destination = files.first();
     if (files.size() > 1) {
         destination = FileKinds::withoutSuffix(files.last(), {QLatin1String(".txt"), QLatin1String(".icc")})
@@ -2967,7 +2969,7 @@ void CQSProfilerWindow::runProfiling()
         else if (result != 0)
             libraryReason = said;
         else
-            buildNotes = said;
+            buildNotes = mergeNotes.isEmpty() || said.isEmpty() ? mergeNotes + said : mergeNotes + QLatin1Char('\n') + said;
         delete thread;
         vkpSetGlobalOption("MaxThreads", "0");
         setInputsLocked(false);
@@ -2989,9 +2991,9 @@ void CQSProfilerWindow::runProfiling()
     lastRunResult = result;
     if (result == 0) {
         ui->startPushbutton->setText(QCoreApplication::translate("ProfilerWindow", "Start"));
-        // Patches the build left out are named below the result, and on stderr when
-        // nobody reads the window.
-        const QString notes = buildNotes.isEmpty() ? QString() : QLatin1Char('\n') + tr("Left out of %1:\n%2").arg(QDir::toNativeSeparators(ui->destinationInfo->text()), buildNotes);
+        // Copies the build left out, or kept although they move their patch, are named
+        // below the result, and on stderr when nobody reads the window.
+        const QString notes = buildNotes.isEmpty() ? QString() : QLatin1Char('\n') + tr("Copies of patches printed more than once in %1:\n%2").arg(QDir::toNativeSeparators(ui->destinationInfo->text()), buildNotes);
         if (!notes.isEmpty())
             reportStepFailure(notes.mid(1));
         bool copyFailed = false;

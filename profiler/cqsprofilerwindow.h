@@ -140,6 +140,8 @@ public:
     // read, and the measurement it was written from, whose path the window shows.
     QString handedOverData;
     QString handedOverShown;
+    // What merging the data files said of their copies, named with the build's result.
+    QString mergeNotes;
     // The data file the window works on: the one shown, or the copy of the measurement
     // shown that was handed over.
     QString dataPath() const;

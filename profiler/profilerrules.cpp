@@ -263,8 +263,10 @@ QString parametersMessage(vkpParameters parameters)
     return QString::fromUtf8(answer);
 }
 
-int mergeMeasurementFiles(const QStringList &files, const QString &output)
+int mergeMeasurementFiles(const QStringList &files, const QString &output, QString *note)
 {
+    if (note)
+        note->clear();
     vkpFileTool tool = vkpCreateFileTool();
     if (!tool)
         return vkpErrorInvalidHandle;
@@ -281,7 +283,15 @@ int mergeMeasurementFiles(const QStringList &files, const QString &output)
         status = vkpFileToolCommand(tool, command.first.constData(), command.second.constData(), 0, 0);
         if (status != 0)
             break;
+        if (command.first == "Merge" && note) {
+            char answer[vkpAnswerSize];
+            vkpFileToolMessage(tool, answer);
+            answer[vkpAnswerSize - 1] = '\0';
+            *note = QString::fromUtf8(answer);
+        }
     }
+    if (status != 0 && note)
+        note->clear();
     vkpFreeFileTool(tool);
     return status;
 }

@@ -114,8 +114,9 @@ QString numberProblem(vkpParameters parameters);
 QString parametersMessage(vkpParameters parameters);
 
 // Merges the files through the measurement-file tool: 0, or the first refused
-// command's status.
-[[nodiscard]] int mergeMeasurementFiles(const QStringList &files, const QString &output);
+// command's status. note, when given, receives what the merge says of the copies it
+// set aside or kept although they move their patch (empty when it says nothing).
+[[nodiscard]] int mergeMeasurementFiles(const QStringList &files, const QString &output, QString *note = nullptr);
 
 // The four-character colour-space signature of a profile's data space (connection
 // false) or connection space; empty when it cannot be opened.

@@ -20,10 +20,16 @@ constexpr double agreementFloor = 6.0;
 constexpr double agreementTimesTypical = 4.0;
 constexpr size_t groupsForTypical = 5;
 // Below those limits, copies still disagree where leaving one out would move their mean,
-// and so the profile at that patch, by more than this many Delta E00 and they lie
-// beyond the file's usual spread: a paper copy read 5.9 b* yellower put the profile's
-// paper 2.8 Delta E00 off. An instrument's repeatability moves it by a few tenths.
+// and so the profile at that patch, by more than this many Delta E00: a paper copy read
+// 5.9 b* yellower put the profile's paper 2.8 Delta E00 off, one read 2.6 a* redder in
+// a file whose copies spread 0.7 apart 1.9. An instrument's repeatability moves it by a
+// few tenths. Where the copies lie beyond the file's usual spread and the others or the
+// neighbours tell which is right, the copy is set aside; otherwise every copy is
+// averaged, and the build names the one that moves the mean.
 constexpr double moveLimit = 1.0;
+// Copies set aside or kept although they move the mean are named one by one up to one
+// more than this many; beyond it one line for each kind says how many.
+constexpr size_t keptNamedLimit = 3;
 // Copies told apart for moving the mean belong together within this share of their
 // spread, and never closer than this many times the file's usual spread.
 constexpr double movedShare = 0.25;
@@ -298,8 +304,8 @@ void judge(const VkpMeasurementData& data, VkpCopies::Group* group, double limit
 }
 
 // How far one copy moves the mean of the copies, in Delta E00: the most that leaving
-// out any one of them changes it.
-double moveOf(const VkpMeasurementData& data, const std::vector<int>& rows)
+// out any one of them changes it. mover receives that copy (of equals, the later).
+double moveOf(const VkpMeasurementData& data, const std::vector<int>& rows, int* mover = nullptr)
 {
     const double n = static_cast<double>(rows.size());
     double sum[3] = {0.0, 0.0, 0.0};
@@ -312,7 +318,12 @@ double moveOf(const VkpMeasurementData& data, const std::vector<int>& rows)
         double without[3];
         for (int o = 0; o < 3; ++o)
             without[o] = (sum[o] - data.lab[3 * static_cast<size_t>(r) + o]) / (n - 1.0);
-        most = std::max(most, VkpColour::deltaE00(mean, without));
+        const double move = VkpColour::deltaE00(mean, without);
+        if (move >= most) {
+            most = move;
+            if (mover)
+                *mover = r;
+        }
     }
     return most;
 }
@@ -348,17 +359,57 @@ std::string VkpCopies::refusal(const VkpMeasurementData& data) const
 
 std::string VkpCopies::setAsideNote(const VkpMeasurementData& data) const
 {
-    std::string text;
+    std::vector<std::pair<const Group*, int>> aside;
+    std::vector<const Group*> moving;
     for (const Group& g : disagreeing) {
         if (!g.decided)
             continue;
-        for (int r : g.setAside) {
-            if (!text.empty())
-                text += "\n";
-            text += data.patchName(r) + " (" + deviceText(data, r) + ") set aside as misread: " + labText(data, r) + ", where "
-                + data.patchName(g.kept.front()) + ", which agrees with "
-                + (g.byNeighbours ? "its neighbours" : "the other copies") + ", reads " + labText(data, g.kept.front());
+        if (g.keptMoving)
+            moving.push_back(&g);
+        for (int r : g.setAside)
+            aside.emplace_back(&g, r);
+    }
+    // Where many copies are named, each kind gets one line, so that the whole note
+    // stays short enough to be read (and to pass through the library's answer).
+    const bool many = aside.size() + moving.size() > keptNamedLimit + 1;
+    std::string text;
+    const auto line = [&text](const std::string& next) { text += (text.empty() ? "" : "\n") + next; };
+    const auto asideText = [&data](const Group& g, int r) {
+        return labText(data, r) + ", where " + data.patchName(g.kept.front()) + ", which agrees with "
+            + (g.byNeighbours ? "its neighbours" : "the other copies") + ", reads " + labText(data, g.kept.front());
+    };
+    if (many && aside.size() > 1) {
+        line(std::to_string(aside.size()) + " copies of patches printed more than once set aside as misread, each beyond the copy that"
+             " agrees with the other copies or with its neighbours; the first, " + data.patchName(aside.front().second) + " ("
+             + deviceText(data, aside.front().second) + "): " + asideText(*aside.front().first, aside.front().second));
+    } else {
+        for (const auto& a : aside)
+            line(data.patchName(a.second) + " (" + deviceText(data, a.second) + ") set aside as misread: " + asideText(*a.first, a.second));
+    }
+    const auto moveText = [](double move) { return QByteArray::number(move, 'f', 2).toStdString() + " Delta E00"; };
+    if (many && moving.size() > 1) {
+        const Group* most = *std::max_element(moving.begin(), moving.end(), [](const Group* a, const Group* b) { return a->move < b->move; });
+        line("the copies of " + std::to_string(moving.size()) + " patches printed more than once are averaged although one copy of each"
+             " moves its patch's mean by more than " + oneDecimal(moveLimit) + " Delta E00, most " + data.patchName(most->mover) + " ("
+             + deviceText(data, most->mover) + "), by " + moveText(most->move)
+             + "; neither the other copies nor the neighbouring patches tell which copies are right");
+        return text;
+    }
+    for (const Group* g : moving) {
+        std::vector<int> others;
+        for (int r : g->kept)
+            if (r != g->mover)
+                others.push_back(r);
+        std::string next = data.patchName(g->mover) + " (" + deviceText(data, g->mover) + ") kept although it moves the mean of its "
+            + std::to_string(g->kept.size()) + " copies by " + moveText(g->move) + ": " + labText(data, g->mover) + ", where ";
+        if (others.size() == 1) {
+            next += data.patchName(others.front()) + " reads " + labText(data, others.front());
+        } else {
+            const std::vector<double> middle = middleLab(data, others);
+            next += "the other copies read L* " + oneDecimal(middle[0]) + " a* " + oneDecimal(middle[1]) + " b* " + oneDecimal(middle[2])
+                + " in the middle";
         }
+        line(next + "; neither the other copies nor the neighbouring patches tell which is right");
     }
     return text;
 }
@@ -380,12 +431,14 @@ VkpCopies vkpJudgeCopies(const VkpMeasurementData& data)
     }
     std::vector<const std::vector<int>*> repeated;
     std::vector<double> spreads, moves;
+    std::vector<int> movers;
     for (const auto& entry : byDevice) {
         if (entry.second.size() < 2)
             continue;
         repeated.push_back(&entry.second);
         spreads.push_back(spreadOf(data, entry.second));
-        moves.push_back(moveOf(data, entry.second));
+        movers.push_back(entry.second.back());
+        moves.push_back(moveOf(data, entry.second, &movers.back()));
     }
     double limit = agreementFloor, typical = 0.0;
     if (spreads.size() >= groupsForTypical) {
@@ -406,16 +459,43 @@ VkpCopies vkpJudgeCopies(const VkpMeasurementData& data)
         }
     }
     for (size_t g = 0; g < repeated.size(); ++g) {
-        // Copies that only move the mean disagree where they also lie beyond the file's
-        // usual spread: averaging readings as noisy as the rest is no misreading.
-        const bool spread = spreads[g] > limit, moved = moves[g] > moveLimit && spreads[g] > agreementTimesTypical * typical;
+        // Copies far apart disagree, and so do copies that move their mean, and with it
+        // the profile at that patch, by more than the move limit.
+        const bool spread = spreads[g] > limit, moved = moves[g] > moveLimit;
         if (!spread && !moved)
             continue;
         VkpCopies::Group group;
         group.rows = *repeated[g];
-        // Copies that only move the mean lie closer than the limit: they are told apart
-        // within their own spread, yet never closer than the file's noise.
-        judge(data, &group, spread ? limit : std::min(limit, std::max(movedShare * spreads[g], movedTimesTypical * typical)));
+        if (spread) {
+            judge(data, &group, limit);
+        } else if (spreads[g] > typical) {
+            // Copies that only move the mean lie closer than the limit: they are told apart
+            // within their own spread, yet never closer than the file's noise.
+            judge(data, &group, std::min(limit, std::max(movedShare * spreads[g], movedTimesTypical * typical)));
+        } else {
+            // Within the file's usual spread: readings as noisy as the rest, none of them
+            // to be told misread.
+            group.decided = false;
+        }
+        // Copies that move the mean but cannot be told apart are no reason to refuse the
+        // press: they are averaged, and named.
+        if (!spread && !group.decided) {
+            group.decided = true;
+            group.byNeighbours = false;
+            group.kept = group.rows;
+            group.setAside.clear();
+        }
+        if (group.decided && group.kept.size() >= 2) {
+            int mover = group.kept.back();
+            const double move = group.setAside.empty() ? moves[g] : moveOf(data, group.kept, &mover);
+            if (group.setAside.empty())
+                mover = movers[g];
+            if (move > moveLimit) {
+                group.keptMoving = true;
+                group.mover = mover;
+                group.move = move;
+            }
+        }
         for (int r : group.rows)
             if (!group.decided || std::find(group.setAside.begin(), group.setAside.end(), r) != group.setAside.end())
                 copies.used[static_cast<size_t>(r)] = false;

@@ -78,8 +78,10 @@ int vkpCheckParameters(vkpParameters parameters, char* answer);
 // vkpBuildProfile, was refused, where it can say more than the number: the patch and
 // field of an unusable measurement value, what the patches fail to span, the refused
 // key with its bound, the profile that cannot be read, the folder or file that cannot
-// be written. After a build that succeeded, what it left out of the data: each copy of
-// a patch set aside as misread, with its own value and the copy used, a line each.
+// be written. After a build that succeeded, what it made of copies of a patch: each copy
+// set aside as misread, with its own value and the copy used, and each copy averaged in
+// although it moves its patch by more than 1 Delta E00, with how far, a line each (one
+// line for each kind where many are).
 // answer must hold vkpAnswerSize bytes; empty when there is nothing to add.
 int vkpParametersMessage(vkpParameters parameters, char* answer);
 
@@ -108,8 +110,9 @@ vkpFileTool vkpCreateFileTool(void);
 int vkpFileToolCommand(vkpFileTool tool, const char* key, const char* value, int reserved1, int reserved2);
 int vkpFreeFileTool(vkpFileTool tool);
 // Why the tool's last command was refused, where it can say more than the number (a
-// CxF object with an unusable value is named); answer must hold vkpAnswerSize bytes
-// and receives an empty text when there is nothing to add.
+// CxF object with an unusable value is named), or after a "Merge" that succeeded the
+// copies it set aside or kept as a build names them; answer must hold vkpAnswerSize
+// bytes and receives an empty text when there is nothing to add.
 int vkpFileToolMessage(vkpFileTool tool, char* answer);
 
 #ifdef __cplusplus

@@ -1397,9 +1397,9 @@ Möchten Sie ein neues Profil wählen?</translation>
     </message>
     <message>
         <location line="+170"/>
-        <source>Left out of %1:
+        <source>Copies of patches printed more than once in %1:
 %2</source>
-        <translation>Aus %1 ausgelassen:
+        <translation>Mehrfach gedruckte Felder in %1:
 %2</translation>
     </message>
     <message>

@@ -1397,9 +1397,9 @@ Do you want to select a new profile?</translation>
     </message>
     <message>
         <location line="+170"/>
-        <source>Left out of %1:
+        <source>Copies of patches printed more than once in %1:
 %2</source>
-        <translation>Left out of %1:
+        <translation>Copies of patches printed more than once in %1:
 %2</translation>
     </message>
     <message>

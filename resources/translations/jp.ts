@@ -1397,9 +1397,9 @@ Do you want to select a new profile?</source>
     </message>
     <message>
         <location line="+170"/>
-        <source>Left out of %1:
+        <source>Copies of patches printed more than once in %1:
 %2</source>
-        <translation>%1 から除外したもの:
+        <translation>%1 で複数回印刷されたパッチ:
 %2</translation>
     </message>
     <message>

@@ -173,6 +173,53 @@ private slots:
                                                      : QStringLiteral("profiler_left_as_printed_") + language);
         closeWindow(window);
     }
+    // Paper copies that nothing tells apart are averaged, and the result names them
+    // below it, under a heading in each shipped language.
+    void resultNamesCopiesKept_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("en") << "en" << "Copies of patches printed more than once in";
+        QTest::newRow("de") << "de" << "Mehrfach gedruckte Felder in";
+        QTest::newRow("jp") << "jp" << QStringLiteral("で複数回印刷されたパッチ:");
+    }
+    void resultNamesCopiesKept()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, heading);
+        QVERIFY2(shown.use(model.get(), language), qPrintable(language));
+        // TR002 prints the paper as 26 and 183: read 1.5 a* off each way.
+        QFile tr002(QStringLiteral("/usr/share/color/icc/TR002.ti3"));
+        QVERIFY(tr002.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = tr002.readAll().split('\n');
+        for (QByteArray &line : lines) {
+            QList<QByteArray> cells = line.simplified().split(' ');
+            if (cells.size() == 11 && (cells[0] == "26" || cells[0] == "183")) {
+                cells[9] = QByteArray::number(cells[9].toDouble() + (cells[0] == "26" ? -1.5 : 1.5), 'f', 2);
+                line = cells.join(' ');
+            }
+        }
+        const QString folder = dir.filePath(QStringLiteral("kept ") + language);
+        QVERIFY(QDir().mkpath(folder));
+        QFile paper(folder + QStringLiteral("/TR002 paper.txt"));
+        QVERIFY(paper.open(QIODevice::WriteOnly));
+        paper.write(lines.join('\n'));
+        paper.close();
+
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        window->actionListItemDoubleClicked(find(window, QStringLiteral("Printer CMYK")));
+        window->chooseDestinationFiles({paper.fileName()});
+        window->storagePath = folder;
+        if (window->ui->saveCopyCheckBox->isChecked())
+            QTest::mouseClick(window->ui->saveCopyCheckBox, Qt::LeftButton, {}, QPoint(6, window->ui->saveCopyCheckBox->height() / 2));
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QVERIFY2(window->shownStatus().contains(heading) && window->shownStatus().contains(QStringLiteral("kept although it moves the mean")),
+                 qPrintable(window->shownStatus()));
+        keep(window, language == QLatin1String("en") ? QStringLiteral("profiler_copies_kept")
+                                                     : QStringLiteral("profiler_copies_kept_") + language);
+        closeWindow(window);
+    }
     void cleanup() { QVERIFY(shown.use(model.get(), QStringLiteral("en"))); }
 };
 

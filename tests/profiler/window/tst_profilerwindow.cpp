@@ -1426,10 +1426,40 @@ private slots:
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, 0);
         QCOMPARE(window->shownStatus(),
-                 QStringLiteral("Profiling OK: %1/Misread.icc\nLeft out of %2/misread.txt:\npatch 1287 (row 1287) (CMYK 100 0 0 0) set aside "
+                 QStringLiteral("Profiling OK: %1/Misread.icc\nCopies of patches printed more than once in %2/misread.txt:\npatch 1287 (row 1287) (CMYK 100 0 0 0) set aside "
                                 "as misread: L* 99.0 a* -37.0 b* -50.0, where patch 73 (row 73), which agrees with its neighbours, reads "
                                 "L* 55.0 a* -37.0 b* -50.0")
                      .arg(output, data));
+        closeWindow(window);
+    }
+
+    // Files merged into one leave out the same copies, and the result names them: the
+    // averaged file holds no copies left for the build to name.
+    void mergedCopyIsNamed()
+    {
+        QByteArray fogra = readFile(kFogra);
+        const int row = fogra.indexOf("\n1287 ") + 1;
+        QVERIFY(row > 0);
+        const int end = fogra.indexOf('\r', row);
+        QList<QByteArray> cells = fogra.mid(row, end - row).simplified().split(' ');
+        cells[8] = "99.00";
+        fogra.replace(row, end - row, cells.join(' '));
+        writeFile(data + QStringLiteral("/misread run.txt"), fogra);
+
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/FOGRA39L.txt"), data + QStringLiteral("/misread run.txt")});
+        QVERIFY(window->ui->startPushbutton->isEnabled());
+        window->storagePath = output;
+        window->ui->nameLineEdit->setText(QStringLiteral("Merged"));
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        const QString shown = window->shownStatus();
+        QVERIFY2(shown.startsWith(QStringLiteral("Profiling OK: %1/Merged.icc\nCopies of patches printed more than once in %2/misread "
+                                                 "run_Averaged.txt:\n")
+                                      .arg(output, data)),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("(CMYK 100 0 0 0) set aside as misread: L* 99.0 a* -37.0 b* -50.0")), qPrintable(shown));
         closeWindow(window);
     }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -902,6 +903,30 @@ void TestProfilerHostile::misreadCopies_data()
         return rows.isEmpty() ? QByteArray() : cgatsTable(labFields, rows);
     };
 
+    // Every patch followed by a second copy (ID + 2000) read with noise of sigma 1.2 in
+    // L*, a* and b*, the same noise on every run; the second copy of the patch id read
+    // off by delta in b* alone.
+    const auto noisyCopies = [](const char* name, const QByteArray& id, double delta) {
+        QList<QByteArrayList> rows = characterisationRows(name);
+        if (rows.isEmpty())
+            return QByteArray();
+        std::mt19937 random(20261217);
+        const auto gauss = [&random] {
+            // Box-Muller on the generator's own output: the same numbers on every library.
+            const double u = (double(random()) + 1.0) / 4294967297.0, v = double(random()) / 4294967296.0;
+            return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * v);
+        };
+        const int count = rows.size();
+        for (int r = 0; r < count; ++r) {
+            QByteArrayList copy = rows[r];
+            copy[0] = QByteArray::number(rows[r][0].toInt() + 2000);
+            for (int f = 5; f < 8; ++f)
+                copy[f] = QByteArray::number(copy[f].toDouble() + (rows[r][0] != id ? 1.2 * gauss() : f == 7 ? delta : 0.0), 'f', 2);
+            rows << copy;
+        }
+        return cgatsTable(labFields, rows);
+    };
+
     // FOGRA39L: paper 1 and 1367, solids 73/1287 (C), 9/1307 (M), 649/1327 (Y),
     // 1260/1347 (K), 40 % cyan 37/1297.
     QTest::newRow("FOGRA39L paper copy read dark") << misread("FOGRA39L.ti3", {{"1367", "20"}}) << QByteArrayList{"1"}
@@ -952,7 +977,38 @@ void TestProfilerHostile::misreadCopies_data()
     QTest::newRow("FOGRA39L every copy read otherwise")
         << everyCopyOff("FOGRA39L.ti3") << QByteArrayList{}
         << QByteArrayList{"the copies of the 29 patches printed more than once disagree throughout", "Delta E*ab"} << true;
-    // Honest copies stay in: no copy of the reference sets is set aside.
+    // Within the file's own spread between copies a copy still moves its patch by more
+    // than 1 Delta E00: TR002's copies lie 0.7 apart in the middle, so a paper copy read
+    // 2.6 a* off, once averaged in, put the profile's paper 1.9 Delta E00 from the clean
+    // build's and nothing was said. It is set aside or named, never taken in silence.
+    QTest::newRow("TR002 paper copy read 2.6 a* redder") << readOff("TR002.ti3", "183", "LAB_A", 2.6) << QByteArrayList{"26"}
+                                                         << QByteArrayList{aside("183", "0 0 0 0", "80.2 a* 2.6")} << false;
+    QTest::newRow("TR002 paper copy read 2.6 a* greener") << readOff("TR002.ti3", "183", "LAB_A", -2.6) << QByteArrayList{"26"}
+                                                          << QByteArrayList{aside("183", "0 0 0 0", "80.2 a* -2.5")} << false;
+    QTest::newRow("TR002 40 % black copy read 4 darker") << readOff("TR002.ti3", "615", "LAB_L", -4.0) << QByteArrayList{"71"}
+                                                         << QByteArrayList{aside("615", "0 0 0 40", "54.8")} << false;
+    QTest::newRow("TR002 solid magenta copy read 3 lighter") << readOff("TR002.ti3", "188", "LAB_L", 3.0) << QByteArrayList{"2"}
+                                                             << QByteArrayList{aside("188", "0 100 0 0", "55.5")} << false;
+    // Copies that nothing tells apart are no reason to refuse the press: the two paper
+    // copies read 1.5 a* off each way, and neither agrees with the neighbours. Both are
+    // averaged, and the result names them with how far one moves the paper.
+    QTest::newRow("TR002 paper copies read 1.5 a* off each way")
+        << [&readOff] {
+               QByteArray twice = readOff("TR002.ti3", "26", "LAB_A", -1.5);
+               const int at = twice.indexOf("\n183 ") + 1;
+               QByteArrayList cells = twice.mid(at, twice.indexOf('\n', at) - at).split(' ');
+               cells[6] = QByteArray::number(cells[6].toDouble() + 1.5, 'f', 2);
+               return twice.replace(at, twice.indexOf('\n', at) - at, cells.join(' '));
+           }()
+        << QByteArrayList{"26"} << QByteArrayList{"patch 26 (row 26) (CMYK 0 0 0 0) kept although it moves the mean of its 2 copies by 2.19 Delta E00"} << false;
+    // Every FOGRA39L patch read twice, the second copy with noise of sigma 1.2 in L*,
+    // a* and b* (copies 1.9 apart in the middle), and the second C10 M10 read 7 b*
+    // yellower alone: averaged in, it put the profile 2.2 Delta E00 off at that patch.
+    QTest::newRow("FOGRA39L noisy copies, C10 M10 copy read 7 b* off") << noisyCopies("FOGRA39L.ti3", "11", 7.0) << QByteArrayList{"11"}
+                                                                        << QByteArrayList{"set aside as misread", "patch 2011 (row 1628) (CMYK 10 10 0 0)",
+                                                                                           "are averaged although one copy of each moves its patch's mean"}
+                                                                        << false;
+    // Honest copies stay in: no copy of the reference sets is set aside or named.
     for (const char* name : {"FOGRA39L.ti3", "FOGRA40L.ti3", "TR002.ti3", "TR003.ti3", "TR005.ti3", "TR006.ti3"})
         QTest::newRow(name) << characterisation(name) << QByteArrayList{"1"} << QByteArrayList{} << false;
 }
@@ -1028,6 +1084,7 @@ void TestProfilerHostile::misreadCopies()
         cmsHTRANSFORM toLab = cmsCreateTransform(profile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
         cmsHTRANSFORM cleanToLab = cmsCreateTransform(cleanProfile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL, INTENT_ABSOLUTE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
         QVERIFY(toLab && cleanToLab);
+        const QByteArray told = message(parameters);
         for (const QByteArray& id : good) {
             const int row = rowOf(id);
             double device[4];
@@ -1036,9 +1093,22 @@ void TestProfilerHostile::misreadCopies()
             cmsCIELab built, cleanBuilt, measured{read.lab[3 * row], read.lab[3 * row + 1], read.lab[3 * row + 2]};
             cmsDoTransform(toLab, device, &built, 1);
             cmsDoTransform(cleanToLab, device, &cleanBuilt, 1);
-            for (const cmsCIELab& against : {cleanBuilt, measured}) {
-                const double off = cmsCIE2000DeltaE(&built, &against, 1, 1, 1);
-                QVERIFY2(off < 1.0, qPrintable(QStringLiteral("patch %1: built L* %2 a* %3 b* %4, clean build L* %5 a* %6 b* %7, measured L* %8 a* %9 b* %10")
+            // A copy kept although it moves the patch is named, with how far it moves it;
+            // the profile there is then the copies' mean.
+            bool named = false;
+            for (int other = 0; other < read.patchCount(); ++other)
+                if (std::equal(&read.device[4 * row], &read.device[4 * row + 4], &read.device[4 * other]))
+                    for (const QByteArray& line : told.split('\n'))
+                        named = named || (line.startsWith(QByteArray::fromStdString(read.patchName(other)) + " (CMYK ")
+                                          && line.contains(") kept although it moves the mean of its"));
+            if (named)
+                continue;
+            // Where noisy neighbours keep even the clean build off the reading, the
+            // reading is held to no more than that.
+            const double cleanMiss = cmsCIE2000DeltaE(&cleanBuilt, &measured, 1, 1, 1);
+            for (const auto& against : {std::make_pair(cleanBuilt, 0.0), std::make_pair(measured, cleanMiss)}) {
+                const double off = cmsCIE2000DeltaE(&built, &against.first, 1, 1, 1);
+                QVERIFY2(off < 1.0 + against.second, qPrintable(QStringLiteral("patch %1: built L* %2 a* %3 b* %4, clean build L* %5 a* %6 b* %7, measured L* %8 a* %9 b* %10")
                                                    .arg(QString::fromLatin1(id)).arg(built.L).arg(built.a).arg(built.b)
                                                    .arg(cleanBuilt.L).arg(cleanBuilt.a).arg(cleanBuilt.b)
                                                    .arg(measured.L).arg(measured.a).arg(measured.b)));
@@ -1054,10 +1124,25 @@ void TestProfilerHostile::misreadCopies()
     const QByteArray told = message(parameters);
     for (const QByteArray& text : said)
         QVERIFY2(told.contains(text), told.constData());
-    // A copy is set aside only where one was misread.
+    // A copy is set aside only where one was misread, and honest copies pass unnamed.
     if (!said.join().contains("set aside"))
         QVERIFY2(!told.contains("set aside"), told.constData());
+    if (said.isEmpty())
+        QVERIFY2(told.isEmpty(), told.constData());
     vkpFreeParameters(parameters);
+    // Merging the file into one judges its copies alike and says so.
+    const QString in = dir.filePath(QStringLiteral("copies.txt"));
+    QFile file(in);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+    file.close();
+    vkpFileTool tool = vkpCreateFileTool();
+    QCOMPARE(vkpFileToolCommand(tool, "AddFile", in.toUtf8().constData(), 0, 0), 0);
+    QCOMPARE(vkpFileToolCommand(tool, "Merge", "", 0, 0), refused ? int(vkpErrorMeasurementSpan) : 0);
+    char answer[vkpAnswerSize];
+    vkpFileToolMessage(tool, answer);
+    vkpFreeFileTool(tool);
+    QCOMPARE(QByteArray(answer), told);
 }
 
 // A reference profile that is none ends the build by its name before the fit, never
