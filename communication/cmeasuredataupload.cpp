@@ -203,7 +203,9 @@ void CMeasureDataUpload::selectPrinter(int row)
     QTableWidgetItem *name = ui->printerListTableWidget->item(row, 0);
     setCommunicationSetting(model, preferredPrinterKey, name ? name->text() : QString());
     SettingsStore *store = settingsStore(model);
-    const PrinterEntry entry = store ? readPrinter(store, row + 1) : PrinterEntry();
+    // The printer the row shows, found by its id: the list may have been renumbered since.
+    const int stored = store ? findPrinter(store, printerShown(ui->printerListTableWidget, row).id) : 0;
+    const PrinterEntry entry = stored > 0 ? readPrinter(store, stored) : PrinterEntry();
     ipAddress = entry.ipAddress;
     port = entry.port;
     password = entry.password;
