@@ -1,6 +1,7 @@
 #include "core/outputfolder.h"
 
 #include "core/qspaths.h"
+#include "platform/files/savefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +93,23 @@ QString fileProblem(const QString &path)
         return QCoreApplication::translate("OutputFolder", "no file is named");
     if (target.isDir())
         return QCoreApplication::translate("OutputFolder", "a folder lies at %1").arg(path);
+    // What the save itself refuses (a FIFO, a socket, a device) is refused here by its
+    // own rule, before a run does the work whose file it would lose.
+    if (const QString refused = SaveFile::refusedPlace(target.absoluteFilePath()); !refused.isEmpty())
+        return refused;
+    // A link that leads nowhere: the save writes where it points, and makes no folder
+    // there.
+    if (target.isSymLink() && !target.exists()) {
+        QFileInfo end = target;
+        for (int hops = 0; hops < 128 && end.isSymLink(); ++hops)
+            end = QFileInfo(end.symLinkTarget());
+        const QString there = end.absolutePath();
+        if (end.isSymLink() || !QFileInfo(there).isDir())
+            return QCoreApplication::translate("OutputFolder", "%1 is a link to %2, whose folder does not exist")
+                .arg(path, end.filePath());
+        if (const QString why = problem(there); !why.isEmpty())
+            return why;
+    }
     const QString folder = target.absolutePath();
     if (const QString why = problem(folder); !why.isEmpty())
         return why;

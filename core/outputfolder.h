@@ -27,7 +27,9 @@ QString make(const QString &folder, const QString &workingFolder);
 // Why no file can be saved as `path` (its folder judged as problem() does, made or
 // not): empty when one can. The saves go through a new file beside the target that
 // then takes its name, so the folder must take a new file even where the target
-// exists.
+// exists. What lies at the name is judged by the save's own rule
+// (SaveFile::refusedPlace), a folder refused besides, a link that leads nowhere by the
+// place it leads to, and so are the name's lengths.
 QString fileProblem(const QString &path);
 
 } // namespace OutputFolder

@@ -1,11 +1,15 @@
 #include "core/outputrefusal.h"
 
+#include "core/cqsdatacenter.h"
 #include "core/filenames.h"
+#include "core/maybeencryptedfile.h"
 #include "core/measurementrecord.h"
 #include "core/outputfolder.h"
 #include "core/reportname.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 // The sentences are the workflow's: the check before measuring said them first, and
 // their translations stand under its name.
@@ -60,7 +64,8 @@ Refusal report(const QString &name, const QString &folder, Folder how, const QSt
             StepOutcome::FileMissing};
 }
 
-Refusal exportFile(const QString &name, const QString &folder, Folder how, const QString &workingFolder)
+Refusal exportFile(const QString &name, const QString &folder, Folder how, const QString &workingFolder,
+                   const QStringList &files)
 {
     const QString bare = name.trimmed();
     const bool noFolder = folder.trimmed().isEmpty();
@@ -83,7 +88,12 @@ Refusal exportFile(const QString &name, const QString &folder, Folder how, const
                     "The workflow names no folder for the export %1; give one with --export --exportlocation.")
                     .arg(name),
                 StepOutcome::FileMissing};
-    const QString problem = folderProblem(OutputFolder::problem(folder), folder, how, workingFolder);
+    QString problem = folderProblem(OutputFolder::problem(folder), folder, how, workingFolder);
+    // Each file the export writes, judged by the save's rule as the measurement is.
+    for (int i = 0; problem.isEmpty() && i < files.size(); ++i) {
+        if (!files.at(i).isEmpty())
+            problem = OutputFolder::fileProblem(files.at(i));
+    }
     if (problem.isEmpty())
         return {};
     return {withReason(
@@ -112,7 +122,11 @@ Refusal profile(const QString &name, const QString &folder)
                     "CQSWorkflow",
                     "The workflow names no folder for the profile; give one with --profiler --profilelocation."),
                 StepOutcome::FileMissing};
-    const QString problem = OutputFolder::problem(folder);
+    QString problem = OutputFolder::problem(folder);
+    // The profile goes to the name as given (the command line's rule), judged by the
+    // save's own rule and the name's lengths: found after the build it costs the build.
+    if (problem.isEmpty() && !unnamed)
+        problem = OutputFolder::fileProblem(QDir(folder).absoluteFilePath(given));
     if (problem.isEmpty())
         return {};
     return {withReason(unnamed ? QCoreApplication::translate("CQSWorkflow",
@@ -123,6 +137,56 @@ Refusal profile(const QString &name, const QString &folder)
                                      .arg(given, folder),
                        problem),
             StepOutcome::FileMissing};
+}
+
+Refusal profilerInputs(const QString &setting, const QString &data, bool dataMadeByRun)
+{
+    const auto unset = [](const QString &value) {
+        return value.trimmed().isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+    };
+    // The step's sentences, under its name: their translations stand there.
+    const char *const step = "CQSProfilerWindow";
+    if (unset(setting))
+        return {QCoreApplication::translate(
+                    step, "The workflow names no profiler setting; give one with --profiler --profilesetting."),
+                StepOutcome::ProfilerNotStarted};
+    // The step reads the header of the setting's .ps, whichever of its files is named.
+    QString base = setting;
+    for (const QString &ending : {QStringLiteral(".pso"), QStringLiteral(".txt"), QStringLiteral(".ps")}) {
+        if (base.endsWith(ending)) {
+            base.chop(ending.size());
+            break;
+        }
+    }
+    const QString settingFile = base + QStringLiteral(".ps");
+    if (!QFileInfo(settingFile).isFile())
+        return {QCoreApplication::translate(
+                    step, "The profiler setting %1 has no %2 beside it; a setting is read from its .ps file.")
+                    .arg(setting, QFileInfo(settingFile).fileName()),
+                StepOutcome::ProfilerNotStarted};
+    MaybeEncryptedFile file(settingFile);
+    const bool accepted =
+        file.open(QIODevice::ReadOnly | QIODevice::Text) && CQSDataCenter::readScriptHeader(file.device()).accepted;
+    file.close();
+    if (!accepted)
+        return {QCoreApplication::translate(step, "%1 is not a profiler setting (--profilesetting).").arg(settingFile),
+                StepOutcome::ProfilerNotStarted};
+    if (unset(data))
+        return {QCoreApplication::translate(
+                    step, "The workflow names no measurement data to build from; give it with --profiler --profiledata."),
+                StepOutcome::FileMissing};
+    if (dataMadeByRun)
+        return {};
+    const QFileInfo source(data);
+    if (!source.exists())
+        return {QCoreApplication::translate(step, "The measurement data %1 does not exist (--profiledata).").arg(data),
+                StepOutcome::FileMissing};
+    // Data of another kind (a folder, a FIFO, a device) ends the step as data it cannot
+    // build from.
+    if (!source.isFile())
+        return {QCoreApplication::translate(step, "The measurement data %1 is no regular file (--profiledata).").arg(data),
+                StepOutcome::ProfilingFailed};
+    return {};
 }
 
 } // namespace OutputRefusal

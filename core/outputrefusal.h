@@ -3,6 +3,7 @@
 #include "core/stepoutcome.h"
 
 #include <QString>
+#include <QStringList>
 
 // Why an unattended step cannot write the file its workflow record names (a report, an
 // export, a profile), worded for the person and with the status the run ends with. The
@@ -30,12 +31,20 @@ Refusal report(const QString &name, const QString &folder, Folder how = Folder::
                const QString &workingFolder = QString());
 
 // The export `name` into `folder`, both as the record holds them ("$Memory" is no
-// folder: it is not judged here).
+// folder: it is not judged here), and each of the `files` the export writes there (as
+// ExportedFiles names them) by the rule the save follows.
 Refusal exportFile(const QString &name, const QString &folder, Folder how = Folder::Judge,
-                   const QString &workingFolder = QString());
+                   const QString &workingFolder = QString(), const QStringList &files = QStringList());
 
 // The profile `name` (empty or "none" when the build names it) into `folder`; judged only,
 // the profiler makes its folder itself.
 Refusal profile(const QString &name, const QString &folder);
+
+// What the Profiler step builds from, as the step itself reads it: the `setting` (by any
+// of its files; read from its .ps as a profiler setting, -3 otherwise) and the `data`
+// (-5 when none is named or it is missing, -4 when it is no regular file). `dataMadeByRun`:
+// the data is what a step of the same run writes before (its measurement, an export),
+// not there yet. Said in the step's own words.
+Refusal profilerInputs(const QString &setting, const QString &data, bool dataMadeByRun);
 
 } // namespace OutputRefusal

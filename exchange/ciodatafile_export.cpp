@@ -426,8 +426,9 @@ QString templateFile(const CModel *model, const CQSDataCenter &store, const QStr
     return QFileInfo(name).isFile() ? name : QString();
 }
 
-// Saves what Little CMS rendered through a save file: Ok or NoData.
-int saveIt8(void *it8, const QString &path, QByteArray *buffer)
+// Saves what Little CMS rendered through a save file: Ok or NoData; `failure` names the
+// file and the reason of a save that failed.
+int saveIt8(void *it8, const QString &path, QByteArray *buffer, QString *failure = nullptr)
 {
     cmsUInt32Number size = 0;
     if (!cmsIT8SaveToMem(it8, nullptr, &size) || size == 0) {
@@ -447,7 +448,7 @@ int saveIt8(void *it8, const QString &path, QByteArray *buffer)
         *buffer = bytes;
         return DataFileCode::Ok;
     }
-    return saveBytes(path, bytes) == DataFileCode::Ok ? DataFileCode::Ok : DataFileCode::NoData;
+    return saveBytes(path, bytes, failure) == DataFileCode::Ok ? DataFileCode::Ok : DataFileCode::NoData;
 }
 
 // The bare extension of a setting's FileExtension value (".txt", "*.txt" or "txt").
@@ -815,7 +816,8 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
 
     if (toBuffer != 0)
         return saveIt8(it8, QString(), &exportByteBuffer);
-    return saveIt8(it8, exportFileName(outputPath, settings.value(QStringLiteral("FileExtension"))), nullptr);
+    return saveIt8(it8, exportFileName(outputPath, settings.value(QStringLiteral("FileExtension"))), nullptr,
+                   &lastExchangeError);
 }
 
 QString CIODataFile::exportFileName(const QString &outputPath, const QString &templateExtension)
@@ -1125,7 +1127,8 @@ static int prepareRipExport(CIODataFile &io, CQSDataCenter &store, int sheet)
     return DataFileCode::Ok;
 }
 
-static int writeRipFile(const QString &outputPath, CQSDataCenter &store, const QString &suffix, const QByteArray &text)
+static int writeRipFile(const QString &outputPath, CQSDataCenter &store, const QString &suffix, const QByteArray &text,
+                        QString *failure = nullptr)
 {
     const QString name =
         CIODataFile::ripFileName(outputPath, store.xmlValue(QStringLiteral("FileExtension"), kGroup), suffix);
@@ -1133,7 +1136,7 @@ static int writeRipFile(const QString &outputPath, CQSDataCenter &store, const Q
         qCDebug(lcExchange, "No free name for the RIP file beside %s", qPrintable(outputPath));
         return DataFileCode::CannotOpen;
     }
-    return saveBytes(name, text + "END_DATA");
+    return saveBytes(name, text + "END_DATA", failure);
 }
 
 static TviCoefficients tviCoefficients(CQSDataCenter &store)
@@ -1265,7 +1268,7 @@ int CIODataFile::writeLin4cMeasurementFile(const QString &outputPath, const QStr
             return refuseRipWithoutDensities(*this);
         appendRipRow(text, i + 1, 4, ink, density);
     }
-    return writeRipFile(outputPath, *store, QStringLiteral("_meas"), text);
+    return writeRipFile(outputPath, *store, QStringLiteral("_meas"), text, &lastExchangeError);
 }
 
 int CIODataFile::writeLin4cTviTargetFile(const QString &outputPath, const QString &, int)
@@ -1284,7 +1287,7 @@ int CIODataFile::writeLin4cTviTargetFile(const QString &outputPath, const QStrin
     if (!lin4cInksUsable(ps))
         return DataFileCode::RipDataUnusable;
     const QByteArray text = lin4cTargetText(*store, ramps, tviTargetDensity(*this, *store, ps, 4));
-    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
+    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text, &lastExchangeError);
 }
 
 int CIODataFile::writeLin6cMeasurementFile(const QString &outputPath, const QString &, int sheet)
@@ -1306,7 +1309,7 @@ int CIODataFile::writeLin6cMeasurementFile(const QString &outputPath, const QStr
             return refuseRipWithoutDensities(*this);
         appendRipRow(text, n, 7, ink, density);
     }
-    return writeRipFile(outputPath, *store, QStringLiteral("_meas"), text);
+    return writeRipFile(outputPath, *store, QStringLiteral("_meas"), text, &lastExchangeError);
 }
 
 int CIODataFile::writeLin6cTviTargetFile(const QString &outputPath, const QString &, int)
@@ -1322,7 +1325,7 @@ int CIODataFile::writeLin6cTviTargetFile(const QString &outputPath, const QStrin
     if (!lin6cUsableInks(ps, usable))
         return DataFileCode::RipDataUnusable;
     const QByteArray text = lin6cTargetText(*store, rows, usable, tviTargetDensity(*this, *store, ps, 6));
-    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
+    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text, &lastExchangeError);
 }
 
 int CIODataFile::writeCorrectionCurves(const QString &csvPath, const QString &, const QString &deviceLink)
@@ -1490,7 +1493,7 @@ int CIODataFile::writeLin4cG7CorrectionFile(const QString &outputPath, const QSt
     if (!lin4cInksUsable(ps))
         return DataFileCode::RipDataUnusable;
     const QByteArray text = lin4cTargetText(*store, ramps, g7TargetDensity(*this, *store, ps, corrections, 4));
-    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
+    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text, &lastExchangeError);
 }
 
 int CIODataFile::writeLin6cG7CorrectionFile(const QString &outputPath, const QString &, int)
@@ -1513,7 +1516,7 @@ int CIODataFile::writeLin6cG7CorrectionFile(const QString &outputPath, const QSt
     if (!lin6cUsableInks(ps, usable))
         return DataFileCode::RipDataUnusable;
     const QByteArray text = lin6cTargetText(*store, rows, usable, g7TargetDensity(*this, *store, ps, corrections, 6));
-    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text);
+    return writeRipFile(outputPath, *store, QStringLiteral("_target"), text, &lastExchangeError);
 }
 
 QString CIODataFile::exportSettingProblem(const QString &exportTemplate)
@@ -1534,4 +1537,21 @@ QString CIODataFile::exportSettingProblem(const QString &exportTemplate)
     if (document.value(QStringLiteral("DataFormat"), kGroup).trimmed().isEmpty())
         return tr("%1 is no data export setting.").arg(file);
     return QString();
+}
+
+QStringList ExportedFiles::forSetting(const CIODataFile &files, const QString &outputPath, const QString &exportTemplate)
+{
+    const CQSDataCenter *store = files.dataCenter();
+    const QString file = store ? templateFile(files.model, *store, exportTemplate) : QString();
+    if (file.isEmpty())
+        return QStringList();
+    // Read aside, as exportSettingProblem() reads it: the store's settings file stays.
+    MaybeEncryptedFile setting(file);
+    SettingsDocument document;
+    if (setting.open(QIODevice::ReadOnly | QIODevice::Text))
+        (void)document.read(setting.device());
+    setting.close();
+    return ExportedFiles::of(outputPath, document.value(QStringLiteral("FileFormat"), kGroup),
+                             document.value(QStringLiteral("TVItype"), kGroup),
+                             document.value(QStringLiteral("FileExtension"), kGroup));
 }

@@ -237,16 +237,22 @@ QVector<float> labFromXyzD50(const QVector<float> &xyz)
     return lab;
 }
 
-int saveBytes(const QString &file, const QByteArray &bytes)
+int saveBytes(const QString &file, const QByteArray &bytes, QString *failure)
 {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
         qCDebug(lcExchange, "Cannot open %s for writing: %s", qPrintable(file), qPrintable(out.errorString()));
+        if (failure)
+            *failure = file + QStringLiteral(": ") + out.errorString();
         return DataFileCode::CannotOpen;
     }
     QString why;
     if (out.write(bytes) != bytes.size() || !SaveFile::commit(out, &why)) {
-        qCDebug(lcExchange, "Cannot write %s: %s", qPrintable(file), qPrintable(why.isEmpty() ? out.errorString() : why));
+        if (why.isEmpty())
+            why = out.errorString();
+        qCDebug(lcExchange, "Cannot write %s: %s", qPrintable(file), qPrintable(why));
+        if (failure)
+            *failure = file + QStringLiteral(": ") + why;
         if (out.isOpen())
             out.cancelWriting();
         return DataFileCode::CannotWrite;

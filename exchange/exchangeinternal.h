@@ -161,6 +161,7 @@ QString lcmsCellText(const QString &text);
 
 // Writes bytes through a save file so that a failure leaves the old file as it was:
 // 0, 70001 when the file cannot be opened, 70002 when not everything was written.
-[[nodiscard]] int saveBytes(const QString &file, const QByteArray &bytes);
+// `failure`, when given, names the file and the reason of a save that failed.
+[[nodiscard]] int saveBytes(const QString &file, const QByteArray &bytes, QString *failure = nullptr);
 
 } // namespace exchangeinternal

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class CIODataFile;
+
 // What an export setting writes, told by the exporter itself so that whoever asks
 // before replacing files asks about the files the export really writes.
 namespace ExportedFiles {
@@ -16,5 +18,9 @@ bool ripWritesTarget(const QString &tviType);
 // writes for `outputPath`: the export itself, or a RIP linearisation's pair.
 QStringList of(const QString &outputPath, const QString &fileFormat, const QString &tviType,
                const QString &extensionSetting);
+// The files an export of `outputPath` through the setting `exportTemplate` (named as
+// the export takes it) writes, read from the setting aside so that the store's settings
+// file stays; empty when there is no such setting. A run judges each before it starts.
+QStringList forSetting(const CIODataFile &files, const QString &outputPath, const QString &exportTemplate);
 
 } // namespace ExportedFiles

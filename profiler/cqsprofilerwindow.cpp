@@ -3160,6 +3160,14 @@ void CQSProfilerWindow::workflowProfilingStep()
         close();
         return;
     }
+    // Data that is not there is a missing file, as the check before a run names it, not
+    // a build that failed.
+    if (!QFileInfo::exists(setting.source)) {
+        reportStepFailure(measurementFileProblem(setting.source));
+        setWorkflowStatus(StepOutcome::FileMissing);
+        close();
+        return;
+    }
     // The suite's own measurements are turned into the table the builder reads first.
     const QString data = profilingDataFile(setting.source);
     if (data.isEmpty()) {

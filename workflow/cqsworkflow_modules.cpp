@@ -12,6 +12,7 @@
 #include "core/outputfolder.h"
 #include "core/outputrefusal.h"
 #include "datafile/ciodatafile.h"
+#include "exchange/exportedfiles.h"
 #include "platform/files/xmlentities.h"
 #include "widgets/savefailedmessage.h"
 #include "workflow/cqsworkflowwindow.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstdio>
 
 // Catalogue counts come from a file: they bound nothing by themselves, the groups
@@ -122,6 +124,13 @@ bool CQSWorkflow::endsForMissingOptions(int from)
         const QString file = QFileInfo(source).fileName();
         return !name.isEmpty() && (file == name || file == name + QStringLiteral(".qn2"));
     };
+    // The files an Export step of this run writes before a later step reads one of them.
+    QStringList exportedBefore;
+    auto exportedName = [&exportedBefore](const QString &source) {
+        const QString path = QFileInfo(source).absoluteFilePath();
+        return std::any_of(exportedBefore.cbegin(), exportedBefore.cend(),
+                           [&path](const QString &file) { return QFileInfo(file).absoluteFilePath() == path; });
+    };
     QString problem = optionWithoutStep();
     StepOutcome outcome = StepOutcome::MissingParameter;
     bool measuredBefore = false;
@@ -148,6 +157,12 @@ bool CQSWorkflow::endsForMissingOptions(int from)
             } else if (r && chart.isFile()) {
                 problem = measurementTargetProblem(*r, &outcome);
             }
+        }
+        if (module == QLatin1String("Export")) {
+            const WorkflowSetting *r = record(QStringLiteral("DataExportSetting"));
+            CIODataFile *files = model->dataCenter->dataFile;
+            if (r && files && r->location != QLatin1String("$Memory"))
+                exportedBefore += ExportedFiles::forSetting(*files, r->location + QLatin1Char('/') + r->fileName, r->setting);
         }
         if (module == QLatin1String("Measure") || module == QLatin1String("Import")) {
             measuredBefore = true;
@@ -191,13 +206,18 @@ bool CQSWorkflow::endsForMissingOptions(int from)
                 }
             }
         } else if (module == QLatin1String("Profiler") && !filledOnTheWay(i, QStringLiteral("ProfilerSetting"))) {
-            // Where the profile goes is known before anything is measured for it.
-            if (const WorkflowSetting *r = record(QStringLiteral("ProfilerSetting"))) {
-                const OutputRefusal::Refusal refusal = OutputRefusal::profile(r->fileName, r->location);
-                if (!refusal.isEmpty()) {
-                    problem = refusal.text;
-                    outcome = refusal.status;
-                }
+            // What the profile is built from and where it goes are known before anything
+            // is measured for it, judged in the order the step judges them.
+            const WorkflowSetting *r = record(QStringLiteral("ProfilerSetting"));
+            // Data this run writes first (its measurement, an export of it) is not there yet.
+            const bool made = r && ((measuredBefore && measuredName(r->source)) || exportedName(r->source));
+            OutputRefusal::Refusal refusal =
+                OutputRefusal::profilerInputs(r ? r->setting : QString(), r ? r->source : QString(), made);
+            if (refusal.isEmpty() && r)
+                refusal = OutputRefusal::profile(r->fileName, r->location);
+            if (!refusal.isEmpty()) {
+                problem = refusal.text;
+                outcome = refusal.status;
             }
         }
     }
@@ -307,8 +327,12 @@ QString CQSWorkflow::exportProblem(const WorkflowSetting *r, StepOutcome *outcom
     }
     if (r->location == QLatin1String("$Memory"))
         return QString();
+    // The files themselves, named as the step exports them.
+    const QStringList written =
+        files ? ExportedFiles::forSetting(*files, r->location + QLatin1Char('/') + r->fileName, r->setting)
+              : QStringList();
     const OutputRefusal::Refusal refusal =
-        OutputRefusal::exportFile(r->fileName, r->location, how, model->dataCenter->workingFolder);
+        OutputRefusal::exportFile(r->fileName, r->location, how, model->dataCenter->workingFolder, written);
     if (!refusal.isEmpty())
         *outcome = refusal.status;
     return refusal.text;
@@ -496,8 +520,14 @@ void CQSWorkflow::runModuleStep()
         if (result != 0) {
             // A failed export is no finished step: the workflow stops here.
             status = StepOutcome::FileMissing;
+            // The file and the reason, where the exporter knows it (a failed save names
+            // the very file it could not write).
+            const QString shown = toMemory ? r->setting : r->location + QLatin1Char('/') + r->fileName;
+            const QString reason = files ? files->lastExchangeError : QString();
             report(tr("Failed to save the file.") + QStringLiteral(" (%1) ").arg(result)
-                   + (toMemory ? r->setting : r->location + QLatin1Char('/') + r->fileName));
+                   + (reason.isEmpty()                    ? shown
+                      : reason.startsWith(r->location + QLatin1Char('/')) ? reason
+                                                          : shown + QStringLiteral(": ") + reason));
             if (model->commandLineMode)
                 ModuleCloseWindow(false);
             else

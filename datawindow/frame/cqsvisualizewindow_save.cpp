@@ -66,10 +66,40 @@ int CQSVisualizeWindow::saveMeasurement()
         saveFailed(target, tr("it is the chart being measured"));
         return -1;
     }
+    CIODataFile *files = dc->dataFile ? dc->dataFile : CIODataFile::attach(dc);
+    // An unattended run has nobody to save again once the cause is gone: what the run
+    // measured is kept under the chart's next free number, as after a pulled cable, and
+    // the run still ends as a failed save.
+    const auto keepElsewhere = [&] {
+        if (!model->commandLineMode || !inWorkflow)
+            return;
+        const QString stem = MeasurementRecord::freeNumberedStem(QFileInfo(dc->dataFilePath).absolutePath(),
+                                                                 MeasurementRecord::packageBase(dc->dataFilePath));
+        const QString other = stem.isEmpty() ? QString() : stem + QStringLiteral(".qn2");
+        if (other.isEmpty() || other == target || !OutputFolder::fileProblem(other).isEmpty())
+            return;
+        const QString keptName = dc->measurement.name;
+        const QString keptTime = dc->measurement.createTime;
+        dc->measurement.name = QFileInfo(stem).fileName();
+        dc->measurement.createTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+        if (files->saveMeasurementFile(other, true) != 0) {
+            dc->measurement.name = keptName;
+            dc->measurement.createTime = keptTime;
+            saveFailed(other, files->lastSaveError.isEmpty() ? tr("the folder %1 takes no file").arg(QFileInfo(other).absolutePath())
+                                                             : files->lastSaveError);
+            return;
+        }
+        std::fprintf(stderr, "%s\n", qUtf8Printable(tr("The measurement was saved as %1 instead of %2.").arg(other, target)));
+        // Held as saved: a later end of the run (a signal) saves it no second time.
+        dc->measurement.measurementFinished = true;
+        dc->measurementFilePath = other;
+        currentPath = other;
+    };
     // The rule an unattended run judged the target by before it measured: what it lets
     // pass is written, what it refuses is refused here for the same reason.
     if (const QString why = OutputFolder::fileProblem(target); !why.isEmpty()) {
         saveFailed(target, why);
+        keepElsewhere();
         return -1;
     }
 
@@ -77,7 +107,6 @@ int CQSVisualizeWindow::saveMeasurement()
     const QString oldTime = dc->measurement.createTime;
     dc->measurement.name = newName;
     dc->measurement.createTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
-    CIODataFile *files = dc->dataFile ? dc->dataFile : CIODataFile::attach(dc);
     if (files->saveMeasurementFile(target, true) != 0) {
         dc->measurement.name = oldName;
         dc->measurement.createTime = oldTime;
@@ -88,6 +117,7 @@ int CQSVisualizeWindow::saveMeasurement()
         else if (why.isEmpty())
             why = tr("the folder %1 takes no file").arg(targetInfo.absolutePath());
         saveFailed(target, why);
+        keepElsewhere();
         return -1;
     }
 

@@ -1844,6 +1844,10 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>es ist die Testform, die gemessen wird</translation>
     </message>
     <message>
+        <source>The measurement was saved as %1 instead of %2.</source>
+        <translation>Die Messung wurde als %1 statt als %2 gespeichert.</translation>
+    </message>
+    <message>
         <location line="+21"/>
         <source>a folder of that name lies there</source>
         <translation>dort liegt ein Ordner dieses Namens</translation>
@@ -5939,6 +5943,10 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
         <location line="+2"/>
         <source>a folder lies at %1</source>
         <translation>an %1 liegt ein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, whose folder does not exist</source>
+        <translation>%1 ist eine Verknüpfung auf %2, deren Ordner nicht existiert</translation>
     </message>
 </context>
 <context>

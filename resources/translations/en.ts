@@ -1844,6 +1844,10 @@ as well as the access rights to the desired storage location.</translation>
         <translation>it is the chart being measured</translation>
     </message>
     <message>
+        <source>The measurement was saved as %1 instead of %2.</source>
+        <translation>The measurement was saved as %1 instead of %2.</translation>
+    </message>
+    <message>
         <location line="+21"/>
         <source>a folder of that name lies there</source>
         <translation>a folder of that name lies there</translation>
@@ -5939,6 +5943,10 @@ Please register a new chart after deleting other chart.</translation>
         <location line="+2"/>
         <source>a folder lies at %1</source>
         <translation>a folder lies at %1</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, whose folder does not exist</source>
+        <translation>%1 is a link to %2, whose folder does not exist</translation>
     </message>
 </context>
 <context>

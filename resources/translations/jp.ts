@@ -1844,6 +1844,10 @@ as well as the access rights to the desired storage location.</source>
         <translation>測定中のチャートそのものです</translation>
     </message>
     <message>
+        <source>The measurement was saved as %1 instead of %2.</source>
+        <translation>測定は %2 ではなく %1 として保存されました。</translation>
+    </message>
+    <message>
         <location line="+21"/>
         <source>a folder of that name lies there</source>
         <translation>同じ名前のフォルダーがあります</translation>
@@ -5939,6 +5943,10 @@ Please register a new chart after deleting other chart.</source>
         <location line="+2"/>
         <source>a folder lies at %1</source>
         <translation>%1 にはフォルダーがあります</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, whose folder does not exist</source>
+        <translation>%1 は %2 へのリンクですが、そのフォルダーは存在しません</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,9 @@
 
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -486,7 +489,10 @@ private slots:
                                           << false << -1 << "The report . cannot be written" << false << QString();
         QTest::newRow("profile folder below a file")
             << QStringLiteral("DailyProfile") << quorin3 << wedge
-            << (QStringList{"--profiler", "--profilename", "press.icc", "--profilelocation", "@/chart/below"} + report)
+            << (QStringList{"--profiler", "--profilesetting", "#/System/Templates/Profiler/ProfilerSettings/Printer CMYK.pso",
+                            "--profiledata", "/usr/share/color/icc/FOGRA39L.ti3", "--profilename", "press.icc",
+                            "--profilelocation", "@/chart/below"}
+                + report)
             << qint64(0) << false << -5 << "@/chart/below" << false << QString();
         QTest::newRow("export options without an Export step")
             << daily << quorin3 << wedge
@@ -595,6 +601,12 @@ private slots:
                                                       << "out/first.txt";
         QTest::newRow("Profiler first") << QStringList{"Profiler"} << QStringList{"QS_SIMULATED_INSTRUMENTS=none"}
                                         << profiling << qint64(0) << 0 << QString() << "profiles/first.icc";
+        // Data that is not there is a missing file, not a build that failed.
+        QStringList dataMissing = profiling;
+        dataMissing[dataMissing.indexOf(QStringLiteral("--profiledata")) + 1] = QStringLiteral("@/none.ti3");
+        QTest::newRow("Profiler first, its data missing")
+            << QStringList{"Profiler"} << QStringList{"QS_SIMULATED_INSTRUMENTS=none"} << dataMissing << qint64(0) << -5
+            << "The measurement data @/none.ti3 does not exist (--profiledata)." << "profiles/first.icc";
         // A profile that cannot be written is a file that cannot be saved.
         QTest::newRow("profile under a size limit")
             << QStringList{"Text", "Profiler"} << QStringList{"QS_SIMULATED_INSTRUMENTS=none"} << profiling << qint64(64 * 1024)
@@ -666,7 +678,8 @@ private slots:
         QVERIFY2(outcome.exitCode == (status + 256) % 256, qPrintable(QStringLiteral("exit %1: ").arg(outcome.exitCode) + err));
         QVERIFY2(outcome.out.endsWith(QStringLiteral("Error %1\nExiting\n").arg(status).toUtf8()), outcome.out.constData());
         if (status != 0)
-            QVERIFY2(err.contains(reason), qPrintable(QStringLiteral("stderr: ") + err));
+            QVERIFY2(err.contains(QString(reason).replace(QLatin1Char('@'), folder)),
+                     qPrintable(QStringLiteral("stderr: ") + err));
         const QString target = folder + QLatin1Char('/') + written;
         QVERIFY2(QFileInfo::exists(target) == (status == 0), qPrintable(target + QStringLiteral("; stderr: ") + err));
         if (status == 0)
@@ -1012,14 +1025,73 @@ private slots:
                  QStringList());
     }
 
-    // A measurement or a report that cannot be saved where it would go, and a name
-    // option that names no file, are refused before the instrument reads anything: the
-    // instrument's trace shows no reading. Rows: the options ("@" the row's folder),
-    // whether the chart's folder takes no new file, the status and what stderr names.
+    // The measurement's name taken while the chart is measured (here by a FIFO, past the
+    // check before measuring): the chart is kept whole under its next free number beside
+    // it, and the run ends as a failed save, naming both.
+    void takenMeanwhileKeepsTheChart()
+    {
+        const QString folder = root + QStringLiteral("/Data/taken");
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString chart = folder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx");
+        QVERIFY(copyFile(
+            root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+            chart));
+        const QString taken = folder + QStringLiteral("/taken.qn2");
+        LimitedProcess process;
+        QProcessEnvironment env = environment({QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")});
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorin.datawindow.measure.debug=true"));
+        // A second between the strips: the name is taken well before the chart is done.
+        env.insert(QStringLiteral("QS_SIM_PACE_MS"), QStringLiteral("1000"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QS_PROGRAM),
+                      {QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+                       QStringLiteral("--measure"), QStringLiteral("--chart"), chart, QStringLiteral("--measurename"),
+                       QStringLiteral("taken"), QStringLiteral("--analyze"), QStringLiteral("--analyzesetting"),
+                       root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+                       QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
+                       folder + QStringLiteral("/reports")});
+        QVERIFY(process.waitForStarted(kRunCap));
+        QByteArray err;
+        // The first patch taken: the check lies behind, the save ahead.
+        QTRY_VERIFY_WITH_TIMEOUT((err += process.readAllStandardError(), lastTakenCount(err) > 0)
+                                     || process.state() == QProcess::NotRunning,
+                                 kRunCap);
+        QVERIFY2(process.state() == QProcess::Running, err.constData());
+        QVERIFY(::mkfifo(QFile::encodeName(taken).constData(), 0600) == 0);
+        QVERIFY2(process.waitForFinished(kRunCap), "the run did not end by itself");
+        err += process.readAllStandardError();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, err.constData());
+        QCOMPARE(process.exitCode(), 256 - 5);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray("Error -5\nExiting\n"));
+        const QStringList kept = filesNamed(folder, QStringLiteral("_00001.qn2"));
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(err.contains(QStringLiteral("%1 is a FIFO").arg(taken).toUtf8()), err.constData());
+        QVERIFY2(err.contains(QStringLiteral("The measurement was saved as %1 instead of %2.").arg(kept.first(), taken).toUtf8()),
+                 err.constData());
+        // Every patch of the chart, read back.
+        CQSDataCenter store(nullptr);
+        QCOMPARE(CIODataFile::attach(&store)->readPackage(kept.first()), 0);
+        int patches = 0;
+        for (const auto &sheet : store.chart.sheets)
+            patches += sheet.patches.size();
+        QVERIFY(patches > 0);
+        QCOMPARE(measuredPatches(kept.first()), patches);
+        QVERIFY(QFileInfo(taken).exists() && !QFileInfo(taken).isFile());
+    }
+
+    // A measurement, report, export or profile that cannot be saved where it would go,
+    // a name option that names no file, and a Profiler step without what it builds from
+    // are refused before the instrument reads anything: the instrument's trace shows no
+    // reading. Rows: the options ("@" the row's folder, "#" the working folder; with
+    // --export or --profiler the script has that step after its check), whether the
+    // chart's folder takes no new file, what lies in the way ("fifo", "socket", "link" to
+    // nothing or "folder", then the path), the status and what stderr names.
     void refusedBeforeMeasuring_data()
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("odd");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("reason");
 
@@ -1028,29 +1100,72 @@ private slots:
                                  QStringLiteral("--reportlocation"), QStringLiteral("@/reports")};
         // The report goes elsewhere: only the measurement is kept from the chart's folder.
         QTest::newRow("read-only chart folder") << QStringList{"--reportname", "today", "--reportlocation", "@-reports"}
-                                                << true << -5 << "cannot be saved as @/";
+                                                << true << QString() << -5 << "cannot be saved as @/";
         QTest::newRow("measurement name is a folder")
-            << (QStringList{"--measurename", "today.qn2"} + report) << false << -5
+            << (QStringList{"--measurename", "today.qn2"} + report) << false << QString() << -5
             << "cannot be saved as @/today.qn2: a folder lies at @/today.qn2";
         QTest::newRow("measurement name too long")
-            << (QStringList{"--measurename", longName} + report) << false << -5 << "more than the file system takes";
+            << (QStringList{"--measurename", longName} + report) << false << QString() << -5 << "more than the file system takes";
         QTest::newRow("measurement name with a slash")
-            << (QStringList{"--measurename", "a/b"} + report) << false << -1 << "\"a/b\" holds a folder separator";
+            << (QStringList{"--measurename", "a/b"} + report) << false << QString() << -1 << "\"a/b\" holds a folder separator";
         QTest::newRow("measurement name dot")
-            << (QStringList{"--measurename", "."} + report) << false << -1 << "\".\" names a folder, not a file";
+            << (QStringList{"--measurename", "."} + report) << false << QString() << -1 << "\".\" names a folder, not a file";
         QTest::newRow("measurement name empty")
-            << (QStringList{"--measurename", ""} + report) << false << -1 << "--measurename is given without a value";
+            << (QStringList{"--measurename", ""} + report) << false << QString() << -1 << "--measurename is given without a value";
         QTest::newRow("report name empty") << QStringList{"--reportname", "", "--reportlocation", "@/reports"} << false
-                                           << -1 << "--reportname is given without a value";
+                                           << QString() << -1 << "--reportname is given without a value";
         QTest::newRow("report folder too long")
-            << QStringList{"--reportname", "today", "--reportlocation", "@/" + longName} << false << -5
+            << QStringList{"--reportname", "today", "--reportlocation", "@/" + longName} << false << QString() << -5
             << "more than the file system takes";
+        // What the save refuses at the measurement's name, the check refuses.
+        const QStringList piped = QStringList{"--measurename", "piped"} + report;
+        QTest::newRow("measurement name is a FIFO") << piped << false << "fifo @/piped.qn2" << -5
+                                                    << "cannot be saved as @/piped.qn2: @/piped.qn2 is a FIFO";
+        QTest::newRow("measurement name is a socket") << piped << false << "socket @/piped.qn2" << -5
+                                                      << "cannot be saved as @/piped.qn2: @/piped.qn2 is a socket";
+        QTest::newRow("measurement name is a link to nothing")
+            << piped << false << "link @/piped.qn2" << -5
+            << "cannot be saved as @/piped.qn2: @/piped.qn2 is a link to @/gone/nowhere.qn2, whose folder does not exist";
+        // The export and the profile are judged by the same rule, file by file.
+        const QStringList exporting = QStringList{"--export", "--exportsetting", "DataExport - Colormanagement M1.es",
+                                                  "--exportname", "out", "--exportlocation", "@/exports"}
+                                      + report;
+        QTest::newRow("export name is a FIFO") << exporting << false << "fifo @/exports/out.txt" << -5
+                                               << "The export out cannot be written to @/exports. @/exports/out.txt is a FIFO";
+        QTest::newRow("export name is a folder") << exporting << false << "folder @/exports/out.txt" << -5
+                                                 << "The export out cannot be written to @/exports. a folder lies at";
+        const QString setting = QStringLiteral("#/System/Templates/Profiler/ProfilerSettings/Printer CMYK.pso");
+        const QString data = QStringLiteral("/usr/share/color/icc/FOGRA39L.ti3");
+        const auto profiling = [&](const QStringList &given) { return QStringList{"--profiler"} + given + report; };
+        const QStringList place{"--profilename", "press.icc", "--profilelocation", "@/profiles"};
+        QTest::newRow("profile name is a FIFO")
+            << profiling(QStringList{"--profilesetting", setting, "--profiledata", data} + place) << false
+            << "fifo @/profiles/press.icc" << -5 << "@/profiles/press.icc is a FIFO";
+        QTest::newRow("profile name is a folder")
+            << profiling(QStringList{"--profilesetting", setting, "--profiledata", data} + place) << false
+            << "folder @/profiles/press.icc" << -5 << "a folder lies at @/profiles/press.icc";
+        QTest::newRow("profile name too long")
+            << profiling(QStringList{"--profilesetting", setting, "--profiledata", data, "--profilename",
+                                     longName + ".icc", "--profilelocation", "@/profiles"})
+            << false << QString() << -5 << "more than the file system takes";
+        // What the Profiler step builds from.
+        QTest::newRow("no profiler setting") << profiling(QStringList{"--profiledata", data} + place) << false << QString()
+                                             << -3 << "The workflow names no profiler setting";
+        QTest::newRow("broken profiler setting")
+            << profiling(QStringList{"--profilesetting", "@/broken.ps", "--profiledata", data} + place) << false
+            << QString() << -3 << "@/broken.ps is not a profiler setting (--profilesetting).";
+        QTest::newRow("no profile data") << profiling(QStringList{"--profilesetting", setting} + place) << false
+                                         << QString() << -5 << "The workflow names no measurement data to build from";
+        QTest::newRow("missing profile data")
+            << profiling(QStringList{"--profilesetting", setting, "--profiledata", "@/none.ti3"} + place) << false
+            << QString() << -5 << "The measurement data @/none.ti3 does not exist (--profiledata).";
     }
 
     void refusedBeforeMeasuring()
     {
         QFETCH(QStringList, options);
         QFETCH(bool, readOnly);
+        QFETCH(QString, odd);
         QFETCH(int, status);
         QFETCH(QString, reason);
 
@@ -1065,14 +1180,51 @@ private slots:
                 + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
             chart));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/today.qn2")));
+        // A setting whose header names no program.
+        {
+            QFile broken(folder + QStringLiteral("/broken.ps"));
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            QVERIFY(broken.write("<?xml version=\"1.0\"?>\n<Data><Header/></Data>\n") > 0);
+        }
+        if (!odd.isEmpty()) {
+            const QString kind = odd.section(QLatin1Char(' '), 0, 0);
+            const QString path = odd.section(QLatin1Char(' '), 1).replace(QLatin1Char('@'), folder);
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            const QByteArray local = QFile::encodeName(path);
+            if (kind == QLatin1String("fifo")) {
+                QVERIFY(::mkfifo(local.constData(), 0600) == 0);
+            } else if (kind == QLatin1String("socket")) {
+                // Bound by its name within its folder: a socket's whole path may be no
+                // longer than about a hundred bytes.
+                const QString here = QDir::currentPath();
+                QVERIFY(QDir::setCurrent(QFileInfo(path).absolutePath()));
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un address{};
+                address.sun_family = AF_UNIX;
+                const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+                qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+                const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+                if (fd >= 0)
+                    ::close(fd);
+                QVERIFY(QDir::setCurrent(here));
+                QVERIFY(bound);
+            } else if (kind == QLatin1String("link")) {
+                QVERIFY(QFile::link(QStringLiteral("gone/nowhere.qn2"), path));
+            } else {
+                QVERIFY(QDir().mkpath(path));
+            }
+        }
         ReadOnlyFolder locked;
         if (readOnly && !locked.lock(folder))
             QSKIP("this file system keeps no folder from taking new files");
 
+        const QString script = options.contains(QStringLiteral("--export"))     ? QStringLiteral("DailyExport")
+                               : options.contains(QStringLiteral("--profiler")) ? QStringLiteral("DailyProfile")
+                                                                                : QStringLiteral("Daily");
         QStringList arguments{
             QStringLiteral("--cli"),
             QStringLiteral("--workflow"),
-            QStringLiteral("Command/Workflow/Daily.ws"),
+            QStringLiteral("Command/Workflow/%1.ws").arg(script),
             QStringLiteral("--measure"),
             QStringLiteral("--chart"),
             chart,
@@ -1080,7 +1232,7 @@ private slots:
             QStringLiteral("--analyzesetting"),
             root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as")};
         for (const QString &option : qAsConst(options))
-            arguments << QString(option).replace(QLatin1Char('@'), folder);
+            arguments << QString(option).replace(QLatin1Char('@'), folder).replace(QLatin1Char('#'), root);
         const Outcome outcome = run(arguments, {QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1"),
                                                 QStringLiteral("QT_LOGGING_RULES=qs.instruments.quorin3.debug=true")});
         locked.unlock();

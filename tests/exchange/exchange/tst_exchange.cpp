@@ -8,6 +8,7 @@
 #include "core/measurementdefinition.h"
 #include "core/qstables.h"
 #include "exchange/cgatsheadercondition.h"
+#include "exchange/exportedfiles.h"
 #include "exchange/exportoptions.h"
 #include "datafile/datafilelookups.h"
 #include "platform/files/cgatstext.h"
@@ -1454,6 +1455,23 @@ private slots:
             QVERIFY(txt2ti3.waitForFinished(30000));
             QVERIFY2(txt2ti3.exitCode() == 0, (txt2ti3.readAllStandardOutput() + txt2ti3.readAllStandardError()).constData());
         }
+    }
+
+    // The files an export writes are named from its setting before it runs, and one
+    // that cannot be written names the file and the reason.
+    void templateExportNamesItsFiles()
+    {
+        loadLabMeasurement();
+        const QString setting = writeTemplate(QStringLiteral("named.es"), QStringLiteral("ID,LAB"),
+                                              QStringLiteral("sequence"), QStringLiteral("csv"));
+        const QString out = path(QStringLiteral("named.final"));
+        QCOMPARE(ExportedFiles::forSetting(*io, out, setting), QStringList{out + QStringLiteral(".csv")});
+        QCOMPARE(ExportedFiles::forSetting(*io, out, path(QStringLiteral("missing.es"))), QStringList());
+        const QString nowhere = QStringLiteral("/nonexistent/folder/out");
+        QVERIFY(io->exportData(nowhere, setting, 0, 0) != 0);
+        QVERIFY2(io->lastExchangeError.startsWith(nowhere + QStringLiteral(".csv: "))
+                     && io->lastExchangeError.size() > nowhere.size() + 6,
+                 qPrintable(io->lastExchangeError));
     }
 
     void spectralExportAgreesWithArgyll()

@@ -82,12 +82,25 @@ if [ -f "$ti3" ]; then
     profcheck_within "$scratch/fogra.ti3" "$root/out/fogra.icc" 0.5
   fi
 
-  # A build that fails: Error -4, 252 as exit code.
+  # Measurement data that is not there is a missing file: Error -5, 251 as exit code,
+  # found before any build.
   run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
       --profiledata "$root/out/missing.ti3" --profilename bad.icc --profilelocation "$root/out"
+  [ $rc -eq 251 ] || fail "missing measurement data ended with $rc"
+  printf 'Error -5\nExiting\n' | cmp -s - "$scratch/out" || fail "missing measurement data printed: $(cat "$scratch/out")"
+  grep -qF "The measurement data $root/out/missing.ti3 does not exist (--profiledata)." "$scratch/err" \
+    || fail "missing measurement data is not named: $(cat "$scratch/err")"
+  [ ! -e "$root/out/bad.icc" ] || fail "missing measurement data left a profile"
+  # A build that fails: Error -4, 252 as exit code; the profiler reports its own error
+  # code on a line of its own before the status.
+  : >"$root/out/nothing.ti3"
+  run --cli --workflow Command/Workflow/profiler.ws --profiler --profilesetting "$root/out/Printer.pso" \
+      --profiledata "$root/out/nothing.ti3" --profilename bad.icc --profilelocation "$root/out"
+  rm -f "$root/out/nothing.ti3"
   [ $rc -eq 252 ] || fail "a failing build ended with $rc"
-  # The profiler reports its own error code on a line of its own before the status.
-  printf 'Profiler: Error = 12\nError -4\nExiting\n' | cmp -s - "$scratch/out" || fail "a failing build printed: $(cat "$scratch/out")"
+  tail -n 3 "$scratch/out" | head -n 1 | grep -qE '^Profiler: Error = [0-9]+$' \
+    && [ "$(tail -n 2 "$scratch/out")" = "$(printf 'Error -4\nExiting')" ] \
+    || fail "a failing build printed: $(cat "$scratch/out")"
   [ ! -e "$root/out/bad.icc" ] || fail "a failing build left a profile"
 
   # A setting whose header is no profiler setting: -3.
