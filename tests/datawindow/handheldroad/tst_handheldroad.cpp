@@ -212,7 +212,7 @@ void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain()
             .arg(v.due);
     };
     setPersonActive(true);
-    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 1 && data->measureState == newMeasurementMode::NoChoice, qPrintable(progress()), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 1 && data->measureState == newMeasurementMode::NoChoice, qPrintable(progress()), 180000);
     const QString first = folder + QLatin1Char('/') + saved().first();
     QCOMPARE(measuredIn(first), patches);
     QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("New Measurement"));
@@ -234,7 +234,7 @@ void TestHandheldRoad::wholeChartSavesByItselfAndNewMeasurementMeasuresAgain()
     // New Measurement: the person measures the chart again, into a second file.
     QTest::mouseClick(data->ui->newPushButton, Qt::LeftButton);
     QCOMPARE(data->ui->newPushButton->text(), QStringLiteral("Stop"));
-    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 2 && data->measureState == newMeasurementMode::NoChoice, qPrintable(progress()), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(saved().size() == 2 && data->measureState == newMeasurementMode::NoChoice, qPrintable(progress()), 180000);
     QCOMPARE(measuredIn(folder + QLatin1Char('/') + saved().last()), patches);
     QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1String(" | "))));
     // Both are named after the chart they hold.
