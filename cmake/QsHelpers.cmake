@@ -88,6 +88,38 @@ function(qs_add_library name)
   endif()
 endfunction()
 
+# qs_add_test_groups(<name> <out> COMMAND <command...> GROUPS <label=function|function:data tag>...)
+# A slow program runs as several ctest entries, one per group of its test functions
+# or data rows ("label=functionA|functionB:data tag"), each the command followed by
+# its group's entries, so that ctest runs the groups side by side; <out> receives their
+# names. ${name}_groups fails when a test function or data row is in no group or a
+# group names one the program lacks.
+function(qs_add_test_groups name out)
+  cmake_parse_arguments(ARG "" "" "COMMAND;GROUPS" ${ARGN})
+  set(tests)
+  set(grouped)
+  foreach(group IN LISTS ARG_GROUPS)
+    string(REGEX MATCH "^([A-Za-z0-9_]+)=(.+)$" matched "${group}")
+    if(NOT matched)
+      message(FATAL_ERROR "${name}: test group \"${group}\" is not label=function|function:data tag")
+    endif()
+    string(REPLACE "|" ";" functions "${CMAKE_MATCH_2}")
+    list(APPEND grouped ${functions})
+    add_test(NAME ${name}_${CMAKE_MATCH_1} COMMAND ${ARG_COMMAND} ${functions})
+    list(APPEND tests ${name}_${CMAKE_MATCH_1})
+  endforeach()
+  string(REPLACE ";" "|" grouped "${grouped}")
+  add_test(NAME ${name}_groups COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> "-DGROUPED=${grouped}"
+           -P ${PROJECT_SOURCE_DIR}/cmake/QsCheckTestGroups.cmake)
+  # Listing its functions starts the program: a window test needs a platform for that
+  # and a home it may write to, though it opens no window.
+  set(home ${CMAKE_BINARY_DIR}/testhome/${name}_groups)
+  file(MAKE_DIRECTORY ${home})
+  set_tests_properties(${name}_groups PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QS_SIM_PERSON=off;QS_RESOURCES_DIR=${QS_RESOURCES_DIR};HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache")
+  set(${out} ${tests} PARENT_SCOPE)
+endfunction()
+
 # qs_add_test(<name> [LIBS <targets...>] [GUI] [GROUPS <label=function|function:data tag>...])
 # One Qt Test executable from the tst_*.cpp (and helpers) of the current folder.
 # Fixtures lie in data/ beside the test; QS_TEST_DATA names that folder.
@@ -111,26 +143,9 @@ function(qs_add_test name)
     QS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QS_RESOURCES_DIR="${QS_RESOURCES_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # A slow program runs as several ctest entries, one per group of its test functions
-  # or data rows ("label=functionA|functionB:data tag"), so that ctest runs the groups
-  # side by side; ${name}_groups fails when a test function or data row is in no group
-  # or a group names one the program lacks.
   set(tests)
   if(ARG_GROUPS)
-    set(grouped)
-    foreach(group IN LISTS ARG_GROUPS)
-      string(REGEX MATCH "^([A-Za-z0-9_]+)=(.+)$" matched "${group}")
-      if(NOT matched)
-        message(FATAL_ERROR "${name}: test group \"${group}\" is not label=function|function:data tag")
-      endif()
-      string(REPLACE "|" ";" functions "${CMAKE_MATCH_2}")
-      list(APPEND grouped ${functions})
-      add_test(NAME ${name}_${CMAKE_MATCH_1} COMMAND ${name} ${functions})
-      list(APPEND tests ${name}_${CMAKE_MATCH_1})
-    endforeach()
-    string(REPLACE ";" "|" grouped "${grouped}")
-    add_test(NAME ${name}_groups COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> "-DGROUPED=${grouped}"
-             -P ${PROJECT_SOURCE_DIR}/cmake/QsCheckTestGroups.cmake)
+    qs_add_test_groups(${name} tests COMMAND ${name} GROUPS ${ARG_GROUPS})
   else()
     add_test(NAME ${name} COMMAND ${name})
     list(APPEND tests ${name})
@@ -146,6 +161,45 @@ function(qs_add_test name)
     set_tests_properties(${test} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QS_SIM_PERSON=off;QS_RESOURCES_DIR=${QS_RESOURCES_DIR};HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache;QTEST_FUNCTION_TIMEOUT=900000"
       TIMEOUT 900)
+  endforeach()
+endfunction()
+
+# qs_add_screen_test(<name> SCREEN <width>x<height> [TIMEOUT <seconds>] [GROUPS <label=function|function:data tag>...])
+# Runs the window test program <name> (made by the caller) on a real X server (xcb under
+# Xvfb) under the window manager (tests/underwm.sh), so that windows, frames and fonts
+# are as a person sees them; nothing is registered without xvfb-run. With GROUPS each
+# group runs on an X server of its own, side by side (see qs_add_test_groups). Each run
+# gets a home of its own.
+function(qs_add_screen_test name)
+  cmake_parse_arguments(ARG "" "SCREEN;TIMEOUT" "GROUPS" ${ARGN})
+  find_program(XVFB_RUN xvfb-run)
+  if(NOT XVFB_RUN)
+    return()
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 900)
+  endif()
+  set(command ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}x24" ${PROJECT_SOURCE_DIR}/tests/underwm.sh $<TARGET_FILE:${name}>)
+  if(ARG_GROUPS)
+    qs_add_test_groups(${name} tests COMMAND ${command} GROUPS ${ARG_GROUPS})
+  else()
+    add_test(NAME ${name} COMMAND ${command})
+    set(tests ${name})
+  endif()
+  # The first group keeps the program's own home, the others are numbered: windows
+  # that show a path below the home lay it out as the whole program did.
+  set(number 1)
+  foreach(test IN LISTS tests)
+    if(number EQUAL 1)
+      set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+    else()
+      set(home ${CMAKE_BINARY_DIR}/testhome/${name}${number})
+    endif()
+    math(EXPR number "${number} + 1")
+    file(MAKE_DIRECTORY ${home})
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/run;QS_RESOURCES_DIR=${QS_RESOURCES_DIR};QTEST_FUNCTION_TIMEOUT=900000"
+      TIMEOUT ${ARG_TIMEOUT})
   endforeach()
 endfunction()
 

@@ -150,6 +150,8 @@ CQSProfilerWindow::CQSProfilerWindow(CModel *model, QWidget *parent)
     });
     initialWidth = width();
     initialHeight = height();
+    // The bar is empty, without a percentage, while nothing is built.
+    ui->progressBar->reset();
     workflowStepActive = false;
     if (model && model->dataCenter)
         model->dataCenter->openedFromProfiler = false;
@@ -401,7 +403,7 @@ void CQSProfilerWindow::setupMenus()
         combo->setFocusPolicy(Qt::StrongFocus);
     }
     ui->actionCloseWindow->setText(QCoreApplication::translate("APPLICATION_SPECIAL", "Close Window"));
-    ui->actionCloseWindow->setShortcut(QKeySequence(83886199));
+    ui->actionCloseWindow->setShortcut(QKeySequence(int(Qt::CTRL) | int(Qt::Key_W)));
     addAction(ui->actionCloseWindow);
     connect(ui->actionCloseWindow, &QAction::triggered, this, &QWidget::close);
     connect(ui->actionQuit, &QAction::triggered, this, &CQSProfilerWindow::actionQuitTriggered);
@@ -819,10 +821,15 @@ void CQSProfilerWindow::loadSetting(const QString &psPath)
     for (const QString &group : groups)
         sub += dc->localizedXmlValue(QStringLiteral("Comment"), group);
     ui->subInfoLabel->setText(sub);
-    // The setting proposes its name only while no measurement proposes one.
+    // The setting proposes its name only while no measurement proposes one. The
+    // measurement's name is the printer profile's: a link (built from the same data, or
+    // for that printer profile) proposes its setting's name, so that one Yes to the
+    // replace question never puts a link in the printer profile's place.
     const QString defaultName =
         proposedProfileName(dc, dc->xmlValue(QStringLiteral("DefaultProfileFileName"), QStringLiteral("Data")));
-    if (!measurementProfileName.isEmpty())
+    const QString type = dc->xmlValue(QStringLiteral("ProfileType"), QStringLiteral("Data"));
+    const bool printer = type.isEmpty() || type == QLatin1String("Printer");
+    if (printer && !measurementProfileName.isEmpty())
         ui->nameLineEdit->setText(measurementProfileName);
     else
         ui->nameLineEdit->setText(defaultName.isEmpty() ? QStringLiteral("Default.icc") : defaultName);
@@ -2683,12 +2690,20 @@ void CQSProfilerWindow::buildProgress(int percent, bool complete)
         workflowProgressBar->setValue(percent);
     showStatus(QString::number(percent) + QLatin1Char('%'));
     if (complete)
-        ui->progressBar->setValue(0);
+        ui->progressBar->reset();
 }
 
 bool CQSProfilerWindow::copyWanted() const
 {
     return ui->saveCopyCheckBox->isChecked() && saveCopyPath != kPlaceHolder && saveCopyPath != storagePath;
+}
+
+bool CQSProfilerWindow::curvesFollowCopy() const
+{
+    // The system colour folder, where a storage setting sends the copy, holds profiles
+    // for other programs to find: correction curves go there only when the person chose
+    // that folder for the copy.
+    return copyWanted() && shownLocation(ui->saveCopyComboBox) != -1;
 }
 
 QString CQSProfilerWindow::curveFileBeside(const QString &folder, const QString &name) const
@@ -2717,7 +2732,7 @@ QString CQSProfilerWindow::writeLinearizationCurves(const QString &outputPath, c
     if (written != 0)
         return io->lastExchangeError.isEmpty() ? tr("The correction curves could not be written (%1).").arg(written)
                                                : io->lastExchangeError;
-    if (!curveFile.isEmpty() && copyWanted()) {
+    if (!curveFile.isEmpty() && curvesFollowCopy()) {
         const QString copy = saveCopyPath + QLatin1Char('/') + QFileInfo(curveFile).fileName();
         if (!replaceFileWithCopy(curveFile, copy)) {
             *outcome = StepOutcome::FileMissing;
@@ -2773,7 +2788,9 @@ void CQSProfilerWindow::runProfiling()
         // each.
         QStringList written{outputPath, curveFileBeside(storagePath, name)};
         if (copyWanted())
-            written << ProfilerRules::outputProfilePath(saveCopyPath, name, false) << curveFileBeside(saveCopyPath, name);
+            written << ProfilerRules::outputProfilePath(saveCopyPath, name, false);
+        if (curvesFollowCopy())
+            written << curveFileBeside(saveCopyPath, name);
         QStringList taken;
         for (const QString &file : qAsConst(written))
             if (!file.isEmpty() && QFileInfo::exists(file))
@@ -3021,7 +3038,7 @@ void CQSProfilerWindow::runProfiling()
                                      .arg(QDir::toNativeSeparators(outputPath), curvesFailure);
             showStatus(text);
             showError(text);
-            ui->progressBar->setValue(0);
+            ui->progressBar->reset();
             setWorkflowStatus(curvesOutcome);
         } else {
             if (profileType == QLatin1String("LinearizationDeviceLink")) {
@@ -3033,7 +3050,7 @@ void CQSProfilerWindow::runProfiling()
                     reportStepFailure(asPrinted);
                 }
             }
-            ui->progressBar->setValue(0);
+            ui->progressBar->reset();
             setWorkflowStatus(StepOutcome::Done);
         }
     } else {
@@ -3059,7 +3076,7 @@ void CQSProfilerWindow::runProfiling()
             showError(status + tr("Please check the measurement files and ICC profiles used,\nas well as the access rights to the desired storage location."));
         }
         ui->startPushbutton->setText(QCoreApplication::translate("ProfilerWindow", "Start"));
-        ui->progressBar->setValue(0);
+        ui->progressBar->reset();
         std::printf("Profiler: Error = %ld\n", long(result));
         std::fflush(stdout);
         // A profile that was built but cannot be written is a file that cannot be saved,
@@ -3210,7 +3227,12 @@ void CQSProfilerWindow::workflowProfilingStep()
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(summaryBrowser);
     layout->addWidget(bar);
-    summaryTexts = QStringList{fileNameOf(parameterFile), fileNameOf(setting.sourceReference), fileNameOf(setting.source),
+    // The setting by the name the list shows it under, in the person's language; its
+    // parameter file's name is no name a person chose it by.
+    QString shownSetting = settingName(settingFile);
+    if (shownSetting.isEmpty())
+        shownSetting = FileKinds::withoutSuffix(fileNameOf(settingFile), {QLatin1String(".ps")});
+    summaryTexts = QStringList{shownSetting, fileNameOf(setting.sourceReference), fileNameOf(setting.source),
                                fileNameOf(setting.fileName), setting.location};
     QStringList lines;
     lines << tr("Profiler Setting") + QStringLiteral(": ") + summaryTexts.at(0);

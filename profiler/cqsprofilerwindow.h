@@ -49,8 +49,9 @@ public:
     // `folder`; empty when the build writes none.
     QString curveFileBeside(const QString &folder, const QString &name) const;
     // Samples a built linearisation link into the data store's curves and the curve
-    // file beside it (and its copy): empty when done, else why not, with the run's
-    // outcome in `outcome` (FileMissing for a file that cannot be written).
+    // file beside it (and beside its copy where curvesFollowCopy): empty when done, else
+    // why not, with the run's outcome in `outcome` (FileMissing for a file that cannot be
+    // written).
     QString writeLinearizationCurves(const QString &outputPath, const QString &name, const QString &saveCopyPath,
                                      StepOutcome *outcome);
     // The note for the channels of "InksLeftAsPrinted" (1-based, space separated);
@@ -58,6 +59,9 @@ public:
     static QString inksLeftAsPrintedText(const QString &channels);
     // The build stores a second copy (the box ticked, a folder of its own for it).
     bool copyWanted() const;
+    // A linearisation's correction curves are copied beside the profile's copy: not when
+    // a storage setting sends that copy to the system colour folder.
+    bool curvesFollowCopy() const;
     // A storage combo showing location `location` (-1 the system colour folder), and the
     // location a combo shows.
     void showLocation(QComboBox *combo, int location);

@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Runs the built program the way a user or a link does and checks what it prints and
-# the status it ends with. Usage: run_cli.sh <program> <scratch folder>
+# the status it ends with. Usage: run_cli.sh <program> <scratch folder> [part...]
+# The parts (starts, paths, names; all without one named) run side by side as tests of
+# their own, each in a scratch folder of its own.
 set -u
 program="$1"
 scratch="$2"
+shift 2
+parts=("$@")
+for part in "${parts[@]}"; do
+  case "$part" in starts|paths|names) ;; *) echo "FAIL: no part $part"; exit 1 ;; esac
+done
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# True when the part is to run.
+want() { [ ${#parts[@]} -eq 0 ] || [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 fresh_home() {
   rm -rf "$scratch/$1"
@@ -17,6 +26,7 @@ fresh_home() {
 }
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
+if want starts; then
 # --cli alone, without a display: starts, saves, ends with 0.
 fresh_home alone
 "$program" --cli >"$scratch/out" 2>"$scratch/err"
@@ -98,6 +108,9 @@ before=$(stat -c %Y.%i "$entry")
 "$program" --cli >/dev/null 2>&1
 [ "$(stat -c %Y.%i "$entry")" = "$before" ] || fail "the desktop entry was rewritten without a change"
 
+fi
+
+if want paths; then
 # Any spelling of the scheme is a link: upper case, and no "//index.html/" before the
 # options. Each ends with its status instead of aborting or waiting for a window.
 fresh_home spelling
@@ -143,6 +156,9 @@ timeout 60 "$program" 'quorintools://index.html/?--cli&--workflow&Command/Workfl
 [ $? -eq 255 ] || fail "a script outside the tree ran through shared/.."
 grep -q "outside Command/Workflow" "$scratch/err" || fail "shared/.. gave no reason: $(cat "$scratch/err")"
 
+fi
+
+if want starts; then
 # The desktop entry stays valid when the program lies in a folder whose name holds "%".
 fresh_home percent
 odd="$scratch/percent/100% sure"
@@ -215,6 +231,9 @@ for case in 'ja_JP.UTF-8|リンクが作業フォルダの' 'ja|リンクが作�
   grep -q "$expected" "$scratch/err" || fail "LANG=$locale on a first start: $(cat "$scratch/err")"
 done
 
+fi
+
+if want names; then
 # Unattended exports and measurements are stored under the names given: a dot inside
 # a name (every IT8.7/4 measurement has one) is part of it, only an extension the suite
 # knows is replaced, and no run replaces another name's file. --measurename press.run.2
@@ -248,6 +267,7 @@ ROWS
 grep -qx keep "$root/out/IT8.txt" || fail "an export replaced IT8.txt"
 [ -s "$wedge_folder/press.run.2.qn2" ] || fail "--measurename press.run.2 stored no press.run.2.qn2: $(ls "$wedge_folder")"
 grep -qx keep "$wedge_folder/press.run.2" || fail "--measurename press.run.2 replaced the file press.run.2"
+fi
 
 [ $failures -eq 0 ] && echo "all command-line checks passed"
 exit $failures

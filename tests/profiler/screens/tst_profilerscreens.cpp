@@ -3,14 +3,17 @@
 #include "../../uselanguage.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/profilebuildstate.h"
 #include "core/qspaths.h"
 #include "profiler/cqsprofiler.h"
 #include "profiler/cqsprofilerwindow.h"
 #include "ui_profilerwindow.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QStandardPaths>
 #include <QStyleFactory>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
@@ -219,6 +222,79 @@ private slots:
         keep(window, language == QLatin1String("en") ? QStringLiteral("profiler_copies_kept")
                                                      : QStringLiteral("profiler_copies_kept_") + language);
         closeWindow(window);
+    }
+    // The window before a setting is chosen, while it builds and after, and the
+    // workflow step's progress box while it builds, in each shipped language.
+    void buildStates_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("de") << "de";
+        QTest::newRow("jp") << "jp";
+    }
+    void buildStates()
+    {
+        QFETCH(QString, language);
+        QVERIFY2(shown.use(model.get(), language), qPrintable(language));
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        keep(window, QStringLiteral("profiler_no_setting_") + language);
+        window->actionListItemDoubleClicked(find(window, QStringLiteral("Printer CMYK")));
+        window->chooseDestinationFiles({dir.path() + QStringLiteral("/TR006.txt")});
+        // Each language's results in a folder of their own: no replace question.
+        const QString folder = dir.filePath(QStringLiteral("states_") + language);
+        QVERIFY(QDir().mkpath(folder));
+        window->storagePath = folder;
+        if (window->ui->saveCopyCheckBox->isChecked())
+            QTest::mouseClick(window->ui->saveCopyCheckBox, Qt::LeftButton, {}, QPoint(6, window->ui->saveCopyCheckBox->height() / 2));
+        bool keptWhileBuilding = false;
+        QTimer look;
+        look.setInterval(10);
+        connect(&look, &QTimer::timeout, [&]() {
+            if (!window->isBuilding() || window->ui->progressBar->value() <= 0)
+                return;
+            look.stop();
+            keep(window, QStringLiteral("profiler_building_") + language);
+            keptWhileBuilding = true;
+        });
+        look.start();
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        look.stop();
+        QVERIFY(keptWhileBuilding);
+        QCOMPARE(window->lastRunResult, 0);
+        keep(window, QStringLiteral("profiler_built_") + language);
+        closeWindow(window);
+
+        WorkflowSetting record;
+        record.definition = QStringLiteral("ProfilerSetting");
+        record.setting = model->dataCenter->workingFolder + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.txt");
+        record.sourceReference = QStringLiteral("NONE");
+        record.source = dir.path() + QStringLiteral("/TR006.txt");
+        record.fileName = QStringLiteral("Step.icc");
+        record.location = folder;
+        model->dataCenter->workflowSettings = {record};
+        bool boxKept = false;
+        connect(&look, &QTimer::timeout, [&]() {
+            CQSProfilerWindow *stepWindow = model->profiler->window;
+            if (!stepWindow || !stepWindow->isBuilding())
+                return;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QDialog *>(top);
+                if (!box || !box->isVisible() || !box->findChild<QTextBrowser *>())
+                    continue;
+                look.stop();
+                keep(box, QStringLiteral("profiler_progress_box_") + language);
+                boxKept = true;
+                box->close();
+                return;
+            }
+        });
+        look.start();
+        (void)profileBuildState(model.get())->runWorkflowProfilingStep();
+        look.stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        model->dataCenter->workflowSettings.clear();
+        QVERIFY(boxKept);
     }
     void cleanup() { QVERIFY(shown.use(model.get(), QStringLiteral("en"))); }
 };

@@ -21,7 +21,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <lcms2.h>
@@ -97,6 +99,12 @@ void answerFileDialog(const QStringList &files)
         line->setText(files.size() == 1 ? QFileInfo(files.first()).fileName() : names.join(QLatin1Char(' ')));
         static_cast<QDialog *>(dialog)->accept();
     });
+}
+
+// The system colour folder, as the window finds it.
+QString colourFolder()
+{
+    return qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share")) + QStringLiteral("/icc");
 }
 
 QString profileText(cmsHPROFILE profile, cmsInfoType type)
@@ -227,12 +235,15 @@ class tst_ProfilerWindow : public QObject
     QString builtProfile;
 
     // The window as opened, with the copy its first storage setting keeps in the system
-    // colour folder turned off: these builds store only where the test says.
-    CQSProfilerWindow *open()
+    // colour folder turned off unless `asInstalled`: these builds store only where the
+    // test says.
+    CQSProfilerWindow *open(bool asInstalled = false)
     {
         if (model->profiler->CreateModuleWindow() != 0)
             return nullptr;
         CQSProfilerWindow *window = model->profiler->window;
+        if (asInstalled)
+            return window;
         QCheckBox *copy = window->ui->saveCopyCheckBox;
         if (copy->isChecked())
             QTest::mouseClick(copy, Qt::LeftButton, {}, QPoint(6, copy->height() / 2));
@@ -505,6 +516,10 @@ private slots:
     {
         CQSProfilerWindow *window = open();
         QVERIFY(window);
+        // Before a setting is chosen the data row names no printer, and the bar shows no
+        // percentage of a build that never ran.
+        QCOMPARE(window->ui->destinationLabel->text(), QStringLiteral("Measurement Data"));
+        QCOMPARE(window->ui->progressBar->text(), QString());
         for (const char *name : {"Printer CMYK", "Printer RGB", "Printer Multicolor", "DeviceLink - CMYK", "DirectLink - CMYK", "Linearization"})
             QVERIFY2(item(window, QString::fromLatin1(name)), name);
         QVERIFY(!item(window, QStringLiteral("..")));
@@ -641,6 +656,7 @@ private slots:
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, 0);
         QCOMPARE(window->shownStatus(), QStringLiteral("Profiling OK: ") + output + QStringLiteral("/FOGRA39 window.icc"));
+        QCOMPARE(window->ui->progressBar->text(), QString());
         QCOMPARE(model->workflowState->stepStatus(), 0);
         // The setting stays chosen for the next build: its icon, its Advanced tab, Start.
         QVERIFY(window->settingLoaded);
@@ -1250,6 +1266,75 @@ private slots:
         closeWindow(window);
     }
 
+    // A printer profile built as installed (a copy in the system colour folder), then the
+    // links chosen after it: no link proposes the printer profile's name, where one Yes
+    // would put the link in its place; a linearisation's curves stay beside the link, and
+    // the colour folder gains the link's copy only.
+    void linksBesideThePrinterProfile()
+    {
+        const QString colour = colourFolder();
+        // The colour folder outlives a run of the test: its files of an earlier run go first.
+        for (const char *file : {"TR006.icc", "G7 Correction.icc", "G7 Correction.csv"})
+            QFile::remove(colour + QLatin1Char('/') + QLatin1String(file));
+        CQSProfilerWindow *window = open(true);
+        QVERIFY(window);
+        Ui::ProfilerWindow *ui = window->ui;
+        QVERIFY(ui->saveCopyCheckBox->isChecked());
+        QCOMPARE(window->saveCopyPath, colour);
+        const QString own = work + QStringLiteral("/Data/Tool/Profiler");
+        choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/TR006.txt")});
+        QCOMPARE(ui->nameLineEdit->text(), QStringLiteral("TR006.icc"));
+        QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        const QString printer = own + QStringLiteral("/TR006.icc");
+        const QByteArray printerBytes = readFile(printer);
+        QVERIFY(!printerBytes.isEmpty());
+        QStringList colourBefore = QDir(colour).entryList(QDir::Files, QDir::Name);
+        QVERIFY(colourBefore.contains(QStringLiteral("TR006.icc")));
+
+        // A device link to that printer profile.
+        clickItem(window, item(window, QStringLiteral("DeviceLink - CMYK")));
+        answerFileDialog({printer});
+        QTest::mouseClick(ui->destinationPushbutton, Qt::LeftButton);
+        QCOMPARE(ui->destinationInfo->text(), printer);
+        QCOMPARE(ui->destinationLabel->text(), QStringLiteral("Destination/Printer"));
+        QCOMPARE(ui->nameLineEdit->text(), QStringLiteral("DeviceLink CMYK.icc"));
+
+        // The G7 linearisation of the same data, stored where the printer profile lies.
+        clickItem(window, item(window, QStringLiteral("Linearization")));
+        choose(window, QStringLiteral("G7Lin - CMYK"), {data + QStringLiteral("/TR006.txt")});
+        QCOMPARE(ui->nameLineEdit->text(), QStringLiteral("G7 Correction.icc"));
+        QCOMPARE(window->storagePath, own);
+        QStringList asked;
+        {
+            const auto answering = replacecheck::answerEachWithYes([&asked](QMessageBox *box) { asked << box->text(); });
+            QTest::mouseClick(ui->startPushbutton, Qt::LeftButton);
+        }
+        QCOMPARE(asked, QStringList());
+        QCOMPARE(window->lastRunResult, 0);
+        QCOMPARE(window->ui->progressBar->text(), QString());
+        QCOMPARE(readFile(printer), printerBytes);
+        QVERIFY(QFile::exists(own + QStringLiteral("/G7 Correction.icc")));
+        QVERIFY(readFile(own + QStringLiteral("/G7 Correction.csv")).startsWith("SAMPLE_ID;INPUT;"));
+        colourBefore << QStringLiteral("G7 Correction.icc");
+        colourBefore.sort();
+        QCOMPARE(QDir(colour).entryList(QDir::Files, QDir::Name), colourBefore);
+        closeWindow(window);
+    }
+
+    // Ctrl+W closes the window, as it closes the suite's other windows.
+    void closeWindowShortcut()
+    {
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!model->profiler->window);
+    }
+
     // Stop during the build: inputs locked, close refused, then "Profiling canceled".
     void stopLocksAndCancels()
     {
@@ -1283,7 +1368,7 @@ private slots:
         QVERIFY(lockedSeen);
         QVERIFY(closeRefused);
         QCOMPARE(window->shownStatus(), QStringLiteral("Profiling canceled"));
-        QCOMPARE(window->ui->progressBar->value(), 0);
+        QCOMPARE(window->ui->progressBar->text(), QString());
         QCOMPARE(model->workflowState->stepStatus(), -4);
         QVERIFY(!QFile::exists(output + QStringLiteral("/Stopped.icc")));
         QVERIFY(window->ui->profilerListWidget->isEnabled());
@@ -1844,6 +1929,78 @@ private slots:
         QVERIFY(!ui->ySolidsCheckBox->isChecked());
         QVERIFY(ui->cSolidsCheckBox->isChecked() && !ui->cSolidsCheckBox->isEnabled());
         closeWindow(window);
+    }
+
+    // The workflow's Profiler step shows a progress box while it builds: the setting is
+    // named as the list names it, in the language shown. The person closes the box, and
+    // the build stops without a profile.
+    void progressBoxNamesTheSetting_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("settingLine");
+        QTest::newRow("en") << "en" << "Profiler Setting: Printer CMYK";
+        QTest::newRow("de") << "de" << "Profiler-Einstellung: Drucker CMYK";
+        QTest::newRow("jp") << "jp" << QStringLiteral("プロファイラ設定: プリンター CMYK");
+    }
+    void progressBoxNamesTheSetting()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, settingLine);
+        // The program's texts and the settings' names in the language, as choosing it shows them.
+        struct Shown
+        {
+            explicit Shown(CModel *shownIn) : model(shownIn), before(shownIn->language) {}
+            CModel *model;
+            QString before;
+            QTranslator translator;
+            ~Shown()
+            {
+                QCoreApplication::removeTranslator(&translator);
+                model->language = before;
+                (void)model->dataCenter->buildVocabulary(); // always 0
+            }
+        } shown(model.get());
+        if (language != QLatin1String("en")) {
+            QVERIFY(shown.translator.load(model->resourcesPath + QLatin1Char('/') + language + QStringLiteral(".qm")));
+            QCoreApplication::installTranslator(&shown.translator);
+        }
+        model->language = language;
+        (void)model->dataCenter->buildVocabulary(); // always 0
+
+        WorkflowSetting record;
+        record.definition = QStringLiteral("ProfilerSetting");
+        record.setting = work + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.txt");
+        record.sourceReference = QStringLiteral("NONE");
+        record.source = data + QStringLiteral("/TR006.txt");
+        record.fileName = QStringLiteral("Box ") + language;
+        record.location = output;
+        model->dataCenter->workflowSettings = {record};
+        QString boxText;
+        QTimer look;
+        look.setInterval(10);
+        connect(&look, &QTimer::timeout, [&]() {
+            CQSProfilerWindow *window = model->profiler->window;
+            if (!window || !window->isBuilding())
+                return;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QDialog *>(top);
+                auto *browser = box && box->isVisible() ? box->findChild<QTextBrowser *>() : nullptr;
+                if (!browser)
+                    continue;
+                look.stop();
+                boxText = browser->toPlainText();
+                box->close();
+                return;
+            }
+        });
+        look.start();
+        ProfileBuildState *step = profileBuildState(model.get());
+        QVERIFY(step);
+        QCOMPARE(step->runWorkflowProfilingStep(), StepOutcome::ProfilingFailed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        model->dataCenter->workflowSettings.clear();
+        QVERIFY2(boxText.split(QLatin1Char('\n')).contains(settingLine), qPrintable(boxText));
+        QVERIFY(!QFile::exists(output + QStringLiteral("/Box ") + language + QStringLiteral(".icc")));
     }
 
     // The workflow's Profiler step: a missing record ends as not started and closes the
