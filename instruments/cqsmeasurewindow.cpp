@@ -223,7 +223,9 @@ void CQSMeasureWindow::setupMenus()
     }
 
     ui->actionCloseWindow->setText(QApplication::translate("APPLICATION_SPECIAL", "Close Window"));
-    ui->actionCloseWindow->setShortcut(QKeySequence(int(Qt::CTRL) | int(Qt::Key_TrebleDown)));
+    ui->actionCloseWindow->setShortcut(QKeySequence(int(Qt::CTRL) | int(Qt::Key_W)));
+    // The menu bar is hidden: the window itself carries the shortcut.
+    addAction(ui->actionCloseWindow);
     connect(ui->actionCloseWindow, &QAction::triggered, this, &QWidget::close);
 
     connect(ui->actionQuit, &QAction::triggered, this, &CQSMeasureWindow::actionQuitTriggered);

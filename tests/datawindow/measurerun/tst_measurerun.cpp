@@ -11,6 +11,7 @@
 #include "instruments/cqsmeasurewindow.h"
 #include "instruments/inst_quorin3.h"
 #include "platform/instruments/simbench.h"
+#include "ui_measurewindow.h"
 #include "ui_visualizewindow.h"
 
 #include <QDir>
@@ -49,7 +50,26 @@ private slots:
         simbench::configure("quorin3=1");
     }
     void handHeldRunSavesBesideChart();
+    void closeWindowShortcut();
 };
+
+// Ctrl+W closes the measure window, as it closes the suite's other windows.
+void TestMeasureRun::closeWindowShortcut()
+{
+    QStringList args;
+    CModel model(&args);
+    model.measure->CreateModuleWindow();
+    QPointer<CQSMeasureWindow> measure = model.measure->measureWindow;
+    QVERIFY(measure);
+    QCOMPARE(measure->ui->actionCloseWindow->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));
+    // A window still looking for instruments stays open; once it has found one it closes.
+    QTRY_VERIFY_WITH_TIMEOUT(measure->connected, 20000);
+    measure->show();
+    measure->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(measure));
+    QTest::keyClick(measure, Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!measure || !measure->isVisible());
+}
 
 void TestMeasureRun::handHeldRunSavesBesideChart()
 {
