@@ -3009,8 +3009,9 @@ void CQSProfilerWindow::runProfiling()
     if (result == 0) {
         ui->startPushbutton->setText(QCoreApplication::translate("ProfilerWindow", "Start"));
         // Copies the build left out, or kept although they move their patch, are named
-        // below the result, and on stderr when nobody reads the window.
-        const QString notes = buildNotes.isEmpty() ? QString() : QLatin1Char('\n') + tr("Copies of patches printed more than once in %1:\n%2").arg(QDir::toNativeSeparators(ui->destinationInfo->text()), buildNotes);
+        // below the result, in the window's language, and on stderr when nobody reads the
+        // window.
+        const QString notes = buildNotes.isEmpty() ? QString() : QLatin1Char('\n') + tr("Copies of patches printed more than once in %1:\n%2").arg(QDir::toNativeSeparators(ui->destinationInfo->text()), ProfilerRules::copyNotesText(buildNotes));
         if (!notes.isEmpty())
             reportStepFailure(notes.mid(1));
         bool copyFailed = false;

@@ -118,6 +118,12 @@ QString parametersMessage(vkpParameters parameters);
 // set aside or kept although they move their patch (empty when it says nothing).
 [[nodiscard]] int mergeMeasurementFiles(const QStringList &files, const QString &output, QString *note = nullptr);
 
+// The library's note on copies of repeated patches (what parametersMessage or the
+// merge's note says after a build or merge that succeeded), each line it words in a
+// fixed form said in the language shown, the patch names and figures carried over;
+// a line of another form stays as the library gave it.
+QString copyNotesText(const QString &notes);
+
 // The four-character colour-space signature of a profile's data space (connection
 // false) or connection space; empty when it cannot be opened.
 QString profileSpaceSignature(const QString &path, bool connection);

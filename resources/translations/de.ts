@@ -3935,6 +3935,54 @@ Bitte wählen Sie eine vollständige Messung </translation>
     </message>
 </context>
 <context>
+    <name>CopyNotes</name>
+    <message>
+        <location filename="../../profiler/profilerrules.cpp" line="+310"/>
+        <source>patch %1 (row %2)</source>
+        <translation>Feld %1 (Datenzeile %2)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>row %1</source>
+        <translation>Datenzeile %1</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>%1 (%2) set aside as misread: %3, where %4, which agrees with its neighbours, reads %5</source>
+        <translation>%1 (%2) als Fehlmessung beiseitegelassen: %3; %4 stimmt mit den Nachbarfeldern überein und zeigt %5</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 (%2) set aside as misread: %3, where %4, which agrees with the other copies, reads %5</source>
+        <translation>%1 (%2) als Fehlmessung beiseitegelassen: %3; %4 stimmt mit den anderen Wiederholungen überein und zeigt %5</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 copies of patches printed more than once set aside as misread, each beyond the copy that agrees with the other copies or with its neighbours; the first, %2 (%3): %4, where %5, which agrees with its neighbours, reads %6</source>
+        <translation>%1 Wiederholungen mehrfach gedruckter Felder als Fehlmessung beiseitegelassen, jede abseits der Wiederholung, die mit den anderen Wiederholungen oder den Nachbarfeldern übereinstimmt; die erste, %2 (%3): %4; %5 stimmt mit den Nachbarfeldern überein und zeigt %6</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 copies of patches printed more than once set aside as misread, each beyond the copy that agrees with the other copies or with its neighbours; the first, %2 (%3): %4, where %5, which agrees with the other copies, reads %6</source>
+        <translation>%1 Wiederholungen mehrfach gedruckter Felder als Fehlmessung beiseitegelassen, jede abseits der Wiederholung, die mit den anderen Wiederholungen oder den Nachbarfeldern übereinstimmt; die erste, %2 (%3): %4; %5 stimmt mit den anderen Wiederholungen überein und zeigt %6</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the copies of %1 patches printed more than once are averaged although one copy of each moves its patch&apos;s mean by more than %2 Delta E00, most %3 (%4), by %5 Delta E00; neither the other copies nor the neighbouring patches tell which copies are right</source>
+        <translation>Die Wiederholungen von %1 mehrfach gedruckten Feldern werden gemittelt, obwohl je eine Wiederholung den Mittelwert ihres Feldes um mehr als %2 ΔE00 verschiebt, am meisten %3 (%4), um %5 ΔE00; weder die anderen Wiederholungen noch die Nachbarfelder zeigen, welche Wiederholungen richtig sind</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where %6 reads %7; neither the other copies nor the neighbouring patches tell which is right</source>
+        <translation>%1 (%2) beibehalten, obwohl die Messung den Mittelwert der %3 Wiederholungen um %4 ΔE00 verschiebt: %5; %6 zeigt dagegen %7; weder die anderen Wiederholungen noch die Nachbarfelder zeigen, welche richtig ist</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where the other copies read %6 in the middle; neither the other copies nor the neighbouring patches tell which is right</source>
+        <translation>%1 (%2) beibehalten, obwohl die Messung den Mittelwert der %3 Wiederholungen um %4 ΔE00 verschiebt: %5; die anderen Wiederholungen zeigen im Median %6; weder die anderen Wiederholungen noch die Nachbarfelder zeigen, welche richtig ist</translation>
+    </message>
+</context>
+<context>
     <name>DesktopOpener</name>
     <message>
         <location filename="../../widgets/desktopopener.cpp" line="+63"/>

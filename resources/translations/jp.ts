@@ -3935,6 +3935,54 @@ Please select a complete Measurement </source>
     </message>
 </context>
 <context>
+    <name>CopyNotes</name>
+    <message>
+        <location filename="../../profiler/profilerrules.cpp" line="+310"/>
+        <source>patch %1 (row %2)</source>
+        <translation>パッチ %1 (データ行 %2)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>row %1</source>
+        <translation>データ行 %1</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>%1 (%2) set aside as misread: %3, where %4, which agrees with its neighbours, reads %5</source>
+        <translation>%1 (%2) を読み取り誤りとして除外しました: %3。隣接するパッチと一致する %4 は %5 です</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 (%2) set aside as misread: %3, where %4, which agrees with the other copies, reads %5</source>
+        <translation>%1 (%2) を読み取り誤りとして除外しました: %3。他のコピーと一致する %4 は %5 です</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 copies of patches printed more than once set aside as misread, each beyond the copy that agrees with the other copies or with its neighbours; the first, %2 (%3): %4, where %5, which agrees with its neighbours, reads %6</source>
+        <translation>複数回印刷されたパッチのコピー %1 個を読み取り誤りとして除外しました。いずれも、他のコピーまたは隣接するパッチと一致するコピーから外れています。最初の %2 (%3): %4。隣接するパッチと一致する %5 は %6 です</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 copies of patches printed more than once set aside as misread, each beyond the copy that agrees with the other copies or with its neighbours; the first, %2 (%3): %4, where %5, which agrees with the other copies, reads %6</source>
+        <translation>複数回印刷されたパッチのコピー %1 個を読み取り誤りとして除外しました。いずれも、他のコピーまたは隣接するパッチと一致するコピーから外れています。最初の %2 (%3): %4。他のコピーと一致する %5 は %6 です</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the copies of %1 patches printed more than once are averaged although one copy of each moves its patch&apos;s mean by more than %2 Delta E00, most %3 (%4), by %5 Delta E00; neither the other copies nor the neighbouring patches tell which copies are right</source>
+        <translation>複数回印刷された %1 個のパッチのコピーを平均しました。各パッチで 1 つのコピーがパッチの平均を %2 ΔE00 より大きく動かします。最大は %3 (%4) で %5 ΔE00 です。どのコピーが正しいかは、他のコピーからも隣接するパッチからも判断できません</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where %6 reads %7; neither the other copies nor the neighbouring patches tell which is right</source>
+        <translation>%1 (%2) は %3 個のコピーの平均を %4 ΔE00 動かしますが、平均に含めました: %5。%6 は %7 です。どちらが正しいかは、他のコピーからも隣接するパッチからも判断できません</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where the other copies read %6 in the middle; neither the other copies nor the neighbouring patches tell which is right</source>
+        <translation>%1 (%2) は %3 個のコピーの平均を %4 ΔE00 動かしますが、平均に含めました: %5。他のコピーの中央値は %6 です。どれが正しいかは、他のコピーからも隣接するパッチからも判断できません</translation>
+    </message>
+</context>
+<context>
     <name>DesktopOpener</name>
     <message>
         <location filename="../../widgets/desktopopener.cpp" line="+63"/>

@@ -177,19 +177,25 @@ private slots:
         closeWindow(window);
     }
     // Paper copies that nothing tells apart are averaged, and the result names them
-    // below it, under a heading in each shipped language.
+    // below it, heading and copy alike in each shipped language.
     void resultNamesCopiesKept_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("en") << "en" << "Copies of patches printed more than once in";
-        QTest::newRow("de") << "de" << "Mehrfach gedruckte Felder in";
-        QTest::newRow("jp") << "jp" << QStringLiteral("で複数回印刷されたパッチ:");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("en") << "en" << "Copies of patches printed more than once in"
+                            << "patch 26 (row 26) (CMYK 0 0 0 0) kept although it moves the mean of its 2 copies by 2.19 Delta E00";
+        QTest::newRow("de") << "de" << "Mehrfach gedruckte Felder in"
+                            << "Feld 26 (Datenzeile 26) (CMYK 0 0 0 0) beibehalten, obwohl die Messung den Mittelwert der 2 Wiederholungen um "
+                               "2.19 ΔE00 verschiebt";
+        QTest::newRow("jp") << "jp" << QStringLiteral("で複数回印刷されたパッチ:")
+                            << QStringLiteral("パッチ 26 (データ行 26) (CMYK 0 0 0 0) は 2 個のコピーの平均を 2.19 ΔE00 動かしますが、平均に含めました");
     }
     void resultNamesCopiesKept()
     {
         QFETCH(QString, language);
         QFETCH(QString, heading);
+        QFETCH(QString, named);
         QVERIFY2(shown.use(model.get(), language), qPrintable(language));
         // TR002 prints the paper as 26 and 183: read 1.5 a* off each way.
         QFile tr002(QStringLiteral("/usr/share/color/icc/TR002.ti3"));
@@ -217,8 +223,7 @@ private slots:
         if (window->ui->saveCopyCheckBox->isChecked())
             QTest::mouseClick(window->ui->saveCopyCheckBox, Qt::LeftButton, {}, QPoint(6, window->ui->saveCopyCheckBox->height() / 2));
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
-        QVERIFY2(window->shownStatus().contains(heading) && window->shownStatus().contains(QStringLiteral("kept although it moves the mean")),
-                 qPrintable(window->shownStatus()));
+        QVERIFY2(window->shownStatus().contains(heading) && window->shownStatus().contains(named), qPrintable(window->shownStatus()));
         keep(window, language == QLatin1String("en") ? QStringLiteral("profiler_copies_kept")
                                                      : QStringLiteral("profiler_copies_kept_") + language);
         closeWindow(window);

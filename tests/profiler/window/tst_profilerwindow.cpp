@@ -233,6 +233,23 @@ class tst_ProfilerWindow : public QObject
     QString data;       // the measurement files (copied as .txt)
     QString output;     // where profiles go
     QString builtProfile;
+    // The program's texts in the language a test shows; taken away after each test.
+    std::unique_ptr<QTranslator> language;
+
+    bool useLanguage(const QString &name)
+    {
+        if (name == QLatin1String("en"))
+            return true;
+        language = std::make_unique<QTranslator>();
+        return language->load(model->resourcesPath + QLatin1Char('/') + name + QStringLiteral(".qm"))
+            && QCoreApplication::installTranslator(language.get());
+    }
+    // The window's result text of a build that named copies, in the language shown.
+    static QString namedCopiesResult(const QString &profile, const QString &measurement, const QString &notes)
+    {
+        return QCoreApplication::translate("CQSProfilerWindow", "Profiling OK: %1").arg(profile) + QLatin1Char('\n')
+            + QCoreApplication::translate("CQSProfilerWindow", "Copies of patches printed more than once in %1:\n%2").arg(measurement, notes);
+    }
 
     // The window as opened, with the copy its first storage setting keeps in the system
     // colour folder turned off unless `asInstalled`: these builds store only where the
@@ -301,6 +318,43 @@ private slots:
     }
 
     // ---- rules without a window
+
+    // The library's other forms of a copy note, as the window shows them in German:
+    // patch names (an id holding brackets too) and figures carried over, a line of a
+    // form it does not know left as it came.
+    void copyNotesText_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("set aside, many")
+            << "7 copies of patches printed more than once set aside as misread, each beyond the copy that agrees with the other copies "
+               "or with its neighbours; the first, patch A (1) (row 9) (CMYK 100 0 0 0): L* 99.0 a* -37.0 b* -50.0, where row 73, which "
+               "agrees with the other copies, reads L* 55.0 a* -37.0 b* -50.0"
+            << "7 Wiederholungen mehrfach gedruckter Felder als Fehlmessung beiseitegelassen, jede abseits der Wiederholung, die mit den "
+               "anderen Wiederholungen oder den Nachbarfeldern übereinstimmt; die erste, Feld A (1) (Datenzeile 9) (CMYK 100 0 0 0): L* 99.0 "
+               "a* -37.0 b* -50.0; Datenzeile 73 stimmt mit den anderen Wiederholungen überein und zeigt L* 55.0 a* -37.0 b* -50.0";
+        QTest::newRow("kept, many")
+            << "the copies of 6 patches printed more than once are averaged although one copy of each moves its patch's mean by more "
+               "than 1.0 Delta E00, most patch 40 (row 240) (CMYK 0 0 0 40), by 1.83 Delta E00; neither the other copies nor the "
+               "neighbouring patches tell which copies are right"
+            << "Die Wiederholungen von 6 mehrfach gedruckten Feldern werden gemittelt, obwohl je eine Wiederholung den Mittelwert ihres "
+               "Feldes um mehr als 1.0 ΔE00 verschiebt, am meisten Feld 40 (Datenzeile 240) (CMYK 0 0 0 40), um 1.83 ΔE00; weder die "
+               "anderen Wiederholungen noch die Nachbarfelder zeigen, welche Wiederholungen richtig sind";
+        QTest::newRow("kept among several, and a line of another form")
+            << "row 5 (CMYK 10 10 0 0) kept although it moves the mean of its 3 copies by 2.95 Delta E00: L* 80.0 a* 1.0 b* 9.0, where "
+               "the other copies read L* 80.1 a* 1.1 b* 2.0 in the middle; neither the other copies nor the neighbouring patches tell "
+               "which is right\nsome other word of the library"
+            << "Datenzeile 5 (CMYK 10 10 0 0) beibehalten, obwohl die Messung den Mittelwert der 3 Wiederholungen um 2.95 ΔE00 "
+               "verschiebt: L* 80.0 a* 1.0 b* 9.0; die anderen Wiederholungen zeigen im Median L* 80.1 a* 1.1 b* 2.0; weder die "
+               "anderen Wiederholungen noch die Nachbarfelder zeigen, welche richtig ist\nsome other word of the library";
+    }
+    void copyNotesText()
+    {
+        QFETCH(QString, library);
+        QFETCH(QString, shown);
+        QVERIFY(useLanguage(QStringLiteral("de")));
+        QCOMPARE(ProfilerRules::copyNotesText(library), shown);
+    }
 
     void pureInkMask_data()
     {
@@ -508,6 +562,9 @@ private slots:
             if (!window->isBuilding())
                 closeWindow(window);
         }
+        if (language)
+            QCoreApplication::removeTranslator(language.get());
+        language.reset();
     }
 
     // ---- the window
@@ -1488,9 +1545,25 @@ private slots:
     }
 
     // A copy of a patch misread far off is left out of the profile, and the result says
-    // which, with its own value.
+    // which, with its own value, in the language the window is read in.
+    void misreadCopyIsNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("en") << "en"
+                            << "patch 1287 (row 1287) (CMYK 100 0 0 0) set aside as misread: L* 99.0 a* -37.0 b* -50.0, where patch 73 "
+                               "(row 73), which agrees with its neighbours, reads L* 55.0 a* -37.0 b* -50.0";
+        QTest::newRow("de") << "de"
+                            << "Feld 1287 (Datenzeile 1287) (CMYK 100 0 0 0) als Fehlmessung beiseitegelassen: L* 99.0 a* -37.0 b* -50.0; "
+                               "Feld 73 (Datenzeile 73) stimmt mit den Nachbarfeldern überein und zeigt L* 55.0 a* -37.0 b* -50.0";
+        QTest::newRow("jp") << "jp"
+                            << QStringLiteral("パッチ 1287 (データ行 1287) (CMYK 100 0 0 0) を読み取り誤りとして除外しました: L* 99.0 a* -37.0 "
+                                              "b* -50.0。隣接するパッチと一致する パッチ 73 (データ行 73) は L* 55.0 a* -37.0 b* -50.0 です");
+    }
     void misreadCopyIsNamed()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, named);
         // FOGRA39L ends its lines with CR LF; its second solid cyan reads as L* 99.
         QByteArray fogra = readFile(kFogra);
         const int row = fogra.indexOf("\n1287 ") + 1;
@@ -1507,21 +1580,38 @@ private slots:
         choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/misread.txt")});
         QVERIFY(window->ui->startPushbutton->isEnabled());
         window->storagePath = output;
-        window->ui->nameLineEdit->setText(QStringLiteral("Misread"));
+        // Each language's profile under its own name: no replace question.
+        const QString name = language == QLatin1String("en") ? QStringLiteral("Misread") : QStringLiteral("Misread") + language;
+        window->ui->nameLineEdit->setText(name);
+        QVERIFY2(useLanguage(language), qPrintable(language));
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, 0);
         QCOMPARE(window->shownStatus(),
-                 QStringLiteral("Profiling OK: %1/Misread.icc\nCopies of patches printed more than once in %2/misread.txt:\npatch 1287 (row 1287) (CMYK 100 0 0 0) set aside "
-                                "as misread: L* 99.0 a* -37.0 b* -50.0, where patch 73 (row 73), which agrees with its neighbours, reads "
-                                "L* 55.0 a* -37.0 b* -50.0")
-                     .arg(output, data));
+                 namedCopiesResult(output + QLatin1Char('/') + name + QStringLiteral(".icc"), data + QStringLiteral("/misread.txt"), named));
         closeWindow(window);
     }
 
-    // Files merged into one leave out the same copies, and the result names them: the
-    // averaged file holds no copies left for the build to name.
+    // Files merged into one leave out the same copies, and the result names them in the
+    // language the window is read in: the averaged file holds no copies left for the
+    // build to name.
+    void mergedCopyIsNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("en") << "en"
+                            << "patch 1287 (row 2904) (CMYK 100 0 0 0) set aside as misread: L* 99.0 a* -37.0 b* -50.0, where patch 73 "
+                               "(row 73), which agrees with the other copies, reads L* 55.0 a* -37.0 b* -50.0";
+        QTest::newRow("de") << "de"
+                            << "Feld 1287 (Datenzeile 2904) (CMYK 100 0 0 0) als Fehlmessung beiseitegelassen: L* 99.0 a* -37.0 b* -50.0; "
+                               "Feld 73 (Datenzeile 73) stimmt mit den anderen Wiederholungen überein und zeigt L* 55.0 a* -37.0 b* -50.0";
+        QTest::newRow("jp") << "jp"
+                            << QStringLiteral("パッチ 1287 (データ行 2904) (CMYK 100 0 0 0) を読み取り誤りとして除外しました: L* 99.0 a* -37.0 "
+                                              "b* -50.0。他のコピーと一致する パッチ 73 (データ行 73) は L* 55.0 a* -37.0 b* -50.0 です");
+    }
     void mergedCopyIsNamed()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, named);
         QByteArray fogra = readFile(kFogra);
         const int row = fogra.indexOf("\n1287 ") + 1;
         QVERIFY(row > 0);
@@ -1536,15 +1626,16 @@ private slots:
         choose(window, QStringLiteral("Printer CMYK"), {data + QStringLiteral("/FOGRA39L.txt"), data + QStringLiteral("/misread run.txt")});
         QVERIFY(window->ui->startPushbutton->isEnabled());
         window->storagePath = output;
-        window->ui->nameLineEdit->setText(QStringLiteral("Merged"));
+        const QString name = language == QLatin1String("en") ? QStringLiteral("Merged") : QStringLiteral("Merged") + language;
+        window->ui->nameLineEdit->setText(name);
+        QVERIFY2(useLanguage(language), qPrintable(language));
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QCOMPARE(window->lastRunResult, 0);
         const QString shown = window->shownStatus();
-        QVERIFY2(shown.startsWith(QStringLiteral("Profiling OK: %1/Merged.icc\nCopies of patches printed more than once in %2/misread "
-                                                 "run_Averaged.txt:\n")
-                                      .arg(output, data)),
+        QVERIFY2(shown.startsWith(namedCopiesResult(output + QLatin1Char('/') + name + QStringLiteral(".icc"),
+                                                    data + QStringLiteral("/misread run_Averaged.txt"), QString())),
                  qPrintable(shown));
-        QVERIFY2(shown.contains(QStringLiteral("(CMYK 100 0 0 0) set aside as misread: L* 99.0 a* -37.0 b* -50.0")), qPrintable(shown));
+        QVERIFY2(shown.contains(named), qPrintable(shown));
         closeWindow(window);
     }
 
