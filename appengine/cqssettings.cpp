@@ -3,6 +3,7 @@
 #include "appengine/inisettings.h"
 #include "appengine/preferencestore.h"
 #include "core/qspaths.h"
+#include "core/runfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +25,8 @@ CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
     // What a killed run left of the settings: earlier versions' private copies in the
     // temporary folder, and this folder's own.
     (void)IniSettings::removeLeftoverCopies(QDir::tempPath());
+    // And the private folders of runs that were killed, with whatever they held.
+    (void)RunFolder::removeLeftovers(QDir::tempPath());
     openBelow(basePath);
 }
 

@@ -2,11 +2,11 @@
 
 #include "core/cmodel.h"
 #include "core/qspaths.h"
+#include "core/runfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 CQSDataCenter::CQSDataCenter(CModel *parent)
     : QObject(parent), model(parent)
@@ -115,8 +115,5 @@ QString CQSDataCenter::tempPath() const
 {
     // One private folder (mode 0700) per run; the fixed file names that other
     // modules write there cannot collide with another user's or another run's.
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/QUORINtools-XXXXXX"));
-    if (dir.isValid())
-        return dir.path();
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    return RunFolder::path();
 }

@@ -16,6 +16,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -23,6 +25,7 @@
 #include <lcms2.h>
 
 #include <sys/mount.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -894,6 +897,157 @@ private slots:
         QSettings settings(preferences, QSettings::IniFormat);
         QVERIFY(!settings.value(QStringLiteral("MainWindowPosition")).toByteArray().isEmpty());
         QVERIFY(!settings.value(QStringLiteral("VisualizeWindowPosition")).toByteArray().isEmpty());
+    }
+
+    // A run killed outright (SIGKILL, or a late repeated signal that ends it at once)
+    // cannot remove its private folder, with whatever it held; the next start removes it,
+    // and nothing else: not the folder of a run still going, not one of another user's,
+    // not a link of the same name (nor what it points at), not an earlier version's that
+    // holds anything (its run cannot be told alive or gone). Rows: what lies beside the
+    // killed run's folder.
+    void killedRunsFolderGoes_data()
+    {
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("alone") << "";
+        QTest::newRow("beside a live run") << "live";
+        QTest::newRow("beside another user's") << "foreign";
+        QTest::newRow("beside a link") << "link";
+        QTest::newRow("beside an earlier version's") << "earlier";
+    }
+
+    void killedRunsFolderGoes()
+    {
+        QFETCH(QString, beside);
+        if (beside == QLatin1String("foreign") && ::geteuid() != 0)
+            QSKIP("giving a folder to another user needs root");
+        QTemporaryDir temporary;
+        QTemporaryDir elsewhere;
+        QTemporaryDir reports;
+        QVERIFY(temporary.isValid() && elsewhere.isValid() && reports.isValid());
+        const QString tmp = temporary.path();
+        auto runFolders = [&tmp] {
+            return QDir(tmp).entryList({QStringLiteral("QUORINtools-*")},
+                                       QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        // A run that waits for the person, past the moment its private folder is made.
+        const QStringList arguments{QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+                                    QStringLiteral("--measure"), QStringLiteral("--chart"),
+                                    root + QStringLiteral("/Data/Tool/Measure/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+                                    QStringLiteral("--analyze"), QStringLiteral("--analyzesetting"),
+                                    root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+                                    QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"),
+                                    reports.path()};
+        QProcessEnvironment env = environment({QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1"), QStringLiteral("QS_SIM_PERSON=off")});
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        std::vector<std::unique_ptr<QProcess>> runs;
+        auto startRun = [&](QString *folder) {
+            const QStringList before = runFolders();
+            runs.push_back(std::make_unique<QProcess>());
+            QProcess &process = *runs.back();
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(QS_PROGRAM), arguments);
+            QVERIFY(process.waitForStarted(kRunCap));
+            // A new name: the run's own start may have taken away a killed one's meanwhile.
+            auto made = [&] {
+                for (const QString &name : runFolders()) {
+                    if (!before.contains(name))
+                        return true;
+                }
+                return false;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(made() || process.state() == QProcess::NotRunning, kRunCap);
+            QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
+            for (const QString &name : runFolders()) {
+                if (!before.contains(name))
+                    *folder = name;
+            }
+        };
+        auto killRun = [&runs] {
+            QProcess &process = *runs.back();
+            QCOMPARE(::kill(pid_t(process.processId()), SIGKILL), 0);
+            QVERIFY(process.waitForFinished(kRunCap));
+        };
+        QString killed;
+        startRun(&killed);
+        if (QTest::currentTestFailed())
+            return;
+        killRun();
+        // What the run held is still there once it is gone.
+        QVERIFY(QFileInfo(tmp + QLatin1Char('/') + killed).isDir());
+        QVERIFY(QFile(tmp + QLatin1Char('/') + killed + QStringLiteral("/Measurement.txt")).open(QIODevice::WriteOnly));
+
+        QString kept; // the entry that must stay
+        QString keptTarget; // and what a link points at
+        if (beside == QLatin1String("earlier")) {
+            // An earlier version's folders have no lock: an empty one is nobody's, one
+            // that holds a file may be a run's still going.
+            QVERIFY(QDir(tmp).mkdir(QStringLiteral("QUORINtools-empty1")));
+            QVERIFY(QFile::setPermissions(tmp + QStringLiteral("/QUORINtools-empty1"),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            kept = QStringLiteral("QUORINtools-older1");
+            QVERIFY(QDir(tmp).mkdir(kept));
+            QVERIFY(QFile(tmp + QLatin1Char('/') + kept + QStringLiteral("/Measurement.txt")).open(QIODevice::WriteOnly));
+        } else if (beside == QLatin1String("live")) {
+            // A run still going: another process holds its folder's lock, as the run does.
+            startRun(&kept);
+            if (QTest::currentTestFailed())
+                return;
+            killRun();
+            QVERIFY(QFile(tmp + QLatin1Char('/') + kept + QStringLiteral("/Measurement.txt")).open(QIODevice::WriteOnly));
+            const QString lock = tmp + QLatin1Char('/') + kept + QStringLiteral("/.run.lock");
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(QStringLiteral("flock"), {QStringLiteral("-x"), lock, QStringLiteral("cat")});
+            QVERIFY(runs.back()->waitForStarted(kRunCap));
+            auto held = [&lock] {
+                const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+                const bool taken = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+                if (fd >= 0)
+                    ::close(fd);
+                return taken;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(held(), kRunCap);
+        } else if (!beside.isEmpty()) {
+            QString other;
+            startRun(&other);
+            if (QTest::currentTestFailed())
+                return;
+            killRun();
+            QVERIFY(QFile(tmp + QLatin1Char('/') + other + QStringLiteral("/Measurement.txt")).open(QIODevice::WriteOnly));
+            if (beside == QLatin1String("foreign")) {
+                QDirIterator it(tmp + QLatin1Char('/') + other, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDirIterator::Subdirectories);
+                QStringList entries{tmp + QLatin1Char('/') + other};
+                while (it.hasNext())
+                    entries << it.next();
+                for (const QString &entry : entries)
+                    QCOMPARE(::lchown(QFile::encodeName(entry).constData(), 4242, 4242), 0);
+                kept = other;
+            } else {
+                // The killed run's folder moved away, and a link of a run folder's name to it.
+                keptTarget = elsewhere.path() + QStringLiteral("/moved");
+                QVERIFY(QDir().rename(tmp + QLatin1Char('/') + other, keptTarget));
+                kept = QStringLiteral("QUORINtools-link01");
+                QVERIFY(QFile::link(keptTarget, tmp + QLatin1Char('/') + kept));
+            }
+        }
+
+        const Outcome next = run({QStringLiteral("--cli")}, {QStringLiteral("TMPDIR=") + tmp});
+        QVERIFY2(next.finished && next.exitCode == 0, next.err.constData());
+        QStringList left = runFolders();
+        if (!kept.isEmpty()) {
+            QVERIFY2(left.removeAll(kept) == 1, qPrintable(kept + QStringLiteral(" was removed")));
+            if (beside != QLatin1String("link"))
+                QVERIFY(QFileInfo::exists(tmp + QLatin1Char('/') + kept + QStringLiteral("/Measurement.txt")));
+        }
+        if (!keptTarget.isEmpty())
+            QVERIFY(QFileInfo::exists(keptTarget + QStringLiteral("/Measurement.txt")));
+        QCOMPARE(left, QStringList());
+        for (const std::unique_ptr<QProcess> &process : runs) {
+            if (process->state() != QProcess::NotRunning) {
+                ::kill(pid_t(process->processId()), SIGKILL);
+                QVERIFY(process->waitForFinished(kRunCap));
+            }
+        }
     }
 
     // The README's daily check in a working folder the person chose, with the temporary
