@@ -198,11 +198,10 @@ int removeLeftovers(const QString &temporaryFolder)
             // one that is gone only while nothing is left of it.
             gone = ::fstat(lock, &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == ::geteuid()
                    && ::flock(lock, LOCK_EX | LOCK_NB) == 0;
-        } else if (errno == ENOENT) {
-            // An earlier version's folder tells nothing of its run: only an empty one,
-            // its own 0700, is surely nobody's.
-            gone = (info.st_mode & 0777) == 0700 && namesIn(folder).isEmpty();
         }
+        // A folder without a lock file tells nothing of whose it is: an earlier
+        // version's run, a run that has just made its folder, or a QTemporaryDir of
+        // any program named as this one. It stays.
         if (gone && emptyFolder(folder) && ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0)
             ++removed;
         if (lock >= 0)

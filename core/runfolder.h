@@ -13,8 +13,8 @@ namespace RunFolder {
 QString path();
 
 // Takes away what runs that are gone left in `temporaryFolder`: the user's own real
-// folders (never a link) named as the run names its folder, whose lock nobody holds,
-// or, without a lock (an earlier version's), empty. Never follows a link inside one.
+// folders (never a link) named as the run names its folder, whose lock nobody holds;
+// one without a lock file is never taken. Never follows a link inside one.
 // One listing of the folder; returns how many went.
 int removeLeftovers(const QString &temporaryFolder);
 

@@ -902,9 +902,10 @@ private slots:
     // A run killed outright (SIGKILL, or a late repeated signal that ends it at once)
     // cannot remove its private folder, with whatever it held; the next start removes it,
     // and nothing else: not the folder of a run still going, not one of another user's,
-    // not a link of the same name (nor what it points at), not an earlier version's that
-    // holds anything (its run cannot be told alive or gone). Rows: what lies beside the
-    // killed run's folder.
+    // not a link of the same name (nor what it points at), not a folder without a lock
+    // (an earlier version's, or another program's temporary folder of the same name,
+    // empty or not: whose it is cannot be told). Rows: what lies beside the killed run's
+    // folder.
     void killedRunsFolderGoes_data()
     {
         QTest::addColumn<QString>("beside");
@@ -979,8 +980,8 @@ private slots:
         QString kept; // the entry that must stay
         QString keptTarget; // and what a link points at
         if (beside == QLatin1String("earlier")) {
-            // An earlier version's folders have no lock: an empty one is nobody's, one
-            // that holds a file may be a run's still going.
+            // Folders without a lock (an earlier version's, or a temporary folder of any
+            // program named as this one, just made) stay, empty or not.
             QVERIFY(QDir(tmp).mkdir(QStringLiteral("QUORINtools-empty1")));
             QVERIFY(QFile::setPermissions(tmp + QStringLiteral("/QUORINtools-empty1"),
                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
@@ -1041,6 +1042,8 @@ private slots:
         }
         if (!keptTarget.isEmpty())
             QVERIFY(QFileInfo::exists(keptTarget + QStringLiteral("/Measurement.txt")));
+        if (beside == QLatin1String("earlier"))
+            QCOMPARE(left.removeAll(QStringLiteral("QUORINtools-empty1")), 1);
         QCOMPARE(left, QStringList());
         for (const std::unique_ptr<QProcess> &process : runs) {
             if (process->state() != QProcess::NotRunning) {
