@@ -1,4 +1,6 @@
 #include "appengine/inisettings.h"
+#include "core/runfolder.h"
+#include "platform/files/pinnedfolder.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,9 +9,7 @@
 #include <QSettings>
 
 #include <atomic>
-#include <cctype>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -39,26 +39,6 @@ int openAt(int folder, const QByteArray &name, int flags, mode_t mode = 0)
         fd = ::openat(folder, name.constData(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-// The names of what lies in the folder open at `fd` ("." and ".." left out).
-QList<QByteArray> entriesOf(int fd)
-{
-    QList<QByteArray> names;
-    const int own = openAt(fd, ".", O_RDONLY | O_DIRECTORY);
-    DIR *dir = own >= 0 ? ::fdopendir(own) : nullptr;
-    if (!dir) {
-        if (own >= 0)
-            ::close(own);
-        return names;
-    }
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(dir);
-    return names;
 }
 
 QByteArray randomName(const char *prefix)
@@ -327,7 +307,7 @@ PrivateFolder::~PrivateFolder()
 
 void PrivateFolder::takeAwayContent() const
 {
-    const QList<QByteArray> names = entriesOf(m_fd);
+    const QList<QByteArray> names = PinnedFolder::namesIn(m_fd);
     for (const QByteArray &entry : names)
         ::unlinkat(m_fd, entry.constData(), 0);
 }
@@ -382,16 +362,10 @@ int removeLeftoverCopies(const QString &temporaryFolder)
     if (folder < 0)
         return 0;
     int removed = 0;
-    const QList<QByteArray> names = entriesOf(folder);
+    const QList<QByteArray> names = PinnedFolder::namesIn(folder);
     for (const QByteArray &name : names) {
-        // QTemporaryDir's names: the program's name and six letters or digits.
-        const QByteArray prefix = "QUORINtools-";
-        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
-            continue;
-        bool lettersOrDigits = true;
-        for (int i = prefix.size(); i < name.size(); ++i)
-            lettersOrDigits = lettersOrDigits && std::isalnum(static_cast<unsigned char>(name.at(i)));
-        if (!lettersOrDigits)
+        // An earlier version made its copies in a folder named as a run's.
+        if (!RunFolder::isRunFolderName(name))
             continue;
         const int inner = openAt(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
         if (inner < 0)
@@ -400,7 +374,7 @@ int removeLeftoverCopies(const QString &temporaryFolder)
         const bool own = ::fstat(inner, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 0777) == 0700;
         // Only a folder that holds the settings' copy and its by-products, regular files
         // all: a run's own temporary folder of the same name holds other files, or none yet.
-        const QList<QByteArray> content = own ? entriesOf(inner) : QList<QByteArray>();
+        const QList<QByteArray> content = own ? PinnedFolder::namesIn(inner) : QList<QByteArray>();
         bool copyOnly = !content.isEmpty();
         for (const QByteArray &entry : content) {
             struct stat file;

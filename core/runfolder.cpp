@@ -1,4 +1,5 @@
 #include "core/runfolder.h"
+#include "platform/files/pinnedfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,40 +21,6 @@ namespace {
 constexpr char kLockName[] = ".run.lock";
 constexpr char kPrefix[] = "QUORINtools-";
 
-bool isRunFolderName(const QByteArray &name)
-{
-    const QByteArray prefix(kPrefix);
-    if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
-        return false;
-    for (int i = prefix.size(); i < name.size(); ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(name.at(i))))
-            return false;
-    }
-    return true;
-}
-
-// The names in the open folder `fd` but "." and "..", read through a copy of the
-// descriptor so `fd` stays usable.
-QList<QByteArray> namesIn(int fd)
-{
-    QList<QByteArray> names;
-    const int copy = ::dup(fd);
-    if (copy < 0)
-        return names;
-    DIR *dir = ::fdopendir(copy);
-    if (!dir) {
-        ::close(copy);
-        return names;
-    }
-    ::rewinddir(dir);
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
-    }
-    ::closedir(dir);
-    return names;
-}
 
 // Empties the open folder `fd` without following a link: a link is removed, never
 // what it points at. False when something stayed.
@@ -62,7 +29,7 @@ bool emptyFolder(int fd, int depth = 0)
     if (depth > 64)
         return false;
     bool all = true;
-    for (const QByteArray &name : namesIn(fd)) {
+    for (const QByteArray &name : PinnedFolder::namesIn(fd)) {
         struct stat info;
         if (::fstatat(fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             all = false;
@@ -164,6 +131,18 @@ private:
 
 namespace RunFolder {
 
+bool isRunFolderName(const QByteArray &name)
+{
+    const QByteArray prefix(kPrefix);
+    if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
+        return false;
+    for (int i = prefix.size(); i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name.at(i))))
+            return false;
+    }
+    return true;
+}
+
 QString path()
 {
     static Folder folder;
@@ -178,7 +157,7 @@ int removeLeftovers(const QString &temporaryFolder)
     if (parent < 0)
         return 0;
     int removed = 0;
-    for (const QByteArray &name : namesIn(parent)) {
+    for (const QByteArray &name : PinnedFolder::namesIn(parent)) {
         if (!isRunFolderName(name))
             continue;
         // O_NOFOLLOW: a link of that name is never opened, wherever it points.

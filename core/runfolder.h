@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The run's own temporary folder: "QUORINtools-XXXXXX" in the temporary folder, mode
@@ -17,5 +18,9 @@ QString path();
 // one without a lock file is never taken. Never follows a link inside one.
 // One listing of the folder; returns how many went.
 int removeLeftovers(const QString &temporaryFolder);
+
+// True for a name made as the run names its folder: "QUORINtools-" and six letters or
+// digits, as QTemporaryDir makes them.
+bool isRunFolderName(const QByteArray &name);
 
 } // namespace RunFolder

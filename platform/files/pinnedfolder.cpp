@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,25 @@ PinnedFolder &PinnedFolder::operator=(PinnedFolder &&other) noexcept
         other.m_fd = -1;
     }
     return *this;
+}
+
+QList<QByteArray> PinnedFolder::namesIn(int fd)
+{
+    QList<QByteArray> names;
+    const int own = openAt(fd, ".", O_RDONLY | O_DIRECTORY);
+    DIR *dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
+        if (own >= 0)
+            ::close(own);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(dir);
+    return names;
 }
 
 PinnedFolder PinnedFolder::open(const QString &base, const QString &below, bool create, QString *why)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // A folder held by a descriptor, reached from a base folder one name at a time without
@@ -24,6 +25,10 @@ public:
     // made (mode 0777 less the umask). Invalid, with `why` telling the reason, when a
     // name on the way is a link or no folder, or is missing without `create`.
     static PinnedFolder open(const QString &base, const QString &below, bool create, QString *why = nullptr);
+
+    // The names in the folder open at `fd` but "." and "..", read through a descriptor
+    // of their own, so that `fd` stays as it was; empty when it cannot be listed.
+    static QList<QByteArray> namesIn(int fd);
 
     bool isValid() const { return m_fd >= 0; }
     // The descriptor the folder is held by (the object's own: not to be closed), for
