@@ -78,6 +78,8 @@ struct Tz6
     int sheetsFed = 0;
     bool wrongChart = false;
     std::chrono::steady_clock::time_point waitingSince;
+    // Until then the last sheet is still on its way out: no sheet is taken before.
+    std::chrono::steady_clock::time_point ejectedAt;
     int patchesMeasured = 0;
     uint64_t epoch = 0;
     // Last member: destroyed first, so its thread ends before the state above goes.
@@ -342,6 +344,7 @@ void resetTz6()
     t.context = nullptr;
     t.connected = false;
     t.status = TZ6_SDK_WAIT;
+    t.ejectedAt = {};
     t.paperIn = false;
     t.layout = TZ6_RecognitionDefinition{};
     t.haveLayout = false;
@@ -383,15 +386,21 @@ void tz6SetBarcode(const std::string &kind, const std::string &prefix, const std
 
 void tz6InsertChart()
 {
+    // A sheet put in while the last one is still being ejected is drawn in once the
+    // reader waits again, as a real reader does: its feed never comes before that wait.
+    int ejecting = 0;
     {
         Tz6 &t = sdk();
         std::lock_guard<std::mutex> g(t.lock);
         if (!t.connected)
             return;
         t.paperIn = true;
+        const auto now = std::chrono::steady_clock::now();
+        if (t.ejectedAt > now)
+            ejecting = int(std::chrono::ceil<std::chrono::milliseconds>(t.ejectedAt - now).count());
     }
-    postStatus(0, TZ6_SDK_RUN_FEED, 0);
-    postStatus(simbench::measureDuration(), TZ6_SDK_WAIT_FEED_COMPLETION, 0);
+    postStatus(ejecting, TZ6_SDK_RUN_FEED, 0);
+    postStatus(ejecting + simbench::measureDuration(), TZ6_SDK_WAIT_FEED_COMPLETION, 0);
 }
 
 void tz6Status(int status, int count)
@@ -818,15 +827,17 @@ int32_t TZ6_ExitMeasurement(const int32_t *value, int32_t reserved)
     (void)value;
     (void)reserved;
     Tz6 &t = sdk();
+    const int ejectMs = std::max(300, simbench::measureDuration());
     {
         std::lock_guard<std::mutex> g(t.lock);
         if (!t.connected)
             return TZ6_ERR_NOT_CONNECTED;
         t.paperIn = false;
         t.recognised = false;
+        t.ejectedAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(ejectMs);
     }
     // The chart is ejected before the reader waits again.
-    postStatus(std::max(300, simbench::measureDuration()), TZ6_SDK_WAIT, 0);
+    postStatus(ejectMs, TZ6_SDK_WAIT, 0);
     return TZ6_OK;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/instruments/simbench.h"
 #include "platform/instruments/simperson.h"
 #include "platform/instruments/simmodel.h"
+#include "platform/instruments/tz6sdk.h"
 
 #include <lcms2.h>
 
@@ -101,6 +102,7 @@ private slots:
     void stripTakesTheRow();
     void lightModes();
     void disconnectWhileMeasuring();
+    void chartReaderTakesASheetOnceTheLastIsOut();
     void batteryAndFirmware();
     void networkAndCalibrationBlock();
     void networkReadsBackOnceThePersonSwitchesItOffAndOn();
@@ -266,6 +268,48 @@ void TestSimulators::disconnectWhileMeasuring()
     QCOMPARE(TZX_Disconnect(), 0);
     const TZX_PortRecord unknown = connectRecord("QUORIN-3 (elsewhere)");
     QCOMPARE(TZX_Connect(&unknown, 10), TZX_ERR_CONNECT);
+}
+
+std::mutex readerLock;
+std::vector<int> readerStatuses;
+
+void onReaderEvent(int32_t status, void *, int32_t, int32_t)
+{
+    std::lock_guard<std::mutex> g(readerLock);
+    readerStatuses.push_back(status);
+}
+
+// A sheet put into the chart reader while it still ejects the last one is drawn in only
+// once the reader waits again: the wait never comes after the new sheet's feed, where it
+// would hide the feed from a host that polls.
+void TestSimulators::chartReaderTakesASheetOnceTheLastIsOut()
+{
+    QVERIFY(simbench::configure("tz6=1"));
+    TZ6_RegisterDeviceEventHandler(&onReaderEvent, nullptr);
+    TZ6_DeviceRecord device;
+    std::memset(&device, 0, sizeof device);
+    const std::string name = simbench::instruments(simbench::ChartReader).front().name;
+    std::strncpy(device.name, name.c_str(), sizeof device.name - 1);
+    QCOMPARE(TZ6_Connect(&device, "test"), TZ6_OK);
+    QVERIFY(simbench::tz6WaitUntilQuiet(30000));
+    {
+        std::lock_guard<std::mutex> g(readerLock);
+        readerStatuses.clear();
+    }
+    const int32_t value = 0;
+    QCOMPARE(TZ6_ExitMeasurement(&value, 0), TZ6_OK);
+    simbench::tz6InsertChart();
+    QVERIFY(simbench::tz6WaitUntilQuiet(30000));
+    std::vector<int> seen;
+    {
+        std::lock_guard<std::mutex> g(readerLock);
+        seen = readerStatuses;
+    }
+    QCOMPARE(seen, (std::vector<int>{TZ6_SDK_WAIT, TZ6_SDK_RUN_FEED, TZ6_SDK_WAIT_FEED_COMPLETION}));
+    TZ6_StatusRecord status;
+    QCOMPARE(TZ6_GetStatus(&status), TZ6_OK);
+    QCOMPARE(int(status.paperIn), 1);
+    QCOMPARE(TZ6_Disconnect(), TZ6_OK);
 }
 
 void TestSimulators::batteryAndFirmware()
