@@ -32,15 +32,6 @@ QString systemReason(int error)
     return qt_error_string(error);
 }
 
-int openAt(int folder, const QByteArray &name, int flags, mode_t mode = 0)
-{
-    int fd = -1;
-    do {
-        fd = ::openat(folder, name.constData(), flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 QByteArray randomName(const char *prefix)
 {
     return prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
@@ -53,7 +44,7 @@ QString whyNotWhole(const PrivateFolder &folder, qint64 size, const QString &oth
 {
     const QString where = QStringLiteral(" (a private copy in %1)").arg(folder.path());
     const QByteArray probe = randomName("probe-");
-    const int fd = openAt(folder.descriptor(), probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    const int fd = PinnedFolder::openAt(folder.descriptor(), probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (fd < 0)
         return systemReason(errno) + where;
     const QByteArray filler(int(qMin<qint64>(size, 65536)), '\n');
@@ -246,7 +237,7 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
             m_error = QStringLiteral("%1 cannot be made (%2)").arg(m_path, systemReason(errno));
             return;
         }
-        const int fd = openAt(parentFd, local, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        const int fd = PinnedFolder::openAt(parentFd, local, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
         if (fd < 0) {
             m_error = errno == ELOOP || errno == ENOTDIR ? QStringLiteral("%1 is a link or no folder").arg(m_path)
                                                          : QStringLiteral("%1 cannot be opened (%2)").arg(m_path, systemReason(errno));
@@ -333,7 +324,7 @@ bool serialise(const QVariantMap &values, const PrivateFolder &folder, QByteArra
         status = settings.status();
     }
     QByteArray written;
-    const int copy = openAt(folder.descriptor(), local, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    const int copy = PinnedFolder::openAt(folder.descriptor(), local, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     const bool present = copy >= 0 && contentOf(copy, &written);
     ::unlinkat(folder.descriptor(), local.constData(), 0);
     if (values.isEmpty() && !present && status == QSettings::NoError) {
@@ -367,7 +358,7 @@ int removeLeftoverCopies(const QString &temporaryFolder)
         // An earlier version made its copies in a folder named as a run's.
         if (!RunFolder::isRunFolderName(name))
             continue;
-        const int inner = openAt(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        const int inner = PinnedFolder::openAt(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
         if (inner < 0)
             continue;
         struct stat info;

@@ -73,11 +73,8 @@ bool valuesOf(const QString &path, const QString &folder, const QByteArray &byte
     const PinnedFolder place = PinnedFolder::open(folder, foldersBelow(path, folder), false, why);
     if (!place.isValid())
         return false;
-    int fd = -1;
-    do {
-        fd = ::openat(place.descriptor(), QFile::encodeName(QFileInfo(path).fileName()).constData(),
-                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = PinnedFolder::openAt(place.descriptor(), QFile::encodeName(QFileInfo(path).fileName()),
+                                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         *why = qt_error_string(errno);
         return false;
@@ -171,8 +168,9 @@ int PreferenceStore::removeLeftovers()
     const QString privateName = QFile::decodeName(IniSettings::PrivateFolder::name());
     QStringList replacements;
     bool privateLeft = false;
-    const QStringList entries = QDir(preferencesFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
+    // Listed through the folder held, whatever becomes of its path meanwhile.
+    for (const QByteArray &local : PinnedFolder::namesIn(place.descriptor())) {
+        const QString entry = QFile::decodeName(local);
         if (entry == privateName)
             privateLeft = place.entry(entry) == PinnedFolder::Entry::Folder;
         else if (isUnfinishedReplacement(entry, name))

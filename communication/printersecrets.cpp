@@ -51,6 +51,11 @@ static QString inStoreKey(int printer)
 // store could not delete, separated by spaces.
 static const QString leftoversKey = QStringLiteral("Communication/PasswordsToForget");
 
+static QStringList leftoverIds(SettingsStore *settings)
+{
+    return settings->value(leftoversKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 // An id that is a number is the place of a printer stored by an earlier version: those
 // versions put an entry there without leaving a mark in the file.
 static bool numberedByPlace(const QString &id)
@@ -216,7 +221,7 @@ void forgetSecret(SettingsStore *settings, const QString &id, bool mayBeStored)
         return;
 #endif
     (void)settings->update([&] { // a file that cannot be written keeps the note pending
-        QStringList ids = settings->value(leftoversKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList ids = leftoverIds(settings);
         if (!ids.contains(id))
             settings->setValue(leftoversKey, (ids << id).join(QLatin1Char(' ')));
     });
@@ -227,7 +232,7 @@ void forgetLeftovers(SettingsStore *settings)
 #ifdef QS_HAVE_KEYCHAIN
     if (!enabled)
         return;
-    const QStringList ids = settings->value(leftoversKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList ids = leftoverIds(settings);
     QStringList deleted;
     for (const QString &id : ids) {
         // An id back on the list (an earlier version's printer given its place) owns its entry.
@@ -237,7 +242,7 @@ void forgetLeftovers(SettingsStore *settings)
     if (deleted.isEmpty())
         return;
     (void)settings->update([&] { // a file that cannot be written deletes them again next time
-        QStringList left = settings->value(leftoversKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList left = leftoverIds(settings);
         for (const QString &id : qAsConst(deleted))
             left.removeAll(id);
         if (left.isEmpty())

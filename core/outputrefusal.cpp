@@ -1,6 +1,7 @@
 #include "core/outputrefusal.h"
 
 #include "core/cqsdatacenter.h"
+#include "core/filekinds.h"
 #include "core/filenames.h"
 #include "core/maybeencryptedfile.h"
 #include "core/measurementrecord.h"
@@ -151,13 +152,7 @@ Refusal profilerInputs(const QString &setting, const QString &data, bool dataMad
                     step, "The workflow names no profiler setting; give one with --profiler --profilesetting."),
                 StepOutcome::ProfilerNotStarted};
     // The step reads the header of the setting's .ps, whichever of its files is named.
-    QString base = setting;
-    for (const QString &ending : {QStringLiteral(".pso"), QStringLiteral(".txt"), QStringLiteral(".ps")}) {
-        if (base.endsWith(ending)) {
-            base.chop(ending.size());
-            break;
-        }
-    }
+    const QString base = FileKinds::withoutSuffix(setting, {QLatin1String(".pso"), QLatin1String(".txt"), QLatin1String(".ps")});
     const QString settingFile = base + QStringLiteral(".ps");
     if (!QFileInfo(settingFile).isFile())
         return {QCoreApplication::translate(

@@ -21,7 +21,6 @@ namespace {
 constexpr char kLockName[] = ".run.lock";
 constexpr char kPrefix[] = "QUORINtools-";
 
-
 // Empties the open folder `fd` without following a link: a link is removed, never
 // what it points at. False when something stayed.
 bool emptyFolder(int fd, int depth = 0)
@@ -36,7 +35,7 @@ bool emptyFolder(int fd, int depth = 0)
             continue;
         }
         if (S_ISDIR(info.st_mode)) {
-            const int inner = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int inner = PinnedFolder::openAt(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
             const bool emptied = inner >= 0 && emptyFolder(inner, depth + 1);
             if (inner >= 0)
                 ::close(inner);
@@ -78,7 +77,7 @@ private:
             const int folder = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (folder < 0)
                 continue;
-            const int lock = ::openat(folder, kLockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            const int lock = PinnedFolder::openAt(folder, kLockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
             if (lock < 0) {
                 const bool taken = errno == ENOENT;
                 ::close(folder);
@@ -161,7 +160,7 @@ int removeLeftovers(const QString &temporaryFolder)
         if (!isRunFolderName(name))
             continue;
         // O_NOFOLLOW: a link of that name is never opened, wherever it points.
-        const int folder = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int folder = PinnedFolder::openAt(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
         if (folder < 0)
             continue;
         struct stat info;
@@ -169,7 +168,7 @@ int removeLeftovers(const QString &temporaryFolder)
             ::close(folder);
             continue;
         }
-        const int lock = ::openat(folder, kLockName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int lock = PinnedFolder::openAt(folder, kLockName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
         bool gone = false;
         if (lock >= 0) {
             struct stat file;

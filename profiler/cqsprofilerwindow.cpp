@@ -3141,13 +3141,7 @@ void CQSProfilerWindow::workflowProfilingStep()
     // parameter file of its mode, the enciphered twin without a window, the plain text
     // (or, where that is missing, its twin) in the window.
     parameterFile = setting.setting;
-    QString base = parameterFile;
-    for (const QString &ending : {QStringLiteral(".pso"), QStringLiteral(".txt"), QStringLiteral(".ps")}) {
-        if (base.endsWith(ending)) {
-            base.chop(ending.size());
-            break;
-        }
-    }
+    const QString base = FileKinds::withoutSuffix(parameterFile, {QLatin1String(".pso"), QLatin1String(".txt"), QLatin1String(".ps")});
     if (base.size() != parameterFile.size()) {
         const QString own = base + (commandLine ? QStringLiteral(".pso") : QStringLiteral(".txt"));
         if (!commandLine || QFileInfo::exists(own) || parameterFile.endsWith(QStringLiteral(".ps")))

@@ -25,15 +25,6 @@ void setReason(QString *why, const QString &text)
         *why = text;
 }
 
-int openAt(int folder, const QByteArray &name, int flags, mode_t mode = 0)
-{
-    int fd = -1;
-    do {
-        fd = ::openat(folder, name.constData(), flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 // What lies at a name that could not be opened as a folder, in words.
 QString notAFolder(int folder, const QByteArray &name, const QString &path, int error)
 {
@@ -52,13 +43,13 @@ QString notAFolder(int folder, const QByteArray &name, const QString &path, int 
 int openChild(int folder, const QByteArray &name, bool create, const QString &path, QString *why, bool *missing)
 {
     const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
-    int next = openAt(folder, name, flags);
+    int next = PinnedFolder::openAt(folder, name, flags);
     if (next < 0 && errno == ENOENT && create) {
         if (::mkdirat(folder, name.constData(), 0777) != 0 && errno != EEXIST) {
             setReason(why, QStringLiteral("%1 cannot be made (%2)").arg(path, systemReason(errno)));
             return -1;
         }
-        next = openAt(folder, name, flags);
+        next = PinnedFolder::openAt(folder, name, flags);
     }
     if (next < 0) {
         const int error = errno;
@@ -70,6 +61,15 @@ int openChild(int folder, const QByteArray &name, bool create, const QString &pa
 }
 
 } // namespace
+
+int PinnedFolder::openAt(int folder, const QByteArray &name, int flags, mode_t mode)
+{
+    int fd = -1;
+    do {
+        fd = ::openat(folder, name.constData(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
 
 PinnedFolder::~PinnedFolder()
 {

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <sys/types.h>
+
 // A folder held by a descriptor, reached from a base folder one name at a time without
 // following a link on the way. What is read, written, renamed or taken away through it
 // happens in that very folder, whatever becomes of the names leading to it meanwhile:
@@ -29,6 +31,10 @@ public:
     // The names in the folder open at `fd` but "." and "..", read through a descriptor
     // of their own, so that `fd` stays as it was; empty when it cannot be listed.
     static QList<QByteArray> namesIn(int fd);
+
+    // openat(2) of `name` in the folder open at `folder` (AT_FDCWD: the current folder),
+    // close-on-exec, tried again when a signal cut it short; -1 with errno otherwise.
+    static int openAt(int folder, const QByteArray &name, int flags, mode_t mode = 0);
 
     bool isValid() const { return m_fd >= 0; }
     // The descriptor the folder is held by (the object's own: not to be closed), for
