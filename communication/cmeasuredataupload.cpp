@@ -326,13 +326,21 @@ bool CMeasureDataUpload::uploadToPrinter(const QString &address, const QString &
         ui->okButton->setEnabled(true);
         return false;
     }
-    QHttpMultiPart *form = WebForm::formFor(filePath, file.get());
+    // The form goes out once per Send: read again only for a login challenge answered.
+    auto *once = new WebForm::OnceReadFile(file.get());
+    uploadBody = once;
+    QHttpMultiPart *form = WebForm::formFor(filePath, once);
     // The network library reads the form (and through it the file) until the request is
-    // over, and may read it again from the start to send it anew: both live as long as
-    // the reply, whatever became of the answer.
+    // over: both live as long as the reply, whatever became of the answer.
     file.release()->setParent(form);
+    once->setParent(form);
     QNetworkRequest request(WebForm::uploadUrl(address, portText));
     ReplyLimits::askUnencoded(request);
+    // Printers may share an address and port: credentials the manager keeps from an
+    // earlier Send (for a challenge, or sent unasked on a connection kept open) would be
+    // another printer's. Each Send starts without them and answers with its own password.
+    // (Asking the request not to reuse credentials would keep it from sending any.)
+    clearAccessCache();
     reply = post(request, form);
     form->setParent(reply);
     // The printer's answer page is read up to 4 MB, packed or unpacked; a silent or
@@ -349,6 +357,9 @@ void CMeasureDataUpload::onAuthenticationRequired(QNetworkReply *r, QAuthenticat
     ++authTries;
     authenticator->setUser(QStringLiteral("admin"));
     authenticator->setPassword(authPassword);
+    // The printer refused the form unread: it may have it again, with the credentials.
+    if (uploadBody)
+        uploadBody->allowSendingAgain();
 }
 
 void CMeasureDataUpload::onFinished()

@@ -5,6 +5,7 @@
 #include <QItemSelection>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -53,6 +54,8 @@ public:
     QString authPassword;
     qint32 authTries = 0;
     QNetworkReply *reply = nullptr;
+    // The file part of the running upload's form.
+    QPointer<WebForm::OnceReadFile> uploadBody;
     std::unique_ptr<Ui::UploadDialog> ui;
     QDialog *dialog = nullptr;
     CLabelCustom *nextPageLabel = nullptr;

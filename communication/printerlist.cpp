@@ -229,11 +229,14 @@ int removePrinter(SettingsStore *settings, const PrinterEntry &shown)
         if (p == 0)
             return;
         mayBeStored = PrinterSecrets::mayBeInSecretStore(settings, p);
+        // An empty key moves too: an empty password in the file says whose keyring entry
+        // is not the printer's (PrinterSecrets::ownsEntryByPlace).
+        const QString absent = QStringLiteral("\x1f(absent)");
         for (int k = p; k < count; ++k) {
             settings->remove(printerGroup(k));
             for (const char *key : groupKeys) {
-                const QVariant value = settings->value(printerKey(k + 1, key));
-                if (!value.isNull())
+                const QVariant value = settings->value(printerKey(k + 1, key), absent);
+                if (value.userType() != QMetaType::QString || value.toString() != absent)
                     settings->setValue(printerKey(k, key), value);
             }
         }

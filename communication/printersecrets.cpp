@@ -65,6 +65,37 @@ static bool numberedByPlace(const QString &id)
     return ok;
 }
 
+// A number another printer on the list carries for id is that printer's.
+static bool claimedByAnother(SettingsStore *settings, int printer, const QString &id)
+{
+    const int count = storedPrinterCount(settings);
+    for (int k = 1; k <= count; ++k) {
+        if (k != printer && printerId(settings, k) == id)
+            return true;
+    }
+    return false;
+}
+
+// What a key the group does not hold reads as.
+static const QString absentValue = QStringLiteral("\x1f(absent)");
+
+bool ownsEntryByPlace(SettingsStore *settings, int printer)
+{
+    // Earlier versions took the password key out of the group when the keyring took the
+    // password, and wrote it whenever they wrote the group without a keyring (empty where
+    // the keyring was out of reach, as when such a session deleted a printer and moved
+    // the others up). A group without the key was last written with the keyring, which
+    // then held its password under that place; a group that holds it was not, and what
+    // lies under its place may be a deleted printer's or that of the printer that stood
+    // there before.
+    const QString id = printerId(settings, printer);
+    if (!numberedByPlace(id) || settings->value(inStoreKey(printer)).toBool())
+        return false;
+    if (settings->value(settingsKey(printer), absentValue).toString() != absentValue)
+        return false;
+    return !claimedByAnother(settings, printer, id);
+}
+
 bool secretStoreAvailable()
 {
     return lastWriteWentToStore;
@@ -158,14 +189,16 @@ StoredPassword readPassword(SettingsStore *settings, int printer)
     }
     const bool marked = settings->value(inStoreKey(printer)).toBool();
 #ifdef QS_HAVE_KEYCHAIN
-    // Only a printer whose group says so reads the store: an entry nobody marked is a
-    // leftover of another printer (earlier versions, which set no mark, kept their
-    // entries under the printer's place, and their printers have that place for id).
-    if (enabled && (marked || numberedByPlace(id))) {
+    // Only an entry known to be this printer's is read: one its group marks, or one an
+    // earlier version kept under the place of a printer it never moved without the
+    // keyring. Any other is a leftover of another printer, and goes.
+    if (enabled && (marked || ownsEntryByPlace(settings, printer))) {
         QKeychain::ReadPasswordJob job(service);
         job.setKey(secretKeyOf(settings, id));
         if (runJob(job) && !job.textData().isEmpty())
             return {job.textData(), PasswordState::Found};
+    } else if (enabled && numberedByPlace(id) && !claimedByAnother(settings, printer, id)) {
+        (void)deleteEntry(settings, id); // one that stays is still never read for this printer
     }
 #endif
     return {QString(), marked ? PasswordState::Unreadable : PasswordState::Missing};

@@ -12,8 +12,10 @@ class SettingsStore;
 // A secret store entry belongs to one printer: it is keyed by the settings file and the
 // printer's id (see printerId), which goes with the printer when the list is renumbered
 // and is never given to another printer. A printer stored by an earlier version without
-// an id keeps the entry it had under its number: its id is that number, fixed at the
-// first change of the list.
+// an id keeps the entry it had under its number where nothing may have moved another
+// printer's entry there (ownsEntryByPlace): its id is that number, fixed at the first
+// change of the list. An entry that cannot be tied to its printer is never read, and is
+// deleted where a secret store is at hand.
 namespace PrinterSecrets {
 
 // Whether a desktop secret store took the last write (for the reports of the tests).
@@ -52,6 +54,11 @@ bool keepInSecretStore(SettingsStore *settings, const QString &printerId, const 
 // ... and notes it in printer k's group: the password itself when the store did not
 // take it, else the mark that it lies there. Run inside SettingsStore::update.
 void notePassword(SettingsStore *settings, int printer, const QString &password, bool inSecretStore);
+// Whether printer k, stored by an earlier version with its place for id, owns the
+// entry kept under that place: only where that version's group shows the keyring took
+// the password there and no renumbering without the keyring came after. Reads the
+// settings only (may run inside SettingsStore::update).
+bool ownsEntryByPlace(SettingsStore *settings, int printer);
 // Whether printer k's group says its password may lie in the secret store (read before
 // the group is removed, for forgetSecret).
 bool mayBeInSecretStore(SettingsStore *settings, int printer);

@@ -221,7 +221,8 @@ bool endedEarly(const QNetworkReply *reply, qint64 received)
     // A reply this side cut off did not end early: its own reason says what happened.
     if (!reply || timedOut(reply) || reply->property(kReason).isValid())
         return false;
-    if (reply->error() == QNetworkReply::RemoteHostClosedError)
+    // Dropped before any answer, where the library would have sent the request anew.
+    if (reply->error() == QNetworkReply::RemoteHostClosedError || reply->error() == QNetworkReply::ContentReSendError)
         return true;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::UnknownNetworkError && status == 0 && reply->property(kSent).toBool())

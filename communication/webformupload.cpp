@@ -52,6 +52,42 @@ QHttpMultiPart *formFor(const QString &filePath, QIODevice *file)
     return multi;
 }
 
+OnceReadFile::OnceReadFile(QIODevice *source, QObject *parent) : QIODevice(parent), source(source)
+{
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+qint64 OnceReadFile::size() const
+{
+    return source->size();
+}
+
+bool OnceReadFile::seek(qint64 to)
+{
+    if (to < pos() && readSinceStart && !mayRewind)
+        return false;
+    if (!source->seek(to) || !QIODevice::seek(to))
+        return false;
+    if (to == 0) {
+        readSinceStart = false;
+        mayRewind = false;
+    }
+    return true;
+}
+
+qint64 OnceReadFile::readData(char *data, qint64 maxSize)
+{
+    const qint64 got = source->read(data, maxSize);
+    if (got > 0)
+        readSinceStart = true;
+    return got;
+}
+
+qint64 OnceReadFile::writeData(const char *, qint64)
+{
+    return -1;
+}
+
 struct Marker
 {
     const char *text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QMetaType>
 #include <QNetworkReply>
 #include <QString>
@@ -32,6 +33,34 @@ QUrl uploadUrl(const QString &ipAddress, const QString &port);
 // it again from the start to send the request anew (the upload dialogs make it the
 // form's child, and the form the reply's).
 QHttpMultiPart *formFor(const QString &filePath, QIODevice *file);
+
+// The file of a form, read by the network library at most once per login challenge
+// answered. The library sends a request anew, from the start of its body, when the
+// connection drops before any answer came: a printer that took the whole form and then
+// dropped would get the data twice for one Send. Going back to the start is refused
+// once anything was read, unless a challenge was answered since (the printer asked for
+// the form again with credentials); the library then ends the request with
+// QNetworkReply::ContentReSendError instead of sending it again.
+class OnceReadFile : public QIODevice
+{
+public:
+    // Reads source, which must be open; both stay the caller's.
+    explicit OnceReadFile(QIODevice *source, QObject *parent = nullptr);
+    // The printer asked for the form again (a login challenge was answered).
+    void allowSendingAgain() { mayRewind = true; }
+    bool isSequential() const override { return false; }
+    qint64 size() const override;
+    bool seek(qint64 pos) override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 maxSize) override;
+
+private:
+    QIODevice *source;
+    bool readSinceStart = false;
+    bool mayRewind = false;
+};
 
 // The printer's answer, judged by its markers in their fixed order. The messages are
 // untranslated (context "UploadDialog").

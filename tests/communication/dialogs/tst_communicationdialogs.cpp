@@ -615,7 +615,8 @@ private slots:
         QVERIFY(upload->dialog->isVisible());
         QVERIFY(ui->okButton->isEnabled());
 
-        // Both sheets accepted: two posts, each the file the export wrote (".cgats").
+        // Both sheets accepted: two posts with the printer's credentials (each upload
+        // answers the printer's challenge anew), each the file the export wrote (".cgats").
         const int before = form.requests.size();
         QTest::mouseClick(ui->okButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 3, 15000);
@@ -623,7 +624,7 @@ private slots:
         for (int i = before; i < form.requests.size(); ++i) {
             const QByteArray r = form.requests.at(i);
             const int at = r.indexOf("filename=\"");
-            if (at > 0)
+            if (at > 0 && r.contains("Authorization: " + basic("admin", "web-pw")))
                 names << QString::fromUtf8(r.mid(at + 10, r.indexOf('"', at + 10) - at - 10));
         }
         QCOMPARE(names, (QStringList{"ABCDEFGHIJKLM1.cgats", "ABCDEFGHIJKLM2.cgats"}));
@@ -976,6 +977,188 @@ private slots:
         QCOMPARE(model->settings->sync(), 0);
         QVERIFY(!readFile(store()->fileName()).contains("cccccccc"));
         QCOMPARE(readPrinter(store(), printerRowNamed(table, QStringLiteral("C")) + 1).password, QStringLiteral("cccccccc"));
+    }
+
+    // A list an earlier version wrote, without ids: A at place 1 and B at place 2, each
+    // password in the keyring under its place and no mark in the file. Deleting A in a
+    // session without the keyring left B at place 1 with an empty password in the file
+    // and A's entry under place 1. B's Send must not carry A's password: the person is
+    // told that none is stored, also once the list has changed, and A's entry is gone.
+    // A list that was never renumbered keeps its passwords without retyping.
+    // Runs inside run_keyring.sh's session, which holds a gnome-keyring of its own.
+    void earlierVersionsEntryGoesOnlyToItsPrinter_data()
+    {
+        QTest::addColumn<bool>("renumbered");
+        QTest::newRow("deleted before, without the keyring") << true;
+        QTest::newRow("never renumbered") << false;
+    }
+    void earlierVersionsEntryGoesOnlyToItsPrinter()
+    {
+        if (qEnvironmentVariableIsEmpty("QS_KEYRING_SESSION"))
+            QSKIP("runs inside run_keyring.sh's session with its own gnome-keyring");
+        QFETCH(bool, renumbered);
+        const auto restore = qScopeGuard([] { PrinterSecrets::setSecretStoreEnabled(false); });
+        PrinterSecrets::setSecretStoreEnabled(true);
+        model.reset();
+        model = std::make_unique<CModel>(&arguments);
+        QCOMPARE(model->loadSettings(), 0);
+        HttpPeer atB;
+        QVERIFY(atB.listen(QHostAddress(QStringLiteral("127.0.8.9")), 0));
+        atB.challengeAnyone = true;
+        const QString port = QString::number(atB.serverPort());
+        const auto group = [](int k, const char *key) { return printerGroup(k) + QLatin1Char('/') + QLatin1String(key); };
+        QVERIFY(PrinterSecrets::keepInSecretStore(store(), QStringLiteral("1"), QStringLiteral("secret-A")));
+        QVERIFY(PrinterSecrets::keepInSecretStore(store(), QStringLiteral("2"), QStringLiteral("secret-B")));
+        int placeOfB = 2;
+        if (renumbered) {
+            placeOfB = 1;
+            store()->setValue(QStringLiteral("Communication/printerCount"), 1);
+            store()->setValue(group(1, "Password"), QString());
+        } else {
+            store()->setValue(QStringLiteral("Communication/printerCount"), 2);
+            store()->setValue(group(1, "Name"), QStringLiteral("A"));
+            store()->setValue(group(1, "IPAddress"), QStringLiteral("127.0.8.10"));
+            store()->setValue(group(1, "Port"), port);
+        }
+        store()->setValue(group(placeOfB, "Name"), QStringLiteral("B"));
+        store()->setValue(group(placeOfB, "IPAddress"), QStringLiteral("127.0.8.9"));
+        store()->setValue(group(placeOfB, "Port"), port);
+        QCOMPARE(store()->sync(), 0);
+
+        model->commandLineMode = true;
+        loadMeasurement(1);
+        model->dataCenter->slotHeaders[1].sheetBarcodes = QStringList{"P77"};
+        writeTemplate(QStringLiteral("Data Transfer spectral.es"), QStringLiteral(".txt"));
+        const auto sendToB = [&](CMeasureDataUpload &upload) {
+            QTableWidget *table = upload.ui->printerListTableWidget;
+            const int row = printerRowNamed(table, QStringLiteral("B"));
+            if (row < 0)
+                return false;
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row, 0)).center());
+            QSignalSpy ended(&upload, &CMeasureDataUpload::uploadEnded);
+            QTest::mouseClick(upload.ui->okButton, Qt::LeftButton);
+            if (renumbered)
+                return !upload.reply && ended.isEmpty();
+            return ended.wait(15000) || ended.count() == 1;
+        };
+        {
+            CMeasureDataTransfer upload(model.get());
+            upload.showDialog(false);
+            QVERIFY(sendToB(upload));
+            const QString said = upload.ui->errorLabel->text();
+            if (renumbered)
+                QVERIFY2(said.contains(QStringLiteral("No password is stored for printer B")), qPrintable(said));
+        }
+        if (renumbered) {
+            // Once the list changes, B gets an id of its own: still without A's password.
+            addPrinter("C", "secret-C", "127.0.8.11", port);
+            CMeasureDataTransfer upload(model.get());
+            upload.showDialog(false);
+            QVERIFY(sendToB(upload));
+            QVERIFY(atB.requests.isEmpty());
+            // A's entry went: a printer marked under place 1 finds nothing there.
+            store()->setValue(group(2, "Id"), QStringLiteral("1"));
+            store()->setValue(group(2, "PasswordInKeyring"), true);
+            QCOMPARE(int(PrinterSecrets::readPassword(store(), 2).state), int(PrinterSecrets::PasswordState::Unreadable));
+        } else {
+            QVERIFY(!atB.requests.isEmpty());
+            QVERIFY(atB.requests.last().contains("Authorization: " + basic("admin", "secret-B")));
+        }
+        for (const QByteArray &request : qAsConst(atB.requests))
+            QVERIFY(!request.contains(basic("admin", "secret-A")));
+    }
+
+    // Printers at one address and port, each with its own password: every Send answers
+    // the challenge with the chosen printer's password, after another printer's was taken
+    // there, and after a printer was deleted and its replacement added at that address.
+    void eachSendAnswersWithTheChosenPrintersPassword_data()
+    {
+        QTest::addColumn<QString>("door");
+        for (const char *door : {"Data Transfer", "Machine Calibration", "unattended upload"})
+            QTest::newRow(door) << QString::fromLatin1(door);
+    }
+    void eachSendAnswersWithTheChosenPrintersPassword()
+    {
+        QFETCH(QString, door);
+        HttpPeer form;
+        QVERIFY(form.listen(QHostAddress(QStringLiteral("127.0.8.7")), 0));
+        form.challengeAnyone = true;
+        // A refusal keeps the dialog open for the next Send.
+        form.answerBody = "<html>x FAILURE. Data were't written to the machine.</html>";
+        const QString port = QString::number(form.serverPort());
+        addPrinter("P1", "p1-pass", "127.0.8.7", port);
+        addPrinter("P2", "p2-pass", "127.0.8.7", port);
+        std::unique_ptr<CMeasureDataUpload> upload = openUploadDoor(door);
+        QTableWidget *table = upload->ui->printerListTableWidget;
+        QSignalSpy ended(upload.get(), &CMeasureDataUpload::uploadEnded);
+        for (const char *name : {"P1", "P2", "P2 deleted", "P3"}) {
+            if (QByteArray(name) == "P2 deleted") {
+                QTest::mouseClick(upload->ui->deleteButton, Qt::LeftButton);
+                addPrinter("P3", "p3-pass", "127.0.8.7", port);
+                QCOMPARE(fillPrinterTable(store(), table), int(PrinterListOk));
+                continue;
+            }
+            const int row = printerRowNamed(table, QString::fromLatin1(name));
+            QVERIFY2(row >= 0, name);
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row, 0)).center());
+            QCOMPARE(table->currentRow(), row);
+            const int before = ended.count();
+            QVERIFY(upload->ui->okButton->isEnabled());
+            QTest::mouseClick(upload->ui->okButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), before + 1, 15000);
+            QVERIFY2(upload->lastOutcome.refused, qPrintable(upload->lastOutcome.message));
+            if (door == QLatin1String("Data Transfer")) {
+                QTRY_VERIFY(shownResultBox());
+                shownResultBox()->close();
+            }
+        }
+        QList<QByteArray> sent;
+        for (const QByteArray &request : qAsConst(form.requests)) {
+            for (const QByteArray &line : request.split('\n'))
+                if (line.startsWith("Authorization:"))
+                    sent << line.mid(14).trimmed();
+        }
+        const QList<QByteArray> own{basic("admin", "p1-pass"), basic("admin", "p2-pass"), basic("admin", "p3-pass")};
+        QCOMPARE(sent, own);
+    }
+
+    // A printer that reads the whole form with its credentials and then closes or resets
+    // the connection without a word: the form went out once for the one Send, and the
+    // person reads that the upload is not known to have arrived.
+    void sendGoesOutOnce_data()
+    {
+        QTest::addColumn<QString>("door");
+        QTest::addColumn<int>("drop");
+        for (const char *door : {"Data Transfer", "Machine Calibration", "unattended upload"}) {
+            QTest::newRow(QByteArray(door) + ", closed") << QString::fromLatin1(door) << int(HttpPeer::Drop::Close);
+            QTest::newRow(QByteArray(door) + ", reset") << QString::fromLatin1(door) << int(HttpPeer::Drop::Reset);
+        }
+    }
+    void sendGoesOutOnce()
+    {
+        QFETCH(QString, door);
+        QFETCH(int, drop);
+        HttpPeer form;
+        QVERIFY(form.listen(QHostAddress(QStringLiteral("127.0.8.8")), 0));
+        form.expectedAuthorization = basic("admin", "pw");
+        form.dropAuthorized = HttpPeer::Drop(drop);
+        addPrinter("Press", "pw", "127.0.8.8", QString::number(form.serverPort()));
+        std::unique_ptr<CMeasureDataUpload> upload = openUploadDoor(door);
+        QSignalSpy ended(upload.get(), &CMeasureDataUpload::uploadEnded);
+        QTest::mouseClick(upload->ui->okButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 15000);
+        settlePostedEvents();
+        int authorised = 0;
+        for (const QByteArray &request : qAsConst(form.requests))
+            authorised += request.contains("Authorization: " + basic("admin", "pw")) ? 1 : 0;
+        QCOMPARE(authorised, 1);
+        QVERIFY(upload->lastOutcome.networkFailed);
+        const QString said = upload->ui->errorLabel->text();
+        QVERIFY2(said.contains(QStringLiteral("not known to have arrived")), qPrintable(said));
+        if (door == QLatin1String("Data Transfer")) {
+            QTRY_VERIFY(shownResultBox());
+            shownResultBox()->close();
+        }
     }
 
     // Print IDs and the printer address of the barcode enter only when they are valid.

@@ -10,6 +10,8 @@
 
 #include <atomic>
 
+#include <sys/socket.h>
+
 // A raw-port peer on its own thread, so the blocking sender and the peer do not wait
 // for each other. It records every byte, or (closeAtOnce) drops each connection.
 class RawSink : public QThread
@@ -66,6 +68,13 @@ public:
     int answerStatus = 200;
     QByteArray answerReason = "X"; // the status line's reason phrase
     QByteArray expectedAuthorization; // empty: no challenge
+    // Challenges every request without credentials and takes any credentials (the
+    // requests keep what was sent).
+    bool challengeAnyone = false;
+    // What the peer does once a request with credentials has come whole: answers, or
+    // closes or resets the connection without a word.
+    enum class Drop { No, Close, Reset };
+    Drop dropAuthorized = Drop::No;
     // Further header lines of the answer ("Name: value\r\n" each).
     QByteArray answerHeaders;
     // With 0 or more: as soon as a request's head is in, the answer names its whole
@@ -129,7 +138,20 @@ public:
         if (!authorization.isEmpty())
             ++authorizedTries;
         QByteArray answer;
-        if (!expectedAuthorization.isEmpty() && authorization != expectedAuthorization) {
+        const bool challenge = challengeAnyone ? authorization.isEmpty()
+                                               : !expectedAuthorization.isEmpty() && authorization != expectedAuthorization;
+        if (!challenge && whole && dropAuthorized != Drop::No) {
+            if (dropAuthorized == Drop::Reset) {
+                // No lingering: the close sends a reset instead of the orderly end.
+                const struct linger now = {1, 0};
+                ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+                socket->abort();
+            } else {
+                socket->disconnectFromHost();
+            }
+            return;
+        }
+        if (challenge) {
             answer = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"printer\"\r\nContent-Length: 0\r\n\r\n";
         } else {
             const QByteArray answerBody = answerQueue.isEmpty() ? this->answerBody : answerQueue.takeFirst();
