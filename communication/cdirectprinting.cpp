@@ -179,6 +179,9 @@ void CDirectPrinting::queryTrays()
     request.setRawHeader("Content-Length", QByteArray::number(body.size()));
     ReplyLimits::askUnencoded(request);
     ui->progressLabel->setText(tr("Fetching tray information..."));
+    // Printers may share an address: credentials kept from another printer's query (for
+    // a challenge, or sent unasked on a connection kept open) are not this printer's.
+    networkManager->clearAccessCache();
     QNetworkReply *sent = networkManager->post(request, body);
     ReplyLimits::bound(sent, model, Jmf::kMaxCatalogueSize + 1);
     pendingReplies.append(sent);

@@ -498,6 +498,36 @@ private slots:
             QVERIFY(!request.contains(basic("admin", "pw-three")));
     }
 
+    // Two printers at one address, each with its own password: each tray query answers
+    // the challenge with the chosen printer's password, not the one taken there before.
+    void chartPrintingAnswersWithEachPrintersPassword()
+    {
+        HttpPeer jmf;
+        if (!jmf.listen(QHostAddress(QStringLiteral("127.0.7.10")), 30081))
+            QSKIP("port 30081 on 127.0.7.10 is taken");
+        jmf.challengeAnyone = true;
+        jmf.answerBody = "<?xml version=\"1.0\"?><JMF><Response><ResourceInfo Location=\"Tray1\"><Media/></ResourceInfo>"
+                         "</Response></JMF>";
+        addPrinter("P1", "pw-one", "127.0.7.10", "30091");
+        addPrinter("P2", "pw-two", "127.0.7.10", "30091");
+        CDirectPrinting printing(model.get(), writeFile(QStringLiteral("job.pdf"), "%PDF-1.4\n%%EOF\n"), false);
+        printing.dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(printing.dialog));
+        printing.ui->printerListTableWidget->selectRow(0);
+        printing.networkRadioClicked(true);
+        for (int row : {0, 1}) {
+            printing.ui->printerListTableWidget->selectRow(row);
+            QTRY_COMPARE_WITH_TIMEOUT(jmf.authorizedTries, row + 1, 15000);
+        }
+        QList<QByteArray> sent;
+        for (const QByteArray &request : qAsConst(jmf.requests)) {
+            for (const QByteArray &line : request.split('\n'))
+                if (line.startsWith("Authorization:"))
+                    sent << line.mid(14).trimmed();
+        }
+        QCOMPARE(sent, (QList<QByteArray>{basic("admin", "pw-one"), basic("admin", "pw-two")}));
+    }
+
     // A printer that never answers: choosing another one drops its query, and the
     // trays listed are the second printer's only.
     void trayQueryReplacesSlowQuery()

@@ -134,6 +134,33 @@ private slots:
         QCOMPARE(int(PrinterSecrets::readPassword(&earlier, 3).state), int(PrinterSecrets::PasswordState::Unreadable));
     }
 
+    // An earlier version's list that a session without the keyring rewrote: the empty
+    // password it wrote says the entry under the printer's place is another's. It stays
+    // unread when the printer moves up in a later session without the keyring, and a
+    // session with the keyring deletes it.
+    void entryUnderARewrittenPlaceIsNotThePrinters()
+    {
+        QDir().mkpath(dir.path() + "/rewritten");
+        FolderStore store(dir.path() + "/rewritten");
+        store.setValue(QStringLiteral("Communication/printerCount"), 2);
+        for (int k = 1; k <= 2; ++k) {
+            store.setValue(printerGroup(k) + QStringLiteral("/Name"), QStringLiteral("P%1").arg(k));
+            store.setValue(printerGroup(k) + QStringLiteral("/IPAddress"), QStringLiteral("10.0.0.%1").arg(k));
+        }
+        store.setValue(printerGroup(1) + QStringLiteral("/Password"), QStringLiteral("in-the-file"));
+        store.setValue(printerGroup(2) + QStringLiteral("/Password"), QString());
+        QVERIFY(PrinterSecrets::keepInSecretStore(&store, QStringLiteral("2"), QStringLiteral("someone-else")));
+        PrinterSecrets::setSecretStoreEnabled(false);
+        QCOMPARE(removePrinter(&store, readPrinter(&store, 1)), int(PrinterListOk));
+        PrinterSecrets::setSecretStoreEnabled(true);
+        const PrinterEntry moved = readPrinter(&store, 1);
+        QCOMPARE(moved.name, QStringLiteral("P2"));
+        QVERIFY2(moved.password.isEmpty(), qPrintable(moved.password));
+        QVERIFY(!moved.passwordUnreadable);
+        store.setValue(printerGroup(1) + QStringLiteral("/PasswordInKeyring"), true);
+        QCOMPARE(int(PrinterSecrets::readPassword(&store, 1).state), int(PrinterSecrets::PasswordState::Unreadable));
+    }
+
     // A printer deleted in a session without the keyring: its entry is deleted by the
     // next session that has the keyring, and never read for the printer added after it.
     void entryOfAPrinterDeletedWithoutKeyringIsDeletedLater()
