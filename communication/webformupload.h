@@ -30,8 +30,8 @@ QUrl uploadUrl(const QString &ipAddress, const QString &port);
 // The two-part form: "filename" with the bare file name, then "fname" with the file
 // (read from file while the request is sent). The caller owns the result. The file must
 // live as long as the form, not only until an answer came: the network library may read
-// it again from the start to send the request anew (the upload dialogs make it the
-// form's child, and the form the reply's).
+// it again from the start after a login challenge (the upload dialogs make it the form's
+// child, and the form the reply's; an OnceReadFile keeps it from any other new start).
 QHttpMultiPart *formFor(const QString &filePath, QIODevice *file);
 
 // The file of a form, read by the network library at most once per login challenge
