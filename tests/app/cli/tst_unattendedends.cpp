@@ -4,6 +4,8 @@
 #include "core/cqsdatacenter.h"
 #include "datafile/ciodatafile.h"
 
+#include "../../killedwrite.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -1050,6 +1052,79 @@ private slots:
                 ::kill(pid_t(process->processId()), SIGKILL);
                 QVERIFY(process->waitForFinished(kRunCap));
             }
+        }
+    }
+
+    // A person's backups beside each preference file survive a start, in the window
+    // and unattended, whatever their names; what a save cut off while it wrote the
+    // settings or the working-folder note left beside them goes. Every start took the
+    // backups for a killed save's leftovers (the only other copy of the printer list).
+    // Rows: how the program is started.
+    void backupsOfTheSettingsSurviveAStart_data()
+    {
+        QTest::addColumn<bool>("window");
+        QTest::newRow("unattended") << false;
+        QTest::newRow("window") << true;
+    }
+    void backupsOfTheSettingsSurviveAStart()
+    {
+        QFETCH(bool, window);
+        const QString prefs = root + QStringLiteral("/System/Preferences");
+        const QStringList before = KilledWrite::entries(prefs);
+        QMap<QString, QByteArray> backups;
+        for (const QString &file : {QStringLiteral("QUORINtools.bin"), QStringLiteral("QUORINtools_wf.bin"),
+                                    QStringLiteral("QUORINtools_lang.bin")}) {
+            for (const QString &ending : {QStringLiteral(".bak"), QStringLiteral(".old"), QStringLiteral(".orig"),
+                                          QStringLiteral(".backup"), QStringLiteral(".1"), QStringLiteral(".20241218")})
+                backups.insert(file + ending, "[Communication_1]\nPassword=" + (file + ending).toUtf8() + '\n');
+        }
+        const auto removeBackups = qScopeGuard([&]() {
+            for (auto it = backups.cbegin(); it != backups.cend(); ++it)
+                QFile::remove(prefs + QLatin1Char('/') + it.key());
+        });
+        for (auto it = backups.cbegin(); it != backups.cend(); ++it) {
+            QFile out(prefs + QLatin1Char('/') + it.key());
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(it.value()) == it.value().size());
+        }
+        QStringList cutOff;
+        for (const QString &file : {QStringLiteral("QUORINtools.bin"), QStringLiteral("QUORINtools_wf.bin")}) {
+            cutOff << KilledWrite::leftover(prefs, file);
+            QVERIFY2(!cutOff.last().isEmpty(), qPrintable(file));
+        }
+        const auto leftoversGone = [&] {
+            for (const QString &name : qAsConst(cutOff)) {
+                if (QFileInfo::exists(prefs + QLatin1Char('/') + name))
+                    return false;
+            }
+            return true;
+        };
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        if (window) {
+            QProcessEnvironment env = environment({QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+            env.insert(QStringLiteral("TMPDIR"), temporary.path());
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(QS_PROGRAM), QStringList());
+            QVERIFY(process.waitForStarted(kRunCap));
+            QTRY_VERIFY_WITH_TIMEOUT(leftoversGone() || process.state() == QProcess::NotRunning, kRunCap);
+            QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
+            // Ended as a person quits it, with its settings saved.
+            QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+            QVERIFY(process.waitForFinished(kRunCap));
+            QVERIFY2(process.exitStatus() == QProcess::NormalExit, process.readAllStandardError().constData());
+        } else {
+            const Outcome next = run({QStringLiteral("--cli")}, {QStringLiteral("TMPDIR=") + temporary.path()});
+            QVERIFY2(next.finished && next.exitCode == 0, next.err.constData());
+        }
+        QVERIFY(leftoversGone());
+        QStringList expected = before + backups.keys();
+        expected.sort();
+        QCOMPARE(KilledWrite::entries(prefs), expected);
+        for (auto it = backups.cbegin(); it != backups.cend(); ++it) {
+            QFile in(prefs + QLatin1Char('/') + it.key());
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(in.readAll(), it.value());
         }
     }
 
