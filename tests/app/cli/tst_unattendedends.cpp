@@ -1055,6 +1055,61 @@ private slots:
         }
     }
 
+    // The README's daily check whose private temporary folder is exchanged, while it
+    // measures, for a link to a folder of the person's: the run ends as before, and the
+    // person's folder keeps every file and folder it held. The run emptied the link's
+    // target by its path at the end.
+    void runsFolderExchangedForALink()
+    {
+        QTemporaryDir temporary;
+        QTemporaryDir person;
+        QTemporaryDir elsewhere;
+        QTemporaryDir reports;
+        QVERIFY(temporary.isValid() && person.isValid() && elsewhere.isValid() && reports.isValid());
+        const QString tmp = temporary.path();
+        QVERIFY(QDir(person.path()).mkpath(QStringLiteral("Photos/2024")));
+        QMap<QString, QByteArray> personsFiles{{QStringLiteral("/notes.txt"), "notes"},
+                                               {QStringLiteral("/Photos/list.csv"), "a;b\n"},
+                                               {QStringLiteral("/Photos/2024/print.tif"), QByteArray(5000, '\x7f')}};
+        for (auto it = personsFiles.cbegin(); it != personsFiles.cend(); ++it) {
+            QFile out(person.path() + it.key());
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(it.value()) == it.value().size());
+        }
+        const QStringList arguments{QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+                                    QStringLiteral("--measure"), QStringLiteral("--chart"),
+                                    root + QStringLiteral("/Data/Tool/Measure/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+                                    QStringLiteral("--analyze"), QStringLiteral("--analyzesetting"),
+                                    root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+                                    QStringLiteral("--reportname"), QStringLiteral("exchanged"), QStringLiteral("--reportlocation"),
+                                    reports.path()};
+        // The person takes a while over each patch, so the run is still measuring once
+        // its folder is seen.
+        QProcessEnvironment env = environment({QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1"),
+                                               QStringLiteral("QS_SIM_PACE_MS=200")});
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QS_PROGRAM), arguments);
+        QVERIFY(process.waitForStarted(kRunCap));
+        const auto runFolder = [&tmp] {
+            return QDir(tmp).entryList({QStringLiteral("QUORINtools-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).value(0);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!runFolder().isEmpty() || process.state() == QProcess::NotRunning, kRunCap);
+        QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
+        const QString name = tmp + QLatin1Char('/') + runFolder();
+        QVERIFY(QDir().rename(name, elsewhere.filePath(QStringLiteral("moved"))));
+        QVERIFY(QFile::link(person.path(), name));
+        QVERIFY(process.waitForFinished(kRunCap));
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, err.constData());
+        for (auto it = personsFiles.cbegin(); it != personsFiles.cend(); ++it) {
+            QFile in(person.path() + it.key());
+            QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(it.key()));
+            QCOMPARE(in.readAll(), it.value());
+        }
+        QVERIFY(QFileInfo(name).isSymLink());
+    }
+
     // A person's backups beside each preference file survive a start, in the window
     // and unattended, whatever their names; what a save cut off while it wrote the
     // settings or the working-folder note left beside them goes. Every start took the
