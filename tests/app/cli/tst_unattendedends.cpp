@@ -1111,7 +1111,8 @@ private slots:
     }
 
     // A person's backups beside each preference file survive a start, in the window
-    // and unattended, whatever their names; what a save cut off while it wrote the
+    // and unattended, whatever their names, and so does an earlier version's copy of
+    // the settings in the temporary folder; what a save cut off while it wrote the
     // settings or the working-folder note left beside them goes. Every start took the
     // backups for a killed save's leftovers (the only other copy of the printer list).
     // Rows: how the program is started.
@@ -1155,6 +1156,15 @@ private slots:
         };
         QTemporaryDir temporary;
         QVERIFY(temporary.isValid());
+        // An earlier version's private copy of the settings, in a folder without a lock
+        // named as any program's temporary folder of this name may be.
+        const QString earlier = temporary.filePath(QStringLiteral("QUORINtools-Ab12Cd"));
+        QVERIFY(QDir().mkdir(earlier));
+        QVERIFY(QFile::setPermissions(earlier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        for (const QString &name : {QStringLiteral("settings.ini"), QStringLiteral("probe")}) {
+            QFile out(earlier + QLatin1Char('/') + name);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write("[Communication_1]\nPassword=s3cret\n") > 0);
+        }
         if (window) {
             QProcessEnvironment env = environment({QStringLiteral("QT_QPA_PLATFORM=offscreen")});
             env.insert(QStringLiteral("TMPDIR"), temporary.path());
@@ -1181,6 +1191,7 @@ private slots:
             QVERIFY(in.open(QIODevice::ReadOnly));
             QCOMPARE(in.readAll(), it.value());
         }
+        QCOMPARE(KilledWrite::entries(earlier), (QStringList{QStringLiteral("probe"), QStringLiteral("settings.ini")}));
     }
 
     // The README's daily check in a working folder the person chose, with the temporary
