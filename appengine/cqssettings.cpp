@@ -22,10 +22,9 @@ CQSSettings::CQSSettings(QObject *parent) : QObject(parent)
         // a file that did not copy stays missing and is tried again at the next start
         (void)installShippedFiles(resourcesPath() + QStringLiteral("/System/Templates/Measure/Charts"), measureRoot,
                                   basePath);
-    // What a killed run left of the settings: earlier versions' private copies in the
-    // temporary folder, and this folder's own.
-    (void)IniSettings::removeLeftoverCopies(QDir::tempPath());
-    // And the private folders of runs that were killed, with whatever they held.
+    // The private folders of runs that were killed, with whatever they held. An earlier
+    // version's copies of the settings in the temporary folder stay: their folders are
+    // named as any program's temporary folder of this name may be, and hold no lock.
     (void)RunFolder::removeLeftovers(QDir::tempPath());
     openBelow(basePath);
 }

@@ -1,5 +1,4 @@
 #include "appengine/inisettings.h"
-#include "core/runfolder.h"
 #include "platform/files/pinnedfolder.h"
 
 #include <QElapsedTimer>
@@ -345,43 +344,6 @@ bool serialise(const QVariantMap &values, const PrivateFolder &folder, QByteArra
     }
     setWhy(why, whyNotWhole(folder, written.size() + 1, QStringLiteral("cut short while it was written")));
     return false;
-}
-
-int removeLeftoverCopies(const QString &temporaryFolder)
-{
-    const int folder = ::open(QFile::encodeName(temporaryFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return 0;
-    int removed = 0;
-    const QList<QByteArray> names = PinnedFolder::namesIn(folder);
-    for (const QByteArray &name : names) {
-        // An earlier version made its copies in a folder named as a run's.
-        if (!RunFolder::isRunFolderName(name))
-            continue;
-        const int inner = PinnedFolder::openAt(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-        if (inner < 0)
-            continue;
-        struct stat info;
-        const bool own = ::fstat(inner, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 0777) == 0700;
-        // Only a folder that holds the settings' copy and its by-products, regular files
-        // all: a run's own temporary folder of the same name holds other files, or none yet.
-        const QList<QByteArray> content = own ? PinnedFolder::namesIn(inner) : QList<QByteArray>();
-        bool copyOnly = !content.isEmpty();
-        for (const QByteArray &entry : content) {
-            struct stat file;
-            copyOnly = copyOnly && (entry.startsWith("settings.ini") || entry.startsWith("probe"))
-                       && ::fstatat(inner, entry.constData(), &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode);
-        }
-        if (copyOnly) {
-            for (const QByteArray &entry : content)
-                ::unlinkat(inner, entry.constData(), 0);
-            if (::unlinkat(folder, name.constData(), AT_REMOVEDIR) == 0)
-                ++removed;
-        }
-        ::close(inner);
-    }
-    ::close(folder);
-    return removed;
 }
 
 } // namespace IniSettings

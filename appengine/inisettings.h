@@ -77,9 +77,4 @@ private:
 // on cut short.
 bool serialise(const QVariantMap &values, const PrivateFolder &folder, QByteArray *bytes, QString *why = nullptr);
 
-// Takes away what an earlier version left in the temporary folder when it was killed:
-// folders "QUORINtools-XXXXXX" of the user's own that hold nothing but QSettings'
-// private copy of the settings (printer passwords among them). Returns how many went.
-int removeLeftoverCopies(const QString &temporaryFolder);
-
 } // namespace IniSettings

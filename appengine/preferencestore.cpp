@@ -47,23 +47,6 @@ QString foldersBelow(const QString &path, const QString &folder)
     return inner.startsWith(prefix) ? inner.mid(prefix.size()) : QStringLiteral("..");
 }
 
-// "<name>.<letters or digits>": a replacement of the file that its writer was killed
-// before it could rename it.
-bool isUnfinishedReplacement(const QString &entry, const QString &name)
-{
-    const QString prefix = name + QLatin1Char('.');
-    // An earlier release's lock file, which a running copy of it may hold, stays.
-    if (!entry.startsWith(prefix) || entry.size() == prefix.size() || entry.size() > prefix.size() + 13
-        || entry == prefix + QStringLiteral("lock"))
-        return false;
-    for (int i = prefix.size(); i < entry.size(); ++i) {
-        const QChar c = entry.at(i);
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
-            return false;
-    }
-    return true;
-}
-
 // The values of the preference file at `path` whose bytes readPreferenceFile() gave:
 // QSettings reads the very file, opened again here without following a link, once its
 // content is seen to be those bytes. Nothing is written anywhere.
@@ -165,34 +148,29 @@ int PreferenceStore::removeLeftovers()
     if (!place.isValid())
         return 0;
     const QString name = QFileInfo(m_path).fileName();
-    const QString privateName = QFile::decodeName(IniSettings::PrivateFolder::name());
-    QStringList replacements;
+    const QByteArray local = QFile::encodeName(name);
+    const QByteArray privateName = IniSettings::PrivateFolder::name();
     bool privateLeft = false;
-    // Listed through the folder held, whatever becomes of its path meanwhile.
-    for (const QByteArray &local : PinnedFolder::namesIn(place.descriptor())) {
-        const QString entry = QFile::decodeName(local);
+    bool unfinished = false;
+    // Listed through the folder held, whatever becomes of its path meanwhile. Only names
+    // the writer gives its unfinished files count: a person's backup beside the file
+    // ("<file>.bak", "<file>.1", ...) is never one, nor is an earlier version's
+    // "<file>.<letters>", which no name tells from such a backup.
+    for (const QByteArray &entry : PinnedFolder::namesIn(place.descriptor())) {
         if (entry == privateName)
-            privateLeft = place.entry(entry) == PinnedFolder::Entry::Folder;
-        else if (isUnfinishedReplacement(entry, name))
-            replacements << entry;
+            privateLeft = place.entry(QFile::decodeName(entry)) == PinnedFolder::Entry::Folder;
+        else if (PinnedFolder::isUnfinishedWriteOf(entry, local))
+            unfinished = true;
     }
     // Nothing left: nothing is made or taken away.
-    if (!privateLeft && replacements.isEmpty())
+    if (!privateLeft && !unfinished)
         return 0;
     // Held, the folder is emptied of a killed save's copy and goes at the end; a save
     // in progress elsewhere holds it and keeps what it is writing.
     const IniSettings::PrivateFolder own(place.descriptor(), preferencesFolder(), 0);
     if (!own.isHeld())
         return 0;
-    int removed = privateLeft ? 1 : 0;
-    for (const QString &entry : qAsConst(replacements)) {
-        const QByteArray local = QFile::encodeName(entry);
-        struct stat info;
-        if (::fstatat(place.descriptor(), local.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
-            && info.st_uid == ::geteuid() && ::unlinkat(place.descriptor(), local.constData(), 0) == 0)
-            ++removed;
-    }
-    return removed;
+    return (privateLeft ? 1 : 0) + place.removeUnfinishedWrites(name);
 }
 
 int PreferenceStore::fail(const QString &why)

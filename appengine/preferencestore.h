@@ -53,7 +53,9 @@ public:
     QString readError() const { return m_readError; }
 
     // Takes away what a killed run left beside the file: its private copies and the
-    // file's unfinished replacements ("<file>.<letters>", the user's own regular files).
+    // file's unfinished replacements, told by the name the writer gives them alone (see
+    // PinnedFolder::isUnfinishedWriteOf; the user's own regular files). Whatever else
+    // lies beside the file stays, a person's backup of it under any name among them.
     // A save in progress in another program keeps its own: it holds the folder they lie
     // in. Returns how many went.
     int removeLeftovers();

@@ -47,88 +47,106 @@ bool emptyFolder(int fd, int depth = 0)
     return all;
 }
 
-class Folder
-{
-public:
-    Folder() { make(); }
-    ~Folder()
-    {
-        // The folder goes while the lock is still held, so no start takes it for a
-        // leftover half-removed.
-        if (!m_path.isEmpty())
-            QDir(m_path).removeRecursively();
-        if (m_lock >= 0)
-            ::close(m_lock);
-    }
-    Folder(const Folder &) = delete;
-    Folder &operator=(const Folder &) = delete;
-
-    QString path() const { return m_path; }
-
-private:
-    void make()
-    {
-        // A start that cleans up may take a folder in the moment between its making and
-        // its lock (empty, or with a lock not yet held): the folder is then made again.
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            QByteArray name = QFile::encodeName(QDir::tempPath()) + '/' + kPrefix + "XXXXXX";
-            if (!::mkdtemp(name.data()))
-                return; // no usable temporary folder: the run works without a folder of its own
-            const int folder = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (folder < 0)
-                continue;
-            const int lock = PinnedFolder::openAt(folder, kLockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-            if (lock < 0) {
-                const bool taken = errno == ENOENT;
-                ::close(folder);
-                if (taken)
-                    continue;
-                // No lock can be made (a full disk): the folder serves as before, and
-                // the next start leaves it if anything is in it.
-                m_path = QFile::decodeName(name);
-                return;
-            }
-            if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-                const bool taken = errno == EWOULDBLOCK;
-                if (!taken) {
-                    // A file system without locks: a free lock would read as a run
-                    // that is gone, so the folder keeps none.
-                    ::unlinkat(folder, kLockName, 0);
-                    ::close(lock);
-                    ::close(folder);
-                    m_path = QFile::decodeName(name);
-                    return;
-                }
-                ::close(lock);
-                ::close(folder);
-                continue;
-            }
-            // Still where it was made, with this lock at its name: a cleaning start may
-            // have taken both before the lock was held.
-            struct stat held, named, opened, atPath;
-            const bool kept = ::fstat(lock, &held) == 0 && held.st_nlink > 0
-                              && ::fstatat(folder, kLockName, &named, AT_SYMLINK_NOFOLLOW) == 0
-                              && named.st_ino == held.st_ino && named.st_dev == held.st_dev
-                              && ::fstat(folder, &opened) == 0 && ::lstat(name.constData(), &atPath) == 0
-                              && atPath.st_ino == opened.st_ino && atPath.st_dev == opened.st_dev;
-            ::close(folder);
-            if (!kept) {
-                ::close(lock);
-                continue;
-            }
-            m_lock = lock;
-            m_path = QFile::decodeName(name);
-            return;
-        }
-    }
-
-    QString m_path;
-    int m_lock = -1;
-};
-
 } // namespace
 
 namespace RunFolder {
+
+Held::Held(const QString &temporaryFolder)
+{
+    make(temporaryFolder);
+}
+
+Held::~Held()
+{
+    // The folder goes while the lock is still held, so no start takes it for a
+    // leftover half-removed.
+    if (m_folder >= 0) {
+        (void)emptyFolder(m_folder);
+        // The name goes only while it is still this folder's; an empty folder stays
+        // where it was moved to.
+        struct stat held, named;
+        if (::fstat(m_folder, &held) == 0
+            && ::fstatat(m_parent, m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(named.st_mode)
+            && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlinkat(m_parent, m_name.constData(), AT_REMOVEDIR);
+        ::close(m_folder);
+    }
+    if (m_lock >= 0)
+        ::close(m_lock);
+    if (m_parent >= 0)
+        ::close(m_parent);
+}
+
+void Held::make(const QString &temporaryFolder)
+{
+    m_parent = ::open(QFile::encodeName(temporaryFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_parent < 0)
+        return; // no usable temporary folder: the run works without a folder of its own
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // A start that cleans up may take a folder in the moment between its making and its
+    // lock (empty, or with a lock not yet held): the folder is then made again. A name
+    // taken already is tried again under another.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = kPrefix;
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+        if (::mkdirat(m_parent, name.constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return;
+        }
+        const int folder = PinnedFolder::openAt(m_parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (folder < 0)
+            continue;
+        const auto keep = [&](int lock) {
+            m_folder = folder;
+            m_lock = lock;
+            m_name = name;
+            m_path = temporaryFolder + QLatin1Char('/') + QFile::decodeName(name);
+        };
+        const int lock = PinnedFolder::openAt(folder, kLockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        if (lock < 0) {
+            const bool taken = errno == ENOENT;
+            if (taken) {
+                ::close(folder);
+                continue;
+            }
+            // No lock can be made (a full disk): the folder serves as before, and the
+            // next start leaves it if anything is in it.
+            keep(-1);
+            return;
+        }
+        if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK) {
+                // A file system without locks: a free lock would read as a run that is
+                // gone, so the folder keeps none.
+                ::unlinkat(folder, kLockName, 0);
+                ::close(lock);
+                keep(-1);
+                return;
+            }
+            ::close(lock);
+            ::close(folder);
+            continue;
+        }
+        // Still where it was made, with this lock at its name: a cleaning start may have
+        // taken both before the lock was held.
+        struct stat held, named, opened, atName;
+        const bool kept = ::fstat(lock, &held) == 0 && held.st_nlink > 0
+                          && ::fstatat(folder, kLockName, &named, AT_SYMLINK_NOFOLLOW) == 0
+                          && named.st_ino == held.st_ino && named.st_dev == held.st_dev
+                          && ::fstat(folder, &opened) == 0
+                          && ::fstatat(m_parent, name.constData(), &atName, AT_SYMLINK_NOFOLLOW) == 0
+                          && atName.st_ino == opened.st_ino && atName.st_dev == opened.st_dev;
+        if (!kept) {
+            ::close(lock);
+            ::close(folder);
+            continue;
+        }
+        keep(lock);
+        return;
+    }
+}
 
 bool isRunFolderName(const QByteArray &name)
 {
@@ -144,7 +162,7 @@ bool isRunFolderName(const QByteArray &name)
 
 QString path()
 {
-    static Folder folder;
+    static Held folder(QDir::tempPath());
     if (!folder.path().isEmpty())
         return folder.path();
     return QStandardPaths::writableLocation(QStandardPaths::TempLocation);

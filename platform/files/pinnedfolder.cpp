@@ -14,6 +14,17 @@
 
 namespace {
 
+constexpr char kUnfinishedMark[] = ".QUORINtools-unfinished-";
+// A 64-bit random number in base 36, padded to its longest.
+constexpr int kRandomLength = 13;
+constexpr int kLongestEntry = 255;
+
+QByteArray unfinishedPrefix(const QByteArray &name)
+{
+    const int room = kLongestEntry - 1 - int(sizeof kUnfinishedMark - 1) - kRandomLength;
+    return '.' + name.left(room) + kUnfinishedMark;
+}
+
 QString systemReason(int error)
 {
     return qt_error_string(error);
@@ -257,6 +268,36 @@ bool PinnedFolder::add(const QString &name, const QByteArray &bytes, QString *wh
     return true;
 }
 
+bool PinnedFolder::isUnfinishedWriteOf(const QByteArray &entry, const QByteArray &name)
+{
+    const QByteArray prefix = unfinishedPrefix(name);
+    if (name.isEmpty() || entry.size() != prefix.size() + kRandomLength || !entry.startsWith(prefix))
+        return false;
+    for (int i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry.at(i);
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+int PinnedFolder::removeUnfinishedWrites(const QString &name) const
+{
+    if (m_fd < 0 || name.isEmpty() || name.contains(QLatin1Char('/')))
+        return 0;
+    const QByteArray local = QFile::encodeName(name);
+    int removed = 0;
+    for (const QByteArray &entry : namesIn(m_fd)) {
+        if (!isUnfinishedWriteOf(entry, local))
+            continue;
+        struct stat info;
+        if (::fstatat(m_fd, entry.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+            && info.st_uid == ::geteuid() && ::unlinkat(m_fd, entry.constData(), 0) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 bool PinnedFolder::writeBeside(const QByteArray &local, const QByteArray &bytes, int mode, QByteArray *temporary,
                                QString *why) const
 {
@@ -264,7 +305,8 @@ bool PinnedFolder::writeBeside(const QByteArray &local, const QByteArray &bytes,
     const mode_t createMode = mode >= 0 ? 0600 : 0666;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        *temporary = local + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        *temporary = unfinishedPrefix(local)
+                     + QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(kRandomLength, '0');
         fd = openAt(m_fd, *temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, createMode);
         if (fd < 0 && errno != EEXIST)
             break;

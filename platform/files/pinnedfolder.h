@@ -74,6 +74,20 @@ public:
     // false nothing was added, no temporary is left and `why` names the reason.
     bool add(const QString &name, const QByteArray &bytes, QString *why = nullptr) const;
 
+    // True for the name a new content of `name` has while it is written beside it (by
+    // write() and add()), until it takes `name`: ".<name>.QUORINtools-unfinished-" and
+    // thirteen random letters or digits (a name too long for a folder entry is cut
+    // before the mark). Hidden, with a mark no person types, so that what a write cut
+    // off left is told by its name alone from whatever a person keeps beside the file:
+    // "<name>.bak", "<name>.1", "<name>.20241218" are never such a name.
+    static bool isUnfinishedWriteOf(const QByteArray &entry, const QByteArray &name);
+
+    // Takes away, through this folder, what writes of `name` cut off left in it: the
+    // regular files of the user's own named as isUnfinishedWriteOf() tells (a link or a
+    // folder of such a name stays). The caller keeps live writers of `name` away
+    // meanwhile. Returns how many went.
+    int removeUnfinishedWrites(const QString &name) const;
+
 private:
     explicit PinnedFolder(int fd) : m_fd(fd) {}
     // Writes `bytes` into a new file beside `local`, every write checked and synced,

@@ -4,6 +4,8 @@
 #include "core/cqsdatacenter.h"
 #include "datafile/ciodatafile.h"
 
+#include "../../killedwrite.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -1051,6 +1053,145 @@ private slots:
                 QVERIFY(process->waitForFinished(kRunCap));
             }
         }
+    }
+
+    // The README's daily check whose private temporary folder is exchanged, while it
+    // measures, for a link to a folder of the person's: the run ends as before, and the
+    // person's folder keeps every file and folder it held. The run emptied the link's
+    // target by its path at the end.
+    void runsFolderExchangedForALink()
+    {
+        QTemporaryDir temporary;
+        QTemporaryDir person;
+        QTemporaryDir elsewhere;
+        QTemporaryDir reports;
+        QVERIFY(temporary.isValid() && person.isValid() && elsewhere.isValid() && reports.isValid());
+        const QString tmp = temporary.path();
+        QVERIFY(QDir(person.path()).mkpath(QStringLiteral("Photos/2024")));
+        QMap<QString, QByteArray> personsFiles{{QStringLiteral("/notes.txt"), "notes"},
+                                               {QStringLiteral("/Photos/list.csv"), "a;b\n"},
+                                               {QStringLiteral("/Photos/2024/print.tif"), QByteArray(5000, '\x7f')}};
+        for (auto it = personsFiles.cbegin(); it != personsFiles.cend(); ++it) {
+            QFile out(person.path() + it.key());
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(it.value()) == it.value().size());
+        }
+        const QStringList arguments{QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+                                    QStringLiteral("--measure"), QStringLiteral("--chart"),
+                                    root + QStringLiteral("/Data/Tool/Measure/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+                                    QStringLiteral("--analyze"), QStringLiteral("--analyzesetting"),
+                                    root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+                                    QStringLiteral("--reportname"), QStringLiteral("exchanged"), QStringLiteral("--reportlocation"),
+                                    reports.path()};
+        // The person takes a while over each patch, so the run is still measuring once
+        // its folder is seen.
+        QProcessEnvironment env = environment({QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1"),
+                                               QStringLiteral("QS_SIM_PACE_MS=200")});
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QS_PROGRAM), arguments);
+        QVERIFY(process.waitForStarted(kRunCap));
+        const auto runFolder = [&tmp] {
+            return QDir(tmp).entryList({QStringLiteral("QUORINtools-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).value(0);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!runFolder().isEmpty() || process.state() == QProcess::NotRunning, kRunCap);
+        QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
+        const QString name = tmp + QLatin1Char('/') + runFolder();
+        QVERIFY(QDir().rename(name, elsewhere.filePath(QStringLiteral("moved"))));
+        QVERIFY(QFile::link(person.path(), name));
+        QVERIFY(process.waitForFinished(kRunCap));
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, err.constData());
+        for (auto it = personsFiles.cbegin(); it != personsFiles.cend(); ++it) {
+            QFile in(person.path() + it.key());
+            QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(it.key()));
+            QCOMPARE(in.readAll(), it.value());
+        }
+        QVERIFY(QFileInfo(name).isSymLink());
+    }
+
+    // A person's backups beside each preference file survive a start, in the window
+    // and unattended, whatever their names, and so does an earlier version's copy of
+    // the settings in the temporary folder; what a save cut off while it wrote the
+    // settings or the working-folder note left beside them goes. Every start took the
+    // backups for a killed save's leftovers (the only other copy of the printer list).
+    // Rows: how the program is started.
+    void backupsOfTheSettingsSurviveAStart_data()
+    {
+        QTest::addColumn<bool>("window");
+        QTest::newRow("unattended") << false;
+        QTest::newRow("window") << true;
+    }
+    void backupsOfTheSettingsSurviveAStart()
+    {
+        QFETCH(bool, window);
+        const QString prefs = root + QStringLiteral("/System/Preferences");
+        const QStringList before = KilledWrite::entries(prefs);
+        QMap<QString, QByteArray> backups;
+        for (const QString &file : {QStringLiteral("QUORINtools.bin"), QStringLiteral("QUORINtools_wf.bin"),
+                                    QStringLiteral("QUORINtools_lang.bin")}) {
+            for (const QString &ending : {QStringLiteral(".bak"), QStringLiteral(".old"), QStringLiteral(".orig"),
+                                          QStringLiteral(".backup"), QStringLiteral(".1"), QStringLiteral(".20241218")})
+                backups.insert(file + ending, "[Communication_1]\nPassword=" + (file + ending).toUtf8() + '\n');
+        }
+        const auto removeBackups = qScopeGuard([&]() {
+            for (auto it = backups.cbegin(); it != backups.cend(); ++it)
+                QFile::remove(prefs + QLatin1Char('/') + it.key());
+        });
+        for (auto it = backups.cbegin(); it != backups.cend(); ++it) {
+            QFile out(prefs + QLatin1Char('/') + it.key());
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(it.value()) == it.value().size());
+        }
+        QStringList cutOff;
+        for (const QString &file : {QStringLiteral("QUORINtools.bin"), QStringLiteral("QUORINtools_wf.bin")}) {
+            cutOff << KilledWrite::leftover(prefs, file);
+            QVERIFY2(!cutOff.last().isEmpty(), qPrintable(file));
+        }
+        const auto leftoversGone = [&] {
+            for (const QString &name : qAsConst(cutOff)) {
+                if (QFileInfo::exists(prefs + QLatin1Char('/') + name))
+                    return false;
+            }
+            return true;
+        };
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        // An earlier version's private copy of the settings, in a folder without a lock
+        // named as any program's temporary folder of this name may be.
+        const QString earlier = temporary.filePath(QStringLiteral("QUORINtools-Ab12Cd"));
+        QVERIFY(QDir().mkdir(earlier));
+        QVERIFY(QFile::setPermissions(earlier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        for (const QString &name : {QStringLiteral("settings.ini"), QStringLiteral("probe")}) {
+            QFile out(earlier + QLatin1Char('/') + name);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write("[Communication_1]\nPassword=s3cret\n") > 0);
+        }
+        if (window) {
+            QProcessEnvironment env = environment({QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+            env.insert(QStringLiteral("TMPDIR"), temporary.path());
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(QS_PROGRAM), QStringList());
+            QVERIFY(process.waitForStarted(kRunCap));
+            QTRY_VERIFY_WITH_TIMEOUT(leftoversGone() || process.state() == QProcess::NotRunning, kRunCap);
+            QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
+            // Ended as a person quits it, with its settings saved.
+            QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+            QVERIFY(process.waitForFinished(kRunCap));
+            QVERIFY2(process.exitStatus() == QProcess::NormalExit, process.readAllStandardError().constData());
+        } else {
+            const Outcome next = run({QStringLiteral("--cli")}, {QStringLiteral("TMPDIR=") + temporary.path()});
+            QVERIFY2(next.finished && next.exitCode == 0, next.err.constData());
+        }
+        QVERIFY(leftoversGone());
+        QStringList expected = before + backups.keys();
+        expected.sort();
+        QCOMPARE(KilledWrite::entries(prefs), expected);
+        for (auto it = backups.cbegin(); it != backups.cend(); ++it) {
+            QFile in(prefs + QLatin1Char('/') + it.key());
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(in.readAll(), it.value());
+        }
+        QCOMPARE(KilledWrite::entries(earlier), (QStringList{QStringLiteral("probe"), QStringLiteral("settings.ini")}));
     }
 
     // The README's daily check in a working folder the person chose, with the temporary

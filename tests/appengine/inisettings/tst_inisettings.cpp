@@ -6,6 +6,8 @@
 #include "appengine/inisettings.h"
 #include "appengine/preferencestore.h"
 
+#include "../../killedwrite.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QDirIterator>
@@ -577,14 +579,13 @@ private slots:
     }
 
     // What a killed run left is taken away by the next start, and only that: the
-    // settings' own folder beside the file with its copy (a printer password in it),
-    // the file's unfinished replacement, and an earlier version's private copy in the
-    // temporary folder. A run's temporary folder of the same name, a folder of another
-    // program, a link and an earlier release's lock file stay.
+    // settings' own folder beside the file with its copy (a printer password in it), and
+    // what a save cut off while it wrote the file left beside it. A person's backups of
+    // the file, an earlier version's unfinished replacement (named as a backup may be),
+    // a link, another file and an earlier release's lock file stay.
     void leftoversOfAKilledRunGo()
     {
         QTemporaryDir work;
-        QTemporaryDir temporary;
         QTemporaryDir outside;
         const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
         const QByteArray before = writtenBySettings(file, sampleValues());
@@ -596,41 +597,28 @@ private slots:
             return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
         };
         QVERIFY(put(own + QStringLiteral("/copy-k2j4.ini"), "[Communication_1]\nPassword=s3cret\n"));
-        QVERIFY(put(work.filePath(QStringLiteral("QUORINtools.bin.1x9k3z")), "[Communication_1]\nPassword=s3cret\n"));
+        const QStringList kept{QStringLiteral("QUORINtools.bin.1x9k3z"), QStringLiteral("QUORINtools.bin.bak"),
+                               QStringLiteral("QUORINtools.bin.20241218"), QStringLiteral("QUORINtools.binder"),
+                               QStringLiteral("QUORINtools.bin.lock")};
+        for (const QString &name : kept)
+            QVERIFY(put(work.filePath(name), name.toUtf8()));
         QVERIFY(put(outside.filePath(QStringLiteral("target")), "kept"));
         QVERIFY(QFile::link(outside.filePath(QStringLiteral("target")), work.filePath(QStringLiteral("QUORINtools.bin.link1"))));
-        QVERIFY(put(work.filePath(QStringLiteral("QUORINtools.binder")), "kept"));
-        QVERIFY(put(work.filePath(QStringLiteral("QUORINtools.bin.lock")), "12345\nQUORINtools\n"));
-        const auto privateFolder = [&](const QString &name, const QStringList &files) {
-            const QString path = temporary.filePath(name);
-            if (!QDir().mkdir(path))
-                return false;
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            for (const QString &inside : files)
-                if (!put(path + QLatin1Char('/') + inside, "[Communication_1]\nPassword=s3cret\n"))
-                    return false;
-            return true;
-        };
-        QVERIFY(privateFolder(QStringLiteral("QUORINtools-Ab12Cd"), {QStringLiteral("settings.ini")}));
-        QVERIFY(privateFolder(QStringLiteral("QUORINtools-Qr56St"), {QStringLiteral("settings.ini"), QStringLiteral("settings.ini.lock")}));
-        QVERIFY(privateFolder(QStringLiteral("QUORINtools-Xy34Zw"), {QStringLiteral("settings.ini"), QStringLiteral("measure.txt")}));
-        QVERIFY(privateFolder(QStringLiteral("QUORINtools-Em9ty0"), {}));
-        QVERIFY(privateFolder(QStringLiteral("Another-Ab12Cd"), {QStringLiteral("settings.ini")}));
+        const QString cutOff = KilledWrite::leftover(work.path(), QStringLiteral("QUORINtools.bin"));
+        QVERIFY(!cutOff.isEmpty());
 
         {
             PreferenceStore store(file, work.path());
             QCOMPARE(store.removeLeftovers(), 2);
         }
-        QCOMPARE(IniSettings::removeLeftoverCopies(temporary.path()), 2);
 
-        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral("QUORINtools.bin"), QStringLiteral("QUORINtools.bin.link1"),
-                              QStringLiteral("QUORINtools.bin.lock"), QStringLiteral("QUORINtools.binder")}));
+        QStringList expected = kept + QStringList{QStringLiteral("QUORINtools.bin"), QStringLiteral("QUORINtools.bin.link1")};
+        expected.sort();
+        QCOMPARE(KilledWrite::entries(work.path()), expected);
         QCOMPARE(fileBytes(file), before);
+        for (const QString &name : kept)
+            QCOMPARE(fileBytes(work.filePath(name)), name.toUtf8());
         QCOMPARE(fileBytes(outside.filePath(QStringLiteral("target"))), QByteArray("kept"));
-        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral("Another-Ab12Cd"), QStringLiteral("QUORINtools-Em9ty0"),
-                              QStringLiteral("QUORINtools-Xy34Zw")}));
     }
 
     // A lock another program holds on the settings folder, or the settings' own folder

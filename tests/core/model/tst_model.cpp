@@ -16,6 +16,8 @@
 #include "profiler/cqsprofiler.h"
 #include "workflow/cqsworkflow.h"
 
+#include "../../killedwrite.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -677,33 +679,52 @@ private slots:
     }
 
     // A start takes away what a killed run left of the settings (a printer password in
-    // each): the settings' own folder with its copy and the files' unfinished
-    // replacements beside them, and an earlier version's private copy in the temporary
-    // folder. What is not the settings' stays.
+    // each): the settings' own folder with its copy, and what a save of either file the
+    // store writes left when it was cut off. A person's backups beside each preference
+    // file stay byte for byte, whatever their names, and so does an earlier version's
+    // leftover, which no name tells from such a backup or from another program's
+    // temporary folder. Rows: the preference file the backups are of.
+    void killedRunLeftoversGoAtStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {"QUORINtools.bin", "QUORINtools_wf.bin", "QUORINtools_lang.bin", "QUORINtools.ini"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
     void killedRunLeftoversGoAtStart()
     {
+        QFETCH(QString, file);
         {
             QStringList args;
             CModel first(&args);
             QCOMPARE(first.loadSettings(), 0);
         }
         const QString prefs = dataRootPath() + QStringLiteral("/System/Preferences");
-        const QStringList before = QDir(prefs).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        const auto put = [](const QString &path) {
+        const QStringList before = KilledWrite::entries(prefs);
+        const QByteArray secret = "[Communication_1]\nPassword=s3cret\n";
+        const auto put = [&secret](const QString &path) {
             QFile out(path);
-            return out.open(QIODevice::WriteOnly) && out.write("[Communication_1]\nPassword=s3cret\n") > 0;
+            return out.open(QIODevice::WriteOnly) && out.write(secret) == secret.size();
         };
+        // The last: the shape of an earlier version's unfinished replacement.
+        QStringList backups;
+        for (const char *ending : {".bak", ".old", ".orig", ".backup", ".1", ".20241218", ".1x9k3z"}) {
+            backups << file + QLatin1String(ending);
+            QVERIFY(put(prefs + QLatin1Char('/') + backups.last()));
+        }
         const QString own = prefs + QLatin1Char('/') + QFile::decodeName(IniSettings::PrivateFolder::name());
         QVERIFY(QDir().mkdir(own));
         QVERIFY(put(own + QStringLiteral("/copy-4k2j.ini")));
-        QVERIFY(put(prefs + QStringLiteral("/QUORINtools.bin.1x9k3z")));
-        QVERIFY(put(prefs + QStringLiteral("/QUORINtools_wf.bin.a7b")));
+        QStringList cutOff;
+        for (const QString &written : {QStringLiteral("QUORINtools.bin"), QStringLiteral("QUORINtools_wf.bin")}) {
+            cutOff << KilledWrite::leftover(prefs, written);
+            QVERIFY2(!cutOff.last().isEmpty(), qPrintable(written));
+        }
         QTemporaryDir temporary;
         const QString oldCopy = temporary.filePath(QStringLiteral("QUORINtools-Ab12Cd"));
         QVERIFY(QDir().mkdir(oldCopy));
         QFile::setPermissions(oldCopy, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(put(oldCopy + QStringLiteral("/settings.ini")));
-        QVERIFY(put(temporary.filePath(QStringLiteral("other.ini"))));
+        QVERIFY(put(oldCopy + QStringLiteral("/probe")));
         const QByteArray oldTemporary = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(temporary.path()));
         {
@@ -713,9 +734,15 @@ private slots:
             QCOMPARE(model.settings->startProblem(), CQSSettings::StartProblem::None);
         }
         qputenv("TMPDIR", oldTemporary);
-        QCOMPARE(QDir(prefs).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
-        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("other.ini")});
+        QStringList expected = before + backups;
+        expected.sort();
+        QCOMPARE(KilledWrite::entries(prefs), expected);
+        for (const QString &backup : qAsConst(backups))
+            QCOMPARE(fileBytes(prefs + QLatin1Char('/') + backup), secret);
+        QCOMPARE(KilledWrite::entries(oldCopy), (QStringList{QStringLiteral("probe"), QStringLiteral("settings.ini")}));
+        // Out of sight in a listing while they lie there, as the private folder is.
+        for (const QString &left : qAsConst(cutOff))
+            QVERIFY2(left.startsWith(QLatin1Char('.')), qPrintable(left));
     }
 
     // Settings that cannot be read (larger than a settings file may be) are a state of
