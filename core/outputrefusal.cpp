@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
+#include <cstdlib>
+
 #include <sys/stat.h>
 
 // The sentences are the workflow's: the check before measuring said them first, and
@@ -222,14 +225,20 @@ bool sameFile(const QString &a, const QString &b)
 {
     // The folder as the system walks it: a link, or ".." after a link, leads where the
     // link points, which a textual clean-up would not follow.
+    // (QFileInfo cleans ".." as text before it resolves anything: the folder goes to
+    // realpath() as written.)
     const auto resolved = [](const QString &path) {
-        const QFileInfo info(path);
-        const QString name = info.fileName();
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString name = path.mid(slash + 1);
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
             return QString();
-        const QString folder = info.absolutePath();
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        return (canonical.isEmpty() ? QDir::cleanPath(folder) : canonical) + QLatin1Char('/') + name;
+        QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+        if (QDir::isRelativePath(folder))
+            folder = QDir::currentPath() + QLatin1Char('/') + folder;
+        char real[PATH_MAX];
+        const QString canonical =
+            ::realpath(QFile::encodeName(folder).constData(), real) ? QFile::decodeName(real) : QDir::cleanPath(folder);
+        return (canonical == QLatin1String("/") ? QString() : canonical) + QLatin1Char('/') + name;
     };
     const QString first = resolved(a);
     return !first.isEmpty() && first == resolved(b);

@@ -194,8 +194,8 @@ private slots:
         QCOMPARE(QFileInfo(made).isDir(), folder == made && kind != QLatin1String("profile"));
     }
 
-    // Rows: two names ("@" a fresh folder holding "out" and "link" leading to it; "new"
-    // is not there yet) and whether they name one file. The file itself
+    // Rows: two names ("@" a fresh folder holding "out", "link" leading to it and "deep"
+    // to its "sub"; "new" is not there yet) and whether they name one file. The file itself
     // need not be there: an earlier step of the run writes it.
     void sameFile_data()
     {
@@ -205,7 +205,8 @@ private slots:
 
         QTest::newRow("through a link") << "@/link/H.txt" << "@/out/H.txt" << true;
         QTest::newRow("dot and doubled slash") << "@/out/./H.txt" << "@//out//H.txt" << true;
-        QTest::newRow("dot-dot after a link") << "@/link/../out/H.txt" << "@/out/H.txt" << true;
+        QTest::newRow("dot-dot after a link") << "@/deep/../H.txt" << "@/out/H.txt" << true;
+        QTest::newRow("dot-dot after a link, taken as text") << "@/deep/../H.txt" << "@/H.txt" << false;
         QTest::newRow("a folder the run makes") << "@/new/./H.txt" << "@/new/H.txt" << true;
         QTest::newRow("another name") << "@/link/H.txt" << "@/out/H.txt.qn2" << false;
         QTest::newRow("name without its suffix") << "@/out/H" << "@/out/H.qn2" << false;
@@ -220,6 +221,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("out/sub")));
         QVERIFY(QFile::link(QStringLiteral("out"), dir.filePath(QStringLiteral("link"))));
+        QVERIFY(QFile::link(QStringLiteral("out/sub"), dir.filePath(QStringLiteral("deep"))));
         first.replace(QLatin1Char('@'), dir.path());
         second.replace(QLatin1Char('@'), dir.path());
         QCOMPARE(OutputRefusal::sameFile(first, second), same);

@@ -46,12 +46,15 @@ script export.ws Export
 script export-profile.ws Export Profiler
 
 # The chart in a folder of its own, as a job keeps it; "link" leads to the job's output
-# folder, "charts" to the chart's.
+# folder, "deep" to a folder in it (its ".." is the output folder) and "charts" to the
+# chart's.
 job="$scratch/job"
 mkdir -p "$job/chart" "$job/out"
 cp "$chart" "$job/chart/"
 chart="$job/chart/$(basename "$chart")"
+mkdir -p "$job/out/sub"
 ln -s out "$job/link"
+ln -s out/sub "$job/deep"
 ln -s chart "$job/charts"
 
 # Measured, exported into one folder and built from the export named through another
@@ -70,7 +73,7 @@ while IFS="|" read -r location data; do
   [ -s "$job/out/run$n.icc" ] || fail "exported to $location, built from $data: no profile"
 done <<'ROWS'
 @/link|@/out/run1.txt
-@/out/./|@/link/../out//run2.txt
+@/out/./|@/deep/..//run2.txt
 ROWS
 
 # The run's own measurement named as the Profiler's data: by another path to the chart's
