@@ -7,10 +7,17 @@
 #include "core/measurementrecord.h"
 #include "core/outputfolder.h"
 #include "core/reportname.h"
+#include "platform/files/regularfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <climits>
+#include <cstdlib>
+
+#include <sys/stat.h>
 
 // The sentences are the workflow's: the check before measuring said them first, and
 // their translations stand under its name.
@@ -140,6 +147,12 @@ Refusal profile(const QString &name, const QString &folder)
             StepOutcome::FileMissing};
 }
 
+QString notAProfilerSetting(const QString &settingFile)
+{
+    return QCoreApplication::translate("CQSProfilerWindow", "%1 is not a profiler setting (--profilesetting).")
+        .arg(settingFile);
+}
+
 Refusal profilerInputs(const QString &setting, const QString &data, bool dataMadeByRun)
 {
     const auto unset = [](const QString &value) {
@@ -164,9 +177,14 @@ Refusal profilerInputs(const QString &setting, const QString &data, bool dataMad
         file.open(QIODevice::ReadOnly | QIODevice::Text) && CQSDataCenter::readScriptHeader(file.device()).accepted;
     file.close();
     if (!accepted)
-        return {QCoreApplication::translate(step, "%1 is not a profiler setting (--profilesetting).").arg(settingFile),
-                StepOutcome::ProfilerNotStarted};
-    if (unset(data))
+        return {notAProfilerSetting(settingFile), StepOutcome::ProfilerNotStarted};
+    return profilerData(data, dataMadeByRun);
+}
+
+Refusal profilerData(const QString &data, bool dataMadeByRun)
+{
+    const char *const step = "CQSProfilerWindow";
+    if (data.trimmed().isEmpty() || data.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
         return {QCoreApplication::translate(
                     step, "The workflow names no measurement data to build from; give it with --profiler --profiledata."),
                 StepOutcome::FileMissing};
@@ -176,12 +194,54 @@ Refusal profilerInputs(const QString &setting, const QString &data, bool dataMad
     if (!source.exists())
         return {QCoreApplication::translate(step, "The measurement data %1 does not exist (--profiledata).").arg(data),
                 StepOutcome::FileMissing};
-    // Data of another kind (a folder, a FIFO, a device) ends the step as data it cannot
-    // build from.
+    // Data of another kind ends the step as data it cannot build from, named for what
+    // it is: a FIFO or a device would be read forever or never.
+    if (source.isDir())
+        return {QCoreApplication::translate(step, "The measurement data %1 is a folder, not a file (--profiledata).")
+                    .arg(data),
+                StepOutcome::ProfilingFailed};
+    struct stat status;
+    if (!source.isFile() && ::stat(QFile::encodeName(source.absoluteFilePath()).constData(), &status) == 0) {
+        if (S_ISFIFO(status.st_mode))
+            return {QCoreApplication::translate(step, "The measurement data %1 is a FIFO, not a file (--profiledata).")
+                        .arg(data),
+                    StepOutcome::ProfilingFailed};
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+            return {QCoreApplication::translate(step, "The measurement data %1 is a device, not a file (--profiledata).")
+                        .arg(data),
+                    StepOutcome::ProfilingFailed};
+    }
     if (!source.isFile())
         return {QCoreApplication::translate(step, "The measurement data %1 is no regular file (--profiledata).").arg(data),
                 StepOutcome::ProfilingFailed};
+    QFile readable(data);
+    if (!RegularFile::open(readable, QIODevice::ReadOnly))
+        return {QCoreApplication::translate(step, "The measurement data %1 cannot be read (--profiledata).").arg(data),
+                StepOutcome::ProfilingFailed};
     return {};
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    // The folder as the system walks it: a link, or ".." after a link, leads where the
+    // link points, which a textual clean-up would not follow.
+    // (QFileInfo cleans ".." as text before it resolves anything: the folder goes to
+    // realpath() as written.)
+    const auto resolved = [](const QString &path) {
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString name = path.mid(slash + 1);
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            return QString();
+        QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+        if (QDir::isRelativePath(folder))
+            folder = QDir::currentPath() + QLatin1Char('/') + folder;
+        char real[PATH_MAX];
+        const QString canonical =
+            ::realpath(QFile::encodeName(folder).constData(), real) ? QFile::decodeName(real) : QDir::cleanPath(folder);
+        return (canonical == QLatin1String("/") ? QString() : canonical) + QLatin1Char('/') + name;
+    };
+    const QString first = resolved(a);
+    return !first.isEmpty() && first == resolved(b);
 }
 
 } // namespace OutputRefusal

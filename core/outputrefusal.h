@@ -42,9 +42,22 @@ Refusal profile(const QString &name, const QString &folder);
 
 // What the Profiler step builds from, as the step itself reads it: the `setting` (by any
 // of its files; read from its .ps as a profiler setting, -3 otherwise) and the `data`
-// (-5 when none is named or it is missing, -4 when it is no regular file). `dataMadeByRun`:
-// the data is what a step of the same run writes before (its measurement, an export),
-// not there yet. Said in the step's own words.
+// (-5 when none is named or it is missing, -4 when it is a folder, a FIFO, a device or
+// cannot be read). `dataMadeByRun`: the data is what a step of the same run writes
+// before (its measurement, an export), not there yet. Said in the step's own words; the
+// step itself and the check before an unattended run both judge by this.
 Refusal profilerInputs(const QString &setting, const QString &data, bool dataMadeByRun);
+
+// The `data` part of profilerInputs alone.
+Refusal profilerData(const QString &data, bool dataMadeByRun);
+
+// The sentence for a profiler setting file whose header is no profiler setting's.
+QString notAProfilerSetting(const QString &settingFile);
+
+// Whether `a` and `b` name one file, whatever links, ".", ".." or doubled slashes lead
+// there: the folders are compared resolved, the names as given. Neither needs to exist
+// yet (a file an earlier step of the run writes); a folder that does not exist is
+// compared by its cleaned path.
+bool sameFile(const QString &a, const QString &b);
 
 } // namespace OutputRefusal

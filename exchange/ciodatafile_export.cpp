@@ -771,7 +771,10 @@ int CIODataFile::templateExport(const QString &outputPath, const QString &export
         for (int r = exportFirstRow; r < exportFirstRow + exportRowCount; ++r)
             exportPatchIds.append(store->patchIds.value(0).value(r));
         if (prepareExportSlot(dataFormat, condition, 4) != 0) {
-            qCDebug(lcExchange, "The export slot cannot be prepared");
+            // Only a store without a measurement gets here: said to the person (a workflow
+            // whose first step exports), not only on a debug line.
+            lastExchangeError = tr("There is no measurement to export; measure or open one first.");
+            qCDebug(lcExchange, "%s", qPrintable(lastExchangeError));
             return DataFileCode::NoData;
         }
         // Colorimetric data has no spectra, whatever instrument it names: its colour

@@ -311,24 +311,8 @@ QString CQSProfilerWindow::profilingDataFile(const QString &source)
 
 QString CQSProfilerWindow::measurementFileProblem(const QString &source) const
 {
-    const QFileInfo info(source);
-    if (!info.exists())
-        return tr("The measurement data %1 does not exist (--profiledata).").arg(source);
-    if (info.isDir())
-        return tr("The measurement data %1 is a folder, not a file (--profiledata).").arg(source);
-    struct stat status;
-    if (!info.isFile() && ::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &status) == 0) {
-        if (S_ISFIFO(status.st_mode))
-            return tr("The measurement data %1 is a FIFO, not a file (--profiledata).").arg(source);
-        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-            return tr("The measurement data %1 is a device, not a file (--profiledata).").arg(source);
-    }
-    if (!info.isFile())
-        return tr("The measurement data %1 is no regular file (--profiledata).").arg(source);
-    QFile file(source);
-    if (!RegularFile::open(file, QIODevice::ReadOnly))
-        return tr("The measurement data %1 cannot be read (--profiledata).").arg(source);
-    return QString();
+    // The one rule of the step's data, which the check before an unattended run uses too.
+    return OutputRefusal::profilerData(source, false).text;
 }
 
 QString CQSProfilerWindow::dataRefusal(const QString &file, const QString &reason)
@@ -3050,6 +3034,20 @@ void CQSProfilerWindow::runProfiling()
                     showStatus(shownStatus() + QLatin1Char('\n') + asPrinted);
                     reportStepFailure(asPrinted);
                 }
+                // A G7 link from single-ink ramps cannot see the grey it balances: what
+                // it did instead is said where the result is.
+                const QString grey = ProfilerRules::parameter(parameters, "GreyBalance");
+                const QString greyNote = grey == QLatin1String("as printed")
+                    ? tr("Grey balance left as printed: the chart has no overprints of cyan, magenta and yellow "
+                         "(64 are needed), so the link only brings the grey to its G7 lightness.")
+                    : grey == QLatin1String("estimated")
+                    ? tr("Grey balance estimated from the single-ink ramps: the chart has no overprints of cyan, "
+                         "magenta and yellow (64 are needed) to check it; measure the grey after printing.")
+                    : QString();
+                if (!greyNote.isEmpty()) {
+                    showStatus(shownStatus() + QLatin1Char('\n') + greyNote);
+                    reportStepFailure(greyNote);
+                }
             }
             ui->progressBar->reset();
             setWorkflowStatus(StepOutcome::Done);
@@ -3149,14 +3147,11 @@ void CQSProfilerWindow::workflowProfilingStep()
     }
     settingFile = base + QStringLiteral(".ps");
     (void)dc->setXmlFileName(settingFile); // always 0
-    if (!dc->readScriptHeader().accepted) {
-        if (setting.setting.isEmpty() || setting.setting.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
-            reportStepFailure(tr("The workflow names no profiler setting; give one with --profiler --profilesetting."));
-        else if (!QFileInfo(settingFile).isFile())
-            reportStepFailure(tr("The profiler setting %1 has no %2 beside it; a setting is read from its .ps file.")
-                                  .arg(setting.setting, fileNameOf(settingFile)));
-        else
-            reportStepFailure(tr("%1 is not a profiler setting (--profilesetting).").arg(settingFile));
+    // Judged as the check before an unattended run judges them, in the same words.
+    const OutputRefusal::Refusal inputs = OutputRefusal::profilerInputs(setting.setting, setting.source, false);
+    const bool settingRefused = !inputs.isEmpty() && inputs.status == StepOutcome::ProfilerNotStarted;
+    if (settingRefused || !dc->readScriptHeader().accepted) {
+        reportStepFailure(settingRefused ? inputs.text : OutputRefusal::notAProfilerSetting(settingFile));
         setWorkflowStatus(StepOutcome::ProfilerNotStarted);
         close();
         return;
@@ -3166,17 +3161,9 @@ void CQSProfilerWindow::workflowProfilingStep()
     if (!parameterPath)
         parameterPath = vkpCreateText();
     actionSettingsTriggered();
-    if (setting.source.isEmpty() || setting.source.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
-        reportStepFailure(tr("The workflow names no measurement data to build from; give it with --profiler --profiledata."));
-        setWorkflowStatus(StepOutcome::FileMissing);
-        close();
-        return;
-    }
-    // Data that is not there is a missing file, as the check before a run names it, not
-    // a build that failed.
-    if (!QFileInfo::exists(setting.source)) {
-        reportStepFailure(measurementFileProblem(setting.source));
-        setWorkflowStatus(StepOutcome::FileMissing);
+    if (!inputs.isEmpty()) {
+        reportStepFailure(inputs.text);
+        setWorkflowStatus(inputs.status);
         close();
         return;
     }

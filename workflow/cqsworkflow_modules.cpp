@@ -117,19 +117,22 @@ bool CQSWorkflow::endsForMissingOptions(int from)
         return false;
     };
     // The measurement a Measure step of this run stores under --measurename: named as a
-    // source, it is there only once the run has measured.
+    // source, it is there only once the run has measured. Only the very file the save
+    // writes counts (by any path to it): the later step opens the name as given, and a
+    // name that merely looks alike would pass here and fail after the measuring.
     auto measuredName = [this](const QString &source) {
         const WorkflowSetting *chart = record(QStringLiteral("Chart"));
         const QString name = chart ? chart->fileName.trimmed() : QString();
-        const QString file = QFileInfo(source).fileName();
-        return !name.isEmpty() && (file == name || file == name + QStringLiteral(".qn2"));
+        if (name.isEmpty() || name.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0
+            || !FileNames::isBareName(name) || isUnsetValue(chart->source))
+            return false;
+        return OutputRefusal::sameFile(source, MeasurementRecord::namedPackage(chart->source, name));
     };
     // The files an Export step of this run writes before a later step reads one of them.
     QStringList exportedBefore;
     auto exportedName = [&exportedBefore](const QString &source) {
-        const QString path = QFileInfo(source).absoluteFilePath();
         return std::any_of(exportedBefore.cbegin(), exportedBefore.cend(),
-                           [&path](const QString &file) { return QFileInfo(file).absoluteFilePath() == path; });
+                           [&source](const QString &file) { return OutputRefusal::sameFile(source, file); });
     };
     QString problem = optionWithoutStep();
     StepOutcome outcome = StepOutcome::MissingParameter;

@@ -60,6 +60,14 @@ double lightnessOfY(double y)
 // ramp) are too few to fit a three-ink model from.
 constexpr int minimumOverprints = 64;
 
+// From ramps alone the grey's a*b* is a guess by density additivity (inks trap, their
+// absorption bands overlap): on an offset press printing a standard's characterisation
+// data it foresaw an imbalance of 2 units of chroma where the grey printed within 0.7,
+// and balancing by it doubled the grey's error. A grey balance guessed so is made only
+// where the inks' tone reproduction differs enough to unbalance the grey by clearly
+// more than the guess can err; a press closer to balance keeps its grey as it prints.
+constexpr double leastGuessedImbalance = 4.0;
+
 double interpolate(const std::vector<double>& xs, const std::vector<double>& ys, double x)
 {
     if (xs.empty())
@@ -366,7 +374,7 @@ int VkpLinearizationBuilder::g7Black(std::vector<double>* curve, std::string* re
 }
 
 bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<double>* cCurve, std::vector<double>* mCurve,
-                                     std::vector<double>* yCurve) const
+                                     std::vector<double>* yCurve, GreyBalance* balance) const
 {
     const int ch = data.channels();
     // Forward model of cyan, magenta and yellow without black. A chart with
@@ -475,13 +483,19 @@ bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<doubl
         const Model balanced{nullptr, ramps, common, {model.paper[0], model.paper[1], model.paper[2]}};
         double paperLab[3];
         VkpColour::xyzToLab(model.paper, VkpColour::d50(), paperLab);
+        double imbalance = 0.0;
         for (int t = 0; t <= 100; ++t) {
             const double x[3] = {t / 100.0, g7GreyBalance(t) / 100.0, g7GreyBalance(t) / 100.0};
-            double lab[3];
+            double lab[3], own[3];
             balanced.evaluate(x, lab);
+            model.evaluate(x, own);
             greyBias[0].push_back(lab[1] - (1.0 - t / 100.0) * paperLab[1]);
             greyBias[1].push_back(lab[2] - (1.0 - t / 100.0) * paperLab[2]);
+            imbalance = std::max(imbalance, std::hypot(own[1] - lab[1], own[2] - lab[2]));
         }
+        *balance = imbalance >= leastGuessedImbalance ? GreyBalance::Estimated : GreyBalance::AsPrinted;
+    } else {
+        *balance = GreyBalance::Measured;
     }
 
     // Nominal grey composition: magenta and yellow follow cyan on the G7
@@ -521,9 +535,10 @@ bool VkpLinearizationBuilder::g7Grey(VkpBuildContext& context, std::vector<doubl
         }
         double npdc[3];
         nominal(0.5 * (lo + hi), npdc);
-        // Grey balance: move the three inks to the aim a*b* as well.
+        // Grey balance: move the three inks to the aim a*b* as well (where the data
+        // can tell it).
         double x[3] = {npdc[0], npdc[1], npdc[2]};
-        for (int it = 0; it < 30; ++it) {
+        for (int it = 0; it < 30 && *balance != GreyBalance::AsPrinted; ++it) {
             double f[3], jac[9];
             model.evaluate(x, f);
             for (int i = 0; i < 3; ++i) {
@@ -648,6 +663,7 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
     const bool tvi = !sctv && (tviKeys || type.find("TVI") != std::string::npos);
 
     curves.assign(ch, identity());
+    greyBalance = GreyBalance::None;
     std::vector<bool> aimed(ch, false);
     if (tvi) {
         // Without aims a tone value link would print exactly as before and
@@ -690,7 +706,7 @@ int VkpLinearizationBuilder::build(VkpBuildContext& context, std::vector<unsigne
             aimed[3] = true;
         }
         if (ch >= 3 && data.deviceKind != "RGB") {
-            if (!g7Grey(context, &curves[0], &curves[1], &curves[2])) {
+            if (!g7Grey(context, &curves[0], &curves[1], &curves[2], &greyBalance)) {
                 if (context.aborted())
                     return vkpErrorAborted;
                 return vkpErrorTooFewPatches;

@@ -36,6 +36,12 @@ public:
     // that stay as they print: inks beyond cyan, magenta, yellow and black under G7,
     // inks without "LinearizationTVIChannel%1" aims under ISO TVI.
     std::vector<int> asPrinted;
+    // How the last G7 build balanced the grey of cyan, magenta and yellow: from their
+    // overprints, estimated from the single-ink ramps by density additivity, or not at
+    // all (ramps alone, whose guess would not beat the press as it prints: the three
+    // inks then only bring the grey to its G7 lightness, keeping their balance).
+    enum class GreyBalance { None, Measured, Estimated, AsPrinted };
+    GreyBalance greyBalance = GreyBalance::None;
 
 private:
     struct Ramp {
@@ -60,7 +66,8 @@ private:
     bool tviAims(int channel, std::vector<double>* tone, std::vector<double>* increase) const;
     // vkpOk and the black curve, or vkpErrorIncompleteRamp and the reason.
     int g7Black(std::vector<double>* curve, std::string* reason) const;
-    bool g7Grey(VkpBuildContext& context, std::vector<double>* c, std::vector<double>* m, std::vector<double>* y) const;
+    bool g7Grey(VkpBuildContext& context, std::vector<double>* c, std::vector<double>* m, std::vector<double>* y,
+                GreyBalance* balance) const;
     void applyInkLimit(int channel, std::vector<double>* curve) const;
     bool plausible() const;
 

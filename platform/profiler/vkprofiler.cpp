@@ -206,6 +206,7 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
     std::string notes;
     bool linearization = false;
     std::vector<int> asPrinted;
+    VkpLinearizationBuilder::GreyBalance greyBalance = VkpLinearizationBuilder::GreyBalance::None;
     if (set.link) {
         const auto chain = set.link;
         job = [&build, &bytes, &set, chain] { return VkpLinkBuilder(set).buildDirectLink(*chain, build, &bytes); };
@@ -228,10 +229,11 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
                 return vkpErrorMeasurementSpan;
             }
             notes = copies.setAsideNote(data);
-            job = [&build, &bytes, &set, &data, &asPrinted] {
+            job = [&build, &bytes, &set, &data, &asPrinted, &greyBalance] {
                 VkpLinearizationBuilder builder(set, data);
                 const int built = builder.build(build, &bytes);
                 asPrinted = builder.asPrinted;
+                greyBalance = builder.greyBalance;
                 return built;
             };
             linearization = true;
@@ -280,6 +282,11 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
         for (int c : asPrinted)
             channels += (channels.empty() ? "" : " ") + std::to_string(c + 1);
         parameters->set.set("InksLeftAsPrinted", channels);
+        using Grey = VkpLinearizationBuilder::GreyBalance;
+        parameters->set.set("GreyBalance", greyBalance == Grey::Measured    ? "measured"
+                                           : greyBalance == Grey::Estimated ? "estimated"
+                                           : greyBalance == Grey::AsPrinted ? "as printed"
+                                                                            : "");
     }
     if (result == vkpOk && set.value("SaveProfilerInfo") == "1") {
         // Developer aid: the keys of the build beside the profile.

@@ -90,7 +90,11 @@ int vkpSetGlobalOption(const char* name, const char* value);
 
 // After a linearisation link is written, the parameter "InksLeftAsPrinted" holds the
 // channels (1-based, separated by spaces; empty for none) that the method has no aim
-// for and that the link leaves as they print.
+// for and that the link leaves as they print, and "GreyBalance" how a G7 link balanced
+// the grey: "measured" (from the chart's overprints), "estimated" (from single-ink ramps
+// alone, where the inks' tone reproduction differs enough to unbalance it clearly),
+// "as printed" (ramps alone otherwise: cyan, magenta and yellow only meet the grey's
+// lightness), empty for other links.
 int vkpBuildProfile(vkpParameters parameters, vkpText output, vkpProgressCallback callback, void* context);
 
 vkpProfile vkpCreateProfile(void);

@@ -310,6 +310,10 @@ Ungültiger Speicherort.</translation>
         <translation>%1 ist keine Datenexport-Einstellung.</translation>
     </message>
     <message>
+        <source>There is no measurement to export; measure or open one first.</source>
+        <translation>Es gibt keine Messung zum Exportieren; messen oder öffnen Sie zuerst eine.</translation>
+    </message>
+    <message>
         <location line="-785"/>
         <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
         <translation>Die Werte enthalten keine Spektren für %1; sie wurden unter ihrer eigenen Bedingung %2 geschrieben.</translation>
@@ -1079,6 +1083,14 @@ Bitte starten Sie das Gerät neu.</translation>
         <location line="+11"/>
         <source>Channels left as printed (the setting has no aims for them): %1</source>
         <translation>Unverändert wie gedruckt belassene Kanäle (die Einstellung hat keine Zielwerte für sie): %1</translation>
+    </message>
+    <message>
+        <source>Grey balance left as printed: the chart has no overprints of cyan, magenta and yellow (64 are needed), so the link only brings the grey to its G7 lightness.</source>
+        <translation>Graubalance wie gedruckt belassen: Die Testform enthält keine Überdrucke von Cyan, Magenta und Gelb (64 sind nötig), daher bringt der Link das Grau nur auf seine G7-Helligkeit.</translation>
+    </message>
+    <message>
+        <source>Grey balance estimated from the single-ink ramps: the chart has no overprints of cyan, magenta and yellow (64 are needed) to check it; measure the grey after printing.</source>
+        <translation>Graubalance aus den Einzelfarbkeilen geschätzt: Die Testform enthält keine Überdrucke von Cyan, Magenta und Gelb (64 sind nötig), um sie zu prüfen; messen Sie das Grau nach dem Druck.</translation>
     </message>
     <message>
         <location line="+284"/>

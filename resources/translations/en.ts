@@ -310,6 +310,10 @@ Invalid save location.</translation>
         <translation>%1 is no data export setting.</translation>
     </message>
     <message>
+        <source>There is no measurement to export; measure or open one first.</source>
+        <translation>There is no measurement to export; measure or open one first.</translation>
+    </message>
+    <message>
         <location line="-785"/>
         <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
         <translation>The values hold no spectra for %1; they were written under their own condition %2.</translation>
@@ -1079,6 +1083,14 @@ Please restart the device.</translation>
         <location line="+11"/>
         <source>Channels left as printed (the setting has no aims for them): %1</source>
         <translation>Channels left as printed (the setting has no aims for them): %1</translation>
+    </message>
+    <message>
+        <source>Grey balance left as printed: the chart has no overprints of cyan, magenta and yellow (64 are needed), so the link only brings the grey to its G7 lightness.</source>
+        <translation>Grey balance left as printed: the chart has no overprints of cyan, magenta and yellow (64 are needed), so the link only brings the grey to its G7 lightness.</translation>
+    </message>
+    <message>
+        <source>Grey balance estimated from the single-ink ramps: the chart has no overprints of cyan, magenta and yellow (64 are needed) to check it; measure the grey after printing.</source>
+        <translation>Grey balance estimated from the single-ink ramps: the chart has no overprints of cyan, magenta and yellow (64 are needed) to check it; measure the grey after printing.</translation>
     </message>
     <message>
         <location line="+284"/>

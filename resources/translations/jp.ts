@@ -310,6 +310,10 @@ Invalid save location.</source>
         <translation>%1 はデータエクスポート設定ではありません。</translation>
     </message>
     <message>
+        <source>There is no measurement to export; measure or open one first.</source>
+        <translation>エクスポートする測定がありません。先に測定するか、測定を開いてください。</translation>
+    </message>
+    <message>
         <location line="-785"/>
         <source>The values hold no spectra for %1; they were written under their own condition %2.</source>
         <translation>値には %1 のためのスペクトルがないため、値自体の条件 %2 で書き出しました。</translation>
@@ -1079,6 +1083,14 @@ Please restart the device.</source>
         <location line="+11"/>
         <source>Channels left as printed (the setting has no aims for them): %1</source>
         <translation>印刷どおりのまま残したチャンネル (設定に目標値がありません): %1</translation>
+    </message>
+    <message>
+        <source>Grey balance left as printed: the chart has no overprints of cyan, magenta and yellow (64 are needed), so the link only brings the grey to its G7 lightness.</source>
+        <translation>グレーバランスは印刷のままです。チャートにシアン、マゼンタ、イエローの重ね刷りがない（64 個必要）ため、リンクはグレーを G7 の明度に合わせるだけです。</translation>
+    </message>
+    <message>
+        <source>Grey balance estimated from the single-ink ramps: the chart has no overprints of cyan, magenta and yellow (64 are needed) to check it; measure the grey after printing.</source>
+        <translation>グレーバランスは単色ランプから推定しました。チャートに確認用のシアン、マゼンタ、イエローの重ね刷りがありません（64 個必要）。印刷後にグレーを測定してください。</translation>
     </message>
     <message>
         <location line="+284"/>

@@ -193,6 +193,69 @@ private slots:
         QVERIFY2(sentence.isEmpty() ? checked.isEmpty() : checked.text.startsWith(sentence), qPrintable(checked.text));
         QCOMPARE(QFileInfo(made).isDir(), folder == made && kind != QLatin1String("profile"));
     }
+
+    // Rows: two names ("@" a fresh folder holding "out", "link" leading to it and "deep"
+    // to its "sub"; "new" is not there yet) and whether they name one file. The file itself
+    // need not be there: an earlier step of the run writes it.
+    void sameFile_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("same");
+
+        QTest::newRow("through a link") << "@/link/H.txt" << "@/out/H.txt" << true;
+        QTest::newRow("dot and doubled slash") << "@/out/./H.txt" << "@//out//H.txt" << true;
+        QTest::newRow("dot-dot after a link") << "@/deep/../H.txt" << "@/out/H.txt" << true;
+        QTest::newRow("dot-dot after a link, taken as text") << "@/deep/../H.txt" << "@/H.txt" << false;
+        QTest::newRow("a folder the run makes") << "@/new/./H.txt" << "@/new/H.txt" << true;
+        QTest::newRow("another name") << "@/link/H.txt" << "@/out/H.txt.qn2" << false;
+        QTest::newRow("name without its suffix") << "@/out/H" << "@/out/H.qn2" << false;
+        QTest::newRow("a file given as a folder") << "@/out/H.txt/" << "@/out/H.txt" << false;
+        QTest::newRow("another folder") << "@/out/sub/H.txt" << "@/out/H.txt" << false;
+    }
+    void sameFile()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, same);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("out/sub")));
+        QVERIFY(QFile::link(QStringLiteral("out"), dir.filePath(QStringLiteral("link"))));
+        QVERIFY(QFile::link(QStringLiteral("out/sub"), dir.filePath(QStringLiteral("deep"))));
+        first.replace(QLatin1Char('@'), dir.path());
+        second.replace(QLatin1Char('@'), dir.path());
+        QCOMPARE(OutputRefusal::sameFile(first, second), same);
+        QCOMPARE(OutputRefusal::sameFile(second, first), same);
+    }
+
+    // The Profiler step's data, judged alike by the step and the check before a run.
+    // Rows: the data ("@" a fresh folder holding the file "data.ti3"), the status and
+    // the sentence.
+    void profilerData_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("sentence");
+
+        QTest::newRow("a file") << "@/data.ti3" << 0 << "";
+        QTest::newRow("none") << "none" << -5 << "The workflow names no measurement data to build from;";
+        QTest::newRow("missing") << "@/missing.ti3" << -5 << "The measurement data @/missing.ti3 does not exist (--profiledata).";
+        QTest::newRow("a folder") << "@" << -4 << "The measurement data @ is a folder, not a file (--profiledata).";
+        QTest::newRow("a device") << "/dev/null" << -4 << "The measurement data /dev/null is a device, not a file (--profiledata).";
+    }
+    void profilerData()
+    {
+        QFETCH(QString, data);
+        QFETCH(int, status);
+        QFETCH(QString, sentence);
+        QTemporaryDir dir;
+        QVERIFY(touch(dir.filePath(QStringLiteral("data.ti3"))));
+        data.replace(QLatin1Char('@'), dir.path());
+        sentence.replace(QLatin1Char('@'), dir.path());
+        const OutputRefusal::Refusal refusal = OutputRefusal::profilerData(data, false);
+        QCOMPARE(int(refusal.status), status);
+        QVERIFY2(sentence.isEmpty() ? refusal.isEmpty() : refusal.text.startsWith(sentence), qPrintable(refusal.text));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStepFiles)

@@ -146,19 +146,22 @@ private slots:
     }
 
     // A six-colour linearisation names the inks it left as printed below the result,
-    // in each shipped language.
+    // and, from ramps without overprints, what became of the grey balance, in each
+    // shipped language.
     void linearizationNamesInksLeftAsPrinted_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("leftAsPrinted");
-        QTest::newRow("en") << "en" << "left as printed";
-        QTest::newRow("de") << "de" << "wie gedruckt belassene";
-        QTest::newRow("jp") << "jp" << QStringLiteral("印刷どおりのまま");
+        QTest::addColumn<QString>("grey");
+        QTest::newRow("en") << "en" << "left as printed" << "Grey balance";
+        QTest::newRow("de") << "de" << "wie gedruckt belassene" << "Graubalance";
+        QTest::newRow("jp") << "jp" << QStringLiteral("印刷どおりのまま") << QStringLiteral("グレーバランス");
     }
     void linearizationNamesInksLeftAsPrinted()
     {
         QFETCH(QString, language);
         QFETCH(QString, leftAsPrinted);
+        QFETCH(QString, grey);
         QVERIFY2(shown.use(model.get(), language), qPrintable(language));
         CQSProfilerWindow *window = open();
         QVERIFY(window);
@@ -172,6 +175,7 @@ private slots:
             QTest::mouseClick(window->ui->saveCopyCheckBox, Qt::LeftButton, {}, QPoint(6, window->ui->saveCopyCheckBox->height() / 2));
         QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
         QVERIFY2(window->shownStatus().contains(leftAsPrinted), qPrintable(window->shownStatus()));
+        QVERIFY2(window->shownStatus().contains(grey), qPrintable(window->shownStatus()));
         keep(window, language == QLatin1String("en") ? QStringLiteral("profiler_left_as_printed")
                                                      : QStringLiteral("profiler_left_as_printed_") + language);
         closeWindow(window);

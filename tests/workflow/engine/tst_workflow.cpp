@@ -9,6 +9,7 @@
 #include <QGraphicsScene>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QTextCodec>
@@ -1059,6 +1060,24 @@ void tst_Workflow::exportStep()
     QCOMPARE(shown, QStringLiteral("Failed to save the file."));
     QCOMPARE(f.workflow->stepStatus(), -5);
     QCOMPARE(f.workflow->currentIndex, 1);
+
+    // Through a setting that exports, with nothing loaded: the window names the reason
+    // beside the box, and nothing is written.
+    const QString setting = f.path(QStringLiteral("M1.es"));
+    QVERIFY(QFile::copy(QStringLiteral(QS_SOURCE_DIR "/resources/files/System/Templates/DataExport/DataExport - Colormanagement M1.es"),
+                        setting));
+    f.model.dataCenter->workflowSettings.last() = WorkflowSetting{"DataExportSetting", "", setting, "", "", "x.txt", f.dir.path()};
+    shown.clear();
+    watch.start();
+    f.workflow->runModuleStep();
+    QCOMPARE(shown, QStringLiteral("Failed to save the file."));
+    QCOMPARE(f.workflow->stepStatus(), -5);
+    QVERIFY(f.workflow->window);
+    auto *bar = f.workflow->window->findChild<QStatusBar *>();
+    QVERIFY(bar);
+    const QString said = bar->currentMessage();
+    QVERIFY2(said.contains(QStringLiteral("There is no measurement to export")), qPrintable(said));
+    QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("x.txt"))));
 }
 
 void tst_Workflow::patchSmith_data()

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -283,6 +286,79 @@ cmsHTRANSFORM toneValueLink(const QString& setting, const QByteArray& chart, con
     return link;
 }
 
+
+const char kFogra39[] = "/usr/share/color/icc/FOGRA39L.ti3";
+
+// The rows of a characterisation table that a RIP chart would hold: the paper and
+// every ink alone (with all rows, the table as it stands), as CGATS with CMYK and
+// L*a*b*.
+QByteArray pressChart(const char* file, bool rampsOnly)
+{
+    cmsHANDLE it8 = cmsIT8LoadFromFile(nullptr, file);
+    if (!it8)
+        return QByteArray();
+    const char* fields[7] = {"CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "LAB_A", "LAB_B"};
+    int column[7];
+    for (int f = 0; f < 7; ++f)
+        column[f] = cmsIT8FindDataFormat(it8, fields[f]);
+    const int sets = int(cmsIT8GetPropertyDbl(it8, "NUMBER_OF_SETS"));
+    QByteArray rows;
+    int id = 0;
+    for (int r = 0; r < sets; ++r) {
+        double v[7];
+        int inks = 0;
+        for (int f = 0; f < 7; ++f)
+            v[f] = cmsIT8GetDataRowColDbl(it8, r, column[f]);
+        for (int c = 0; c < 4; ++c)
+            inks += v[c] > 0.0;
+        if (rampsOnly && inks > 1)
+            continue;
+        rows += QByteArray::number(++id);
+        for (double x : v)
+            rows += " " + QByteArray::number(x, 'f', 4);
+        rows += "\n";
+    }
+    cmsIT8Free(it8);
+    return "CGATS.17\nNUMBER_OF_FIELDS 8\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K LAB_L LAB_A LAB_B"
+           "\nEND_DATA_FORMAT\nNUMBER_OF_SETS " + QByteArray::number(id) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
+}
+
+// The mean and largest distance of the grey (cyan t, magenta and yellow on the grey
+// balance, t from 5 to 95 %) from the G7 paper-relative a*b* aim, printed by `press`
+// (CMYK to L*a*b*) through an optional link.
+struct GreyError {
+    double mean = 0, max = 0;
+};
+GreyError greyError(cmsHTRANSFORM press, cmsHTRANSFORM link)
+{
+    auto print = [press](const float cmyk[4], double lab[3]) {
+        cmsCIELab l;
+        float in[4];
+        std::copy(cmyk, cmyk + 4, in);
+        cmsDoTransform(press, in, &l, 1);
+        lab[0] = l.L, lab[1] = l.a, lab[2] = l.b;
+    };
+    const float zero[4] = {0, 0, 0, 0};
+    double paper[3];
+    print(zero, paper);
+    GreyError e;
+    int n = 0;
+    for (int t = 5; t <= 95; t += 5) {
+        float in[4] = {float(t), float(greyBalance(t)), float(greyBalance(t)), 0.0f}, out[4];
+        if (link)
+            cmsDoTransform(link, in, out, 1);
+        else
+            std::copy(in, in + 4, out);
+        double lab[3];
+        print(out, lab);
+        const double d = std::hypot(lab[1] - (1 - t / 100.0) * paper[1], lab[2] - (1 - t / 100.0) * paper[2]);
+        e.mean += d;
+        e.max = std::max(e.max, d);
+        ++n;
+    }
+    e.mean /= n;
+    return e;
+}
 } // namespace
 
 class TestLinearization : public QObject
@@ -292,6 +368,8 @@ class TestLinearization : public QObject
 private slots:
     void g7FromRampChart_data();
     void g7FromRampChart();
+    void g7FromPressRamps_data();
+    void g7FromPressRamps();
     void implausibleCorrectionRefused();
     void toneValueAims_data();
     void toneValueAims();
@@ -329,10 +407,16 @@ void TestLinearization::g7FromRampChart()
     // G7 has no aims for the inks beyond black: the build names them.
     char asPrinted[vkpAnswerSize];
     QCOMPARE(vkpGetParameter(parameters, "InksLeftAsPrinted", asPrinted), 0);
+    // This press's inks differ in tone reproduction by far more than the ramps' guess
+    // errs: its grey balance is estimated from them, and said to be.
+    char grey[vkpAnswerSize] = {};
+    const int asked = vkpGetParameter(parameters, "GreyBalance", grey);
     vkpFreeText(output);
     vkpFreeParameters(parameters);
     QCOMPARE(built, 0);
     QCOMPARE(QByteArray(asPrinted), QByteArray(channels == 4 ? "" : "5 6"));
+    QCOMPARE(asked, 0);
+    QCOMPARE(QByteArray(grey), QByteArray("estimated"));
 
     const QByteArray bytes = readFile(path);
     cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
@@ -370,6 +454,75 @@ void TestLinearization::g7FromRampChart()
     QVERIFY(before.lMax > 4.0 && before.chMax > 3.0);
     QVERIFY(after.lAvg <= 1.5 && after.lMax <= 3.0);
     QVERIFY(after.chAvg <= 1.5 && after.chMax <= 3.0);
+}
+
+void TestLinearization::g7FromPressRamps_data()
+{
+    QTest::addColumn<bool>("rampsOnly");
+    QTest::newRow("ramps alone") << true;
+    QTest::newRow("whole chart") << false;
+}
+
+// A real press's ramps (FOGRA39L, already close to G7 grey): the press as ArgyllCMS
+// profiles it from the whole table, printed through Little CMS. A link from ramps
+// alone has no overprints to see the grey with: it must not make the grey worse than
+// no link, and the build says that it left the grey balance as printed.
+void TestLinearization::g7FromPressRamps()
+{
+    QFETCH(bool, rampsOnly);
+    const QString colprof = QStandardPaths::findExecutable(QStringLiteral("colprof"));
+    if (!QFileInfo::exists(QString::fromLatin1(kFogra39)) || colprof.isEmpty())
+        QSKIP("FOGRA39L.ti3 (icc-profiles-free) or colprof (argyll) is not installed");
+    const QString base = dir.filePath(QStringLiteral("fogra39"));
+    if (!QFileInfo::exists(base + QStringLiteral(".icc"))) {
+        QFile::copy(QString::fromLatin1(kFogra39), base + QStringLiteral(".ti3"));
+        QProcess argyll;
+        argyll.setProcessChannelMode(QProcess::MergedChannels);
+        argyll.start(colprof, {QStringLiteral("-qm"), QStringLiteral("-bl"), QStringLiteral("-O"), base + QStringLiteral(".icc"), base});
+        QVERIFY(argyll.waitForFinished(600000));
+        QVERIFY2(argyll.exitCode() == 0, argyll.readAll().constData());
+    }
+    const QByteArray pressBytes = readFile(base + QStringLiteral(".icc"));
+    cmsHPROFILE pressProfile = cmsOpenProfileFromMem(pressBytes.constData(), cmsUInt32Number(pressBytes.size()));
+    QVERIFY(pressProfile);
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM press = cmsCreateTransform(pressProfile, TYPE_CMYK_FLT, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsCloseProfile(pressProfile);
+    cmsCloseProfile(lab);
+    QVERIFY(press);
+
+    const QByteArray chart = pressChart(kFogra39, rampsOnly);
+    vkpParameters parameters = vkpCreateParameters();
+    vkpText output = vkpCreateText();
+    QCOMPARE(vkpSetParameter(parameters, "DCSData", chart.constData()), 0);
+    QCOMPARE(vkpSetParameter(parameters, "PCSData", chart.constData()), 0);
+    QCOMPARE(vkpSetParameter(parameters, "LinearizationReduceGrayLimit", "75"), 0);
+    const QString path = dir.filePath(QString("g7_fogra39_%1.icc").arg(rampsOnly));
+    vkpSetText(output, path.toUtf8().constData());
+    const int built = vkpBuildProfile(parameters, output, noProgress, nullptr);
+    char grey[vkpAnswerSize] = {};
+    const int asked = vkpGetParameter(parameters, "GreyBalance", grey);
+    vkpFreeText(output);
+    vkpFreeParameters(parameters);
+    QCOMPARE(built, 0);
+
+    const QByteArray bytes = readFile(path);
+    cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+    QVERIFY(profile);
+    cmsHTRANSFORM link = cmsCreateTransform(profile, TYPE_CMYK_FLT, nullptr, TYPE_CMYK_FLT, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    cmsCloseProfile(profile);
+    QVERIFY(link);
+    const GreyError before = greyError(press, nullptr);
+    const GreyError after = greyError(press, link);
+    cmsDeleteTransform(link);
+    cmsDeleteTransform(press);
+    qInfo("grey chroma error: mean %.2f max %.2f without the link, mean %.2f max %.2f with it", before.mean, before.max,
+          after.mean, after.max);
+    QVERIFY(after.mean <= before.mean + 0.05);
+    QVERIFY(after.max <= before.max + 0.1);
+    // Said as it was made: from the overprints, or left as printed.
+    QCOMPARE(asked, 0);
+    QCOMPARE(QByteArray(grey), QByteArray(rampsOnly ? "as printed" : "measured"));
 }
 
 // An aim that only a tone moved by half the scale could meet (a TVI of -45 at
