@@ -1527,6 +1527,14 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <source>Profiler Setting</source>
         <translation>Profiler-Einstellung</translation>
     </message>
+    <message>
+        <source>Correction curves: %1</source>
+        <translation>Korrekturkurven: %1</translation>
+    </message>
+    <message>
+        <source>Copy of the correction curves: %1</source>
+        <translation>Kopie der Korrekturkurven: %1</translation>
+    </message>
 </context>
 <context>
     <name>CQSReport</name>
@@ -3660,6 +3668,18 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+213"/>
         <source>The chart-making program cannot be started: %1</source>
         <translation>Das Programm zum Erstellen von Testformen kann nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Nothing was written: %1 kept as it was.</source>
+        <translation>Nichts wurde geschrieben: %1 bleibt, wie es war.</translation>
+    </message>
+    <message>
+        <source>Correction curves: %1</source>
+        <translation>Korrekturkurven: %1</translation>
     </message>
 </context>
 <context>

@@ -1527,6 +1527,14 @@ as well as the access rights to the desired storage location.</translation>
         <source>Profiler Setting</source>
         <translation>Profiler Setting</translation>
     </message>
+    <message>
+        <source>Correction curves: %1</source>
+        <translation>Correction curves: %1</translation>
+    </message>
+    <message>
+        <source>Copy of the correction curves: %1</source>
+        <translation>Copy of the correction curves: %1</translation>
+    </message>
 </context>
 <context>
     <name>CQSReport</name>
@@ -3660,6 +3668,18 @@ Please select a complete Measurement </translation>
         <location line="+213"/>
         <source>The chart-making program cannot be started: %1</source>
         <translation>The chart-making program cannot be started: %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Nothing was written: %1 kept as it was.</source>
+        <translation>Nothing was written: %1 kept as it was.</translation>
+    </message>
+    <message>
+        <source>Correction curves: %1</source>
+        <translation>Correction curves: %1</translation>
     </message>
 </context>
 <context>
