@@ -604,10 +604,12 @@ bool CQSWorkflow::profilerMayReplace(int stepIndex)
     }
     if (SaveFileDialog::askReplace(window.data(), tr("Warning"), taken))
         return true;
+    // By their names, as the question named them: the whole paths would not fit the
+    // status line.
     QStringList shown;
     for (const QString &file : qAsConst(taken))
-        shown << QDir::toNativeSeparators(file);
-    report(tr("Nothing was written: %1 kept as it was.").arg(shown.join(QStringLiteral(", "))));
+        shown << QFileInfo(file).fileName();
+    report(tr("Nothing was written; kept as they were: %1").arg(shown.join(QStringLiteral(", "))));
     return false;
 }
 

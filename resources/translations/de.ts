@@ -3674,8 +3674,8 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <source>Nothing was written: %1 kept as it was.</source>
-        <translation>Nichts wurde geschrieben: %1 bleibt, wie es war.</translation>
+        <source>Nothing was written; kept as they were: %1</source>
+        <translation>Nichts wurde geschrieben; unverändert: %1</translation>
     </message>
     <message>
         <source>Correction curves: %1</source>

@@ -3674,8 +3674,8 @@ Please select a complete Measurement </translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <source>Nothing was written: %1 kept as it was.</source>
-        <translation>Nothing was written: %1 kept as it was.</translation>
+        <source>Nothing was written; kept as they were: %1</source>
+        <translation>Nothing was written; kept as they were: %1</translation>
     </message>
     <message>
         <source>Correction curves: %1</source>

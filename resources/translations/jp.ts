@@ -3674,8 +3674,8 @@ Please select a complete Measurement </source>
         <translation>警告</translation>
     </message>
     <message>
-        <source>Nothing was written: %1 kept as it was.</source>
-        <translation>何も書き込まれていません。%1 はそのまま残っています。</translation>
+        <source>Nothing was written; kept as they were: %1</source>
+        <translation>何も書き込まれていません。そのまま残したファイル: %1</translation>
     </message>
     <message>
         <source>Correction curves: %1</source>

@@ -242,11 +242,15 @@ void reportHoldsFigures(const QString &report, const QString &measurement, doubl
 
 // The whole screen as a person sees it, kept in $QS_SCREENS_DIR to be looked at when a
 // run under the window manager asks for it.
-void keepScreen(const QString &name)
+void keepScreen(QWidget *shown, const QString &name)
 {
     const QByteArray folder = qgetenv("QS_SCREENS_DIR");
     if (folder.isEmpty() || !QGuiApplication::primaryScreen())
         return;
+    // Painted and put on the screen before the screen is read.
+    (void)QTest::qWaitForWindowExposed(shown->window(), 30000);
+    shown->window()->repaint();
+    QCoreApplication::processEvents();
     QDir().mkpath(QString::fromLocal8Bit(folder));
     QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
@@ -587,7 +591,7 @@ private slots:
             Person person({QString::fromLatin1(kFogra)});
             QString asked = QStringLiteral("not asked");
             person.reading = [&asked, link, curves, language](QMessageBox *box) {
-                keepScreen(QStringLiteral("linearization_question_") + language);
+                keepScreen(box, QStringLiteral("linearization_question_") + language);
                 asked = replacecheck::faults(box, SaveFileDialog::replaceQuestion({link, curves}));
             };
             auto *next = window->findChild<QPushButton *>(QStringLiteral("runPushButton"));
@@ -613,7 +617,7 @@ private slots:
                     QVERIFY2(said->text().contains(QDir::toNativeSeparators(file)), qPrintable(said->text()));
                 if (language != QLatin1String("en"))
                     QVERIFY2(!said->text().contains(QStringLiteral("Saved as")), qPrintable(said->text()));
-                keepScreen(QStringLiteral("linearization_done_") + language);
+                keepScreen(window, QStringLiteral("linearization_done_") + language);
                 QTest::mouseClick(next, Qt::LeftButton);
                 QTRY_VERIFY(!window);
                 continue;
@@ -636,7 +640,9 @@ private slots:
             QVERIFY(bytesOf(profile) == built);
             auto *bar = window->findChild<QStatusBar *>();
             QVERIFY(bar);
-            QVERIFY2(bar->currentMessage().contains(QDir::toNativeSeparators(link)), qPrintable(bar->currentMessage()));
+            for (const char *kept : {"G7 Linearization.icc", "G7 Linearization.csv"})
+                QVERIFY2(bar->currentMessage().contains(QLatin1String(kept)), qPrintable(bar->currentMessage()));
+            keepScreen(window, QStringLiteral("linearization_kept_") + language);
             stopTheRun(window, model, main);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
