@@ -7,6 +7,7 @@
 #include "core/filekinds.h"
 #include "core/filenames.h"
 #include "core/maybeencryptedfile.h"
+#include "core/settingsdocument.h"
 #include "core/untrustedarguments.h"
 #include "workflow/cqsworkflowwindow.h"
 #include "widgets/savefiledialog.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QMessageBox>
@@ -571,10 +573,12 @@ QString CQSWorkflow::profileKindOf(const WorkflowSetting &r) const
     // The same .ps the profiler reads the setting from, whichever of its files is named.
     const QString ps = FileKinds::withoutSuffix(r.setting, {QLatin1String(".pso"), QLatin1String(".txt"), QLatin1String(".ps")})
                        + QStringLiteral(".ps");
-    if (!QFileInfo(ps).isFile())
+    // Read on its own: the store's current settings file may be one a module still reads.
+    QFile file(ps);
+    SettingsDocument document;
+    if (!QFileInfo(ps).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text) || !document.read(&file))
         return QString();
-    (void)model->dataCenter->setXmlFileName(ps); // always 0
-    return model->dataCenter->xmlValue(QStringLiteral("ProfileType"), QStringLiteral("Data")).trimmed();
+    return document.value(QStringLiteral("ProfileType"), QStringLiteral("Data")).trimmed();
 }
 
 QStringList CQSWorkflow::profilerStepFiles(const WorkflowSetting &r) const
