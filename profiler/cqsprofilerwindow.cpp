@@ -1454,6 +1454,9 @@ void CQSProfilerWindow::chooseDestinationFiles(const QStringList &files)
         ui->whiteASpinBox->setValue(lab[1]);
         ui->whiteBSpinBox->setValue(lab[2]);
     }
+    // New data: what the line said of an earlier build, or of one cancelled, is no
+    // longer about what Start would build.
+    showStatus(QString());
     ui->destinationInfo->setText(destination);
     if (profileType == QLatin1String("Printer")) {
         // The chosen measurement names the profile, unless a name was typed.
@@ -3027,6 +3030,16 @@ void CQSProfilerWindow::runProfiling()
             setWorkflowStatus(curvesOutcome);
         } else {
             if (profileType == QLatin1String("LinearizationDeviceLink")) {
+                // The curves written beside the link (and beside its copy) are results
+                // too: the line names every file the build wrote.
+                const QString curves = curveFileBeside(storagePath, name);
+                if (!curves.isEmpty()) {
+                    QString said = tr("Correction curves: %1").arg(QDir::toNativeSeparators(curves));
+                    if (curvesFollowCopy())
+                        said += QLatin1Char('\n') + tr("Copy of the correction curves: %1")
+                                                         .arg(QDir::toNativeSeparators(curveFileBeside(saveCopyPath, name)));
+                    showStatus(shownStatus() + QLatin1Char('\n') + said);
+                }
                 // Inks the setting has no aims for are not corrected: said below the
                 // result, and on stderr when nobody reads the window.
                 const QString asPrinted = inksLeftAsPrintedText(ProfilerRules::parameter(parameters, "InksLeftAsPrinted"));

@@ -4,18 +4,23 @@
 #include "widgets/graphicsitems.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/filekinds.h"
 #include "core/filenames.h"
 #include "core/maybeencryptedfile.h"
+#include "core/settingsdocument.h"
 #include "core/untrustedarguments.h"
 #include "workflow/cqsworkflowwindow.h"
+#include "widgets/savefiledialog.h"
 #include "platform/files/xmlentities.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
@@ -320,6 +325,7 @@ void CQSWorkflow::clearWorkflow()
     model->dataCenter->workflowSettings.clear();
     passedPages.clear();
     namedByPerson.clear();
+    scriptLabels.clear();
 }
 
 int CQSWorkflow::loadScript(const QString &path)
@@ -549,9 +555,86 @@ void CQSWorkflow::nameAfterMeasurement(WorkflowSetting &r) const
     if (!r.fileName.endsWith(QLatin1String(".icc"), Qt::CaseInsensitive) || r.source.isEmpty()
         || r.source.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
         return;
+    // Links and linearisations keep the name after their setting, as the profiler
+    // proposes them: the measurement's name is the printer profile's, and a link under
+    // it would take that profile's place.
+    const QString kind = profileKindOf(r);
+    if (!kind.isEmpty() && kind != QLatin1String("Printer"))
+        return;
     const QString base = QFileInfo(r.source).completeBaseName();
     if (!base.isEmpty())
         r.fileName = base + QStringLiteral(".icc");
+}
+
+QString CQSWorkflow::profileKindOf(const WorkflowSetting &r) const
+{
+    if (r.setting.isEmpty() || r.setting.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+        return QString();
+    // The same .ps the profiler reads the setting from, whichever of its files is named.
+    const QString ps = FileKinds::withoutSuffix(r.setting, {QLatin1String(".pso"), QLatin1String(".txt"), QLatin1String(".ps")})
+                       + QStringLiteral(".ps");
+    // Read on its own: the store's current settings file may be one a module still reads.
+    QFile file(ps);
+    SettingsDocument document;
+    if (!QFileInfo(ps).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text) || !document.read(&file))
+        return QString();
+    return document.value(QStringLiteral("ProfileType"), QStringLiteral("Data")).trimmed();
+}
+
+QStringList CQSWorkflow::profilerStepFiles(const WorkflowSetting &r) const
+{
+    const QString folder = r.location + QLatin1Char('/');
+    QStringList files{folder + FileNames::withExtension(r.fileName, QStringLiteral(".icc"))};
+    if (profileKindOf(r) == QLatin1String("LinearizationDeviceLink"))
+        files << folder + FileNames::stem(r.fileName, QStringLiteral(".icc")) + QStringLiteral(".csv");
+    return files;
+}
+
+bool CQSWorkflow::profilerMayReplace(int stepIndex)
+{
+    const WorkflowStep &step = steps.at(stepIndex);
+    if (model->commandLineMode || step.type != QLatin1String("Module") || step.modules.value(0) != QLatin1String("Profiler"))
+        return true;
+    const WorkflowSetting *r = record(QStringLiteral("ProfilerSetting"));
+    if (!r)
+        return true;
+    // A name chosen on a save page was asked about there, once is enough.
+    const QString agreed = namedByPerson.contains(r->definition) ? r->location + QLatin1Char('/') + r->fileName : QString();
+    QStringList taken;
+    for (const QString &file : profilerStepFiles(*r)) {
+        const QFileInfo info(file);
+        if (file != agreed && (info.exists() || info.isSymLink()))
+            taken << file;
+    }
+    if (SaveFileDialog::askReplace(window.data(), tr("Warning"), taken))
+        return true;
+    // By their names, as the question named them: the whole paths would not fit the
+    // status line.
+    QStringList shown;
+    for (const QString &file : qAsConst(taken))
+        shown << QFileInfo(file).fileName();
+    report(tr("Nothing was written; kept as they were: %1").arg(shown.join(QStringLiteral(", "))));
+    return false;
+}
+
+QString CQSWorkflow::pageWithSavedFiles(int stepIndex, const WorkflowSetting &r)
+{
+    // The script's words stay; the files are named below them afresh on every pass, so
+    // a second build names its own files.
+    auto own = scriptLabels.find(stepIndex);
+    if (own == scriptLabels.end())
+        own = scriptLabels.insert(stepIndex, steps.at(stepIndex).labelText);
+    const QStringList files = profilerStepFiles(r);
+    QStringList lines{tr("Saved as %1").arg(QDir::toNativeSeparators(files.first()))};
+    if (files.size() > 1)
+        lines << tr("Correction curves: %1").arg(QDir::toNativeSeparators(files.at(1)));
+    const QString saved = lines.join(QLatin1Char('\n'));
+    if (own.value().isEmpty())
+        return saved;
+    // Below a script's rich text the lines break as rich text does.
+    if (Qt::mightBeRichText(own.value()))
+        return own.value() + QStringLiteral("<br><br>") + saved.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return own.value() + QStringLiteral("\n\n") + saved;
 }
 
 void CQSWorkflow::applyStepSelection()
@@ -720,6 +803,11 @@ void CQSWorkflow::startPressed()
             }
         }
 
+        // Nothing is built over a file until the person has said so; No keeps every
+        // file and the run on this page.
+        if (!profilerMayReplace(target))
+            return;
+
         currentIndex = target;
         steps[target].previousIndex = prev;
         currentStep = &steps[target];
@@ -755,12 +843,9 @@ void CQSWorkflow::startPressed()
         const WorkflowStep &from = steps.at(prev);
         // The page after a profile was built names where it went.
         if (currentStep->dialogType == QLatin1String("Text") && from.type == QLatin1String("Module")
-            && from.modules.value(0) == QLatin1String("Profiler") && status == StepOutcome::Done
-            && currentStep->labelText.isEmpty()) {
-            if (const WorkflowSetting *r = record(QStringLiteral("ProfilerSetting"))) {
-                const QString built = r->location + QLatin1Char('/') + FileNames::withExtension(r->fileName, QStringLiteral(".icc"));
-                currentStep->labelText = tr("Saved as %1").arg(QDir::toNativeSeparators(built));
-            }
+            && from.modules.value(0) == QLatin1String("Profiler") && status == StepOutcome::Done) {
+            if (const WorkflowSetting *r = record(QStringLiteral("ProfilerSetting")))
+                currentStep->labelText = pageWithSavedFiles(currentIndex, *r);
         }
         if (from.type == QLatin1String("Module") && !from.modules.isEmpty()) {
             const QString &module = from.modules.first();
@@ -947,6 +1032,7 @@ void CQSWorkflow::ModuleCloseWindow(bool quit)
     choiceIndex.clear();
     passedPages.clear();
     namedByPerson.clear();
+    scriptLabels.clear();
     scriptChain.clear();
     model->dataCenter->workflowSettings.clear();
     model->dataCenter->workflowRunning = false;

@@ -96,6 +96,20 @@ public:
     // The records whose file name a person chose on a page: it is no longer proposed.
     QSet<QString> namedByPerson;
     void nameAfterMeasurement(WorkflowSetting &record) const;
+    // The kind of profile ("Printer", "LinearizationDeviceLink", ...) the record's
+    // profiler setting builds, as its .ps says; empty when it says nothing.
+    QString profileKindOf(const WorkflowSetting &record) const;
+    // The files a profiler step writes for the record in the window: the profile and,
+    // beside a linearisation's link, its correction curves.
+    QStringList profilerStepFiles(const WorkflowSetting &record) const;
+    // Before the step at `stepIndex` builds a profile: the one question for the files
+    // it would replace that nobody has yet agreed to. False: No, nothing may be written.
+    bool profilerMayReplace(int stepIndex);
+    // The text of a page after a profile was built: the script's own text, then every
+    // file written.
+    QString pageWithSavedFiles(int stepIndex, const WorkflowSetting &record);
+    // The script's own texts of those pages, kept for the next pass.
+    QHash<int, QString> scriptLabels;
     void loadSelectionValues(int record);
     static bool isSettingUnset(const WorkflowSetting &record);
 

@@ -1539,6 +1539,14 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <source>Profiler Setting</source>
         <translation>Profiler-Einstellung</translation>
     </message>
+    <message>
+        <source>Correction curves: %1</source>
+        <translation>Korrekturkurven: %1</translation>
+    </message>
+    <message>
+        <source>Copy of the correction curves: %1</source>
+        <translation>Kopie der Korrekturkurven: %1</translation>
+    </message>
 </context>
 <context>
     <name>CQSReport</name>
@@ -3672,6 +3680,18 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location line="+213"/>
         <source>The chart-making program cannot be started: %1</source>
         <translation>Das Programm zum Erstellen von Testformen kann nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Nothing was written; kept as they were: %1</source>
+        <translation>Nichts wurde geschrieben; unverändert: %1</translation>
+    </message>
+    <message>
+        <source>Correction curves: %1</source>
+        <translation>Korrekturkurven: %1</translation>
     </message>
 </context>
 <context>

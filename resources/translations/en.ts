@@ -1539,6 +1539,14 @@ as well as the access rights to the desired storage location.</translation>
         <source>Profiler Setting</source>
         <translation>Profiler Setting</translation>
     </message>
+    <message>
+        <source>Correction curves: %1</source>
+        <translation>Correction curves: %1</translation>
+    </message>
+    <message>
+        <source>Copy of the correction curves: %1</source>
+        <translation>Copy of the correction curves: %1</translation>
+    </message>
 </context>
 <context>
     <name>CQSReport</name>
@@ -3672,6 +3680,18 @@ Please select a complete Measurement </translation>
         <location line="+213"/>
         <source>The chart-making program cannot be started: %1</source>
         <translation>The chart-making program cannot be started: %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Nothing was written; kept as they were: %1</source>
+        <translation>Nothing was written; kept as they were: %1</translation>
+    </message>
+    <message>
+        <source>Correction curves: %1</source>
+        <translation>Correction curves: %1</translation>
     </message>
 </context>
 <context>

@@ -1539,6 +1539,14 @@ as well as the access rights to the desired storage location.</source>
         <source>Profiler Setting</source>
         <translation>プロファイラ設定</translation>
     </message>
+    <message>
+        <source>Correction curves: %1</source>
+        <translation>補正カーブ: %1</translation>
+    </message>
+    <message>
+        <source>Copy of the correction curves: %1</source>
+        <translation>補正カーブのコピー: %1</translation>
+    </message>
 </context>
 <context>
     <name>CQSReport</name>
@@ -3672,6 +3680,18 @@ Please select a complete Measurement </source>
         <location line="+213"/>
         <source>The chart-making program cannot be started: %1</source>
         <translation>チャート作成プログラムを起動できません: %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Nothing was written; kept as they were: %1</source>
+        <translation>何も書き込まれていません。そのまま残したファイル: %1</translation>
+    </message>
+    <message>
+        <source>Correction curves: %1</source>
+        <translation>補正カーブ: %1</translation>
     </message>
 </context>
 <context>

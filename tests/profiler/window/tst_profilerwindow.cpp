@@ -1709,6 +1709,10 @@ private slots:
         QVERIFY(QFile::exists(output + QStringLiteral("/TR006 G7.icc")));
         const QByteArray csv = readFile(output + QStringLiteral("/TR006 G7.csv"));
         QVERIFY(!csv.isEmpty());
+        // The line names every file written: the link and its curves.
+        for (const char *file : {"/TR006 G7.icc", "/TR006 G7.csv"})
+            QVERIFY2(window->shownStatus().contains(QDir::toNativeSeparators(output + QLatin1String(file))),
+                     qPrintable(window->shownStatus()));
         // Paper stays paper, solids stay solids, every curve rises, and as TR006 is
         // printed close to G7 every curve stays near the identity.
         const QList<QByteArray> rows = csv.trimmed().split('\n');
@@ -1893,6 +1897,45 @@ private slots:
             QCOMPARE(readFile(curves), QByteArray("earlier"));
         }
         closeWindow(window);
+    }
+
+    // New data: the line no longer tells of the run before, whether that one was
+    // cancelled (the replace question answered No) or built.
+    void newDataClearsTheLine_data()
+    {
+        QTest::addColumn<bool>("declined");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("built") << false;
+    }
+    void newDataClearsTheLine()
+    {
+        QFETCH(bool, declined);
+        const QString link = output + QStringLiteral("/stale line.icc");
+        QFile::remove(link);
+        if (declined)
+            writeFile(link, "earlier");
+        CQSProfilerWindow *window = open();
+        QVERIFY(window);
+        clickItem(window, item(window, QStringLiteral("Linearization")));
+        choose(window, QStringLiteral("G7Lin - CMYK"), {data + QStringLiteral("/TR006.txt")});
+        window->storagePath = output;
+        window->ui->nameLineEdit->setText(QStringLiteral("stale line"));
+        if (declined)
+            answerNextDialog([](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                QVERIFY(box);
+                box->button(QMessageBox::No)->click();
+            });
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        const QString before = window->shownStatus();
+        QVERIFY2(before.startsWith(declined ? QStringLiteral("Profiling canceled") : QStringLiteral("Profiling OK")), qPrintable(before));
+        answerFileDialog({data + QStringLiteral("/TR006.txt")});
+        QTest::mouseClick(window->ui->destinationPushbutton, Qt::LeftButton);
+        QCOMPARE(window->ui->destinationInfo->text(), data + QStringLiteral("/TR006.txt"));
+        QCOMPARE(window->shownStatus(), QString());
+        closeWindow(window);
+        QFile::remove(link);
+        QFile::remove(output + QStringLiteral("/stale line.csv"));
     }
 
     // A device link of the reference CMYK profile to the FOGRA profile; with the K

@@ -305,6 +305,21 @@ ROWS
       || fail "six inks with ${setting} wrote no curves of six channels: $(head -3 "$root/out/six.csv" 2>&1)"
     grep -q "left as printed.*: 5, 6" "$scratch/err" || fail "six inks with ${setting} said: $(cat "$scratch/err")"
   done
+  # Without --profilename: the printer profile takes its measurement's name, the
+  # linearisation of the same data its setting's; neither takes the other's place.
+  mkdir -p "$root/out/unnamed"
+  cp "$ti3" "$root/out/unnamed/press.ti3"
+  run --cli --workflow "Command/Workflow/Printer Profile.ws" --profiler --profiledata "$root/out/unnamed/press.ti3" \
+      --profilelocation "$root/out/unnamed"
+  [ $rc -eq 0 ] && [ -s "$root/out/unnamed/press.icc" ] || fail "an unnamed printer profile ended with $rc: $(ls "$root/out/unnamed")"
+  cp "$root/out/unnamed/press.icc" "$scratch/press.icc" 2>/dev/null
+  run --cli --workflow Command/Workflow/Linearization.ws --profiler --profiledata "$root/out/unnamed/press.ti3" \
+      --profilelocation "$root/out/unnamed"
+  [ $rc -eq 0 ] || fail "an unnamed linearisation ended with $rc: $(cat "$scratch/out" "$scratch/err")"
+  cmp -s "$root/out/unnamed/press.icc" "$scratch/press.icc" || fail "the linearisation replaced the printer profile of its data"
+  for written in "G7 Linearization.icc" "G7 Linearization.csv"; do
+    [ -s "$root/out/unnamed/$written" ] || fail "an unnamed linearisation wrote no $written: $(ls "$root/out/unnamed")"
+  done
   # What the shipped settings built, judged by other makers' tools: each printer
   # profile against the measurement it was built from; the links, where profcheck does
   # not apply, by the colours they convert.

@@ -11,8 +11,11 @@
 #include "instruments/cqsmeasure.h"
 #include "instruments/cqsmeasurewindow.h"
 #include "platform/instruments/simbench.h"
+#include "widgets/savefiledialog.h"
 #include "workflow/cqsworkflow.h"
 #include "workflow/cqsworkflowwindow.h"
+#include "../../replacecheck.h"
+#include "../../uselanguage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -86,6 +91,8 @@ public:
 
     // Further things this person does at each look (the instrument, the results).
     std::function<void()> more;
+    // Looks at a message box before answering it.
+    std::function<void(QMessageBox *)> reading;
     QStringList boxes;
     QStringList answered;
     // The file types each file dialog offered, in the order of `answered`.
@@ -113,6 +120,8 @@ private:
             auto *box = qobject_cast<QMessageBox *>(w);
             if (box && box->isVisible() && !box->buttons().isEmpty()) {
                 boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+                if (reading)
+                    reading(box);
                 QAbstractButton *button = box->defaultButton() ? box->defaultButton() : box->buttons().constFirst();
                 button->click();
             }
@@ -229,6 +238,45 @@ void reportHoldsFigures(const QString &report, const QString &measurement, doubl
     const double value = average.captured(1).toDouble();
     QVERIFY2(value > low && value < high, qPrintable(text));
     QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\d+\\.\\d\\d\\b"))), 9);
+}
+
+// The whole screen as a person sees it, kept in $QS_SCREENS_DIR to be looked at when a
+// run under the window manager asks for it.
+void keepScreen(QWidget *shown, const QString &name)
+{
+    const QByteArray folder = qgetenv("QS_SCREENS_DIR");
+    if (folder.isEmpty() || !QGuiApplication::primaryScreen())
+        return;
+    // Painted and put on the screen before the screen is read.
+    (void)QTest::qWaitForWindowExposed(shown->window(), 30000);
+    shown->window()->repaint();
+    QCoreApplication::processEvents();
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Starts the shipped workflow `file` from the Commander tab's Workflows list, as a
+// person clicks it.
+QPointer<CQSWorkflowWindow> startFromCommander(CQSMainWindow *main, CModel &model, const QString &file)
+{
+    auto *list = main->findChild<QListWidget *>(QStringLiteral("workflowListwidget"));
+    if (!list)
+        return nullptr;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        if (item->data(Qt::UserRole + 1).toString() != file)
+            continue;
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        return model.workflow->windowWidget();
+    }
+    return nullptr;
 }
 
 // Stop in the workflow window ends the run and closes the window; then the main window
@@ -481,6 +529,122 @@ private slots:
         QTRY_VERIFY(!window);
         QVERIFY(!model.dataCenter->workflowRunning);
         main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // From the Commander tab, in each language: the printer profile of FOGRA39L.ti3
+    // under its proposed name in Data, then the G7 linearisation of the same data. The
+    // link and its curves go under the setting's name beside the profile, which stays
+    // byte for byte; the last page names the link and its curves. The linearisation
+    // once more: its files are there, so the one question names both, No the default;
+    // No keeps them byte for byte, builds nothing and the run waits on its page.
+    void profileThenLinearizationFromCommander_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("de") << "de";
+        QTest::newRow("jp") << "jp";
+    }
+    void profileThenLinearizationFromCommander()
+    {
+        QFETCH(QString, language);
+        if (!QFileInfo::exists(QString::fromLatin1(kFogra)))
+            QSKIP("FOGRA39L.ti3 (icc-profiles-free) is not installed");
+        const QString working = firstStart();
+        QVERIFY(!working.isEmpty());
+        const QString folder = working + QStringLiteral("/Data");
+        const QString profile = folder + QStringLiteral("/FOGRA39L.icc");
+        const QString link = folder + QStringLiteral("/G7 Linearization.icc");
+        const QString curves = folder + QStringLiteral("/G7 Linearization.csv");
+        for (const QString &file : {profile, link, curves})
+            QFile::remove(file);
+
+        QStringList arguments{QStringLiteral("QUORINtools")};
+        CModel model(&arguments);
+        QCOMPARE(model.loadSettings(), 0);
+        UseLanguage shown;
+        QVERIFY(shown.use(&model, language));
+        auto main = std::make_unique<CQSMainWindow>(&model);
+        main->show();
+
+        // The printer profile, under the name proposed in the save dialog.
+        {
+            QPointer<CQSWorkflowWindow> window = startFromCommander(main.get(), model, QStringLiteral("Printer Profile.ws"));
+            QVERIFY(window);
+            Person person({QString::fromLatin1(kFogra), profile});
+            auto *next = window->findChild<QPushButton *>(QStringLiteral("runPushButton"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(model.workflow->currentIndex, 5, 120000);
+            person.leave();
+            QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
+            QCOMPARE(person.proposed.value(1), profile);
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTRY_VERIFY(!window);
+        }
+        const QByteArray built = bytesOf(profile);
+        QVERIFY(built.size() > 100000);
+
+        for (int pass = 0; pass < 2; ++pass) {
+            QPointer<CQSWorkflowWindow> window = startFromCommander(main.get(), model, QStringLiteral("Linearization.ws"));
+            QVERIFY(window);
+            Person person({QString::fromLatin1(kFogra)});
+            QString asked = QStringLiteral("not asked");
+            person.reading = [&asked, link, curves, language](QMessageBox *box) {
+                keepScreen(box, QStringLiteral("linearization_question_") + language);
+                asked = replacecheck::faults(box, SaveFileDialog::replaceQuestion({link, curves}));
+            };
+            auto *next = window->findChild<QPushButton *>(QStringLiteral("runPushButton"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCOMPARE(model.workflow->currentIndex, 1);
+            auto *g7 = window->findChild<QRadioButton *>(QStringLiteral("0"));
+            QVERIFY(g7 && g7->isChecked());
+            QTest::mouseClick(next, Qt::LeftButton);
+            if (pass == 0) {
+                QTRY_COMPARE_WITH_TIMEOUT(model.workflow->currentIndex, 4, 120000);
+                person.leave();
+                QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
+                QCOMPARE(model.workflow->stepStatus(), 0);
+                QVERIFY(bytesOf(profile) == built);
+                cmsHPROFILE icc = cmsOpenProfileFromFile(QFile::encodeName(link).constData(), "r");
+                QVERIFY2(icc, qPrintable(link));
+                QCOMPARE(cmsGetDeviceClass(icc), cmsSigLinkClass);
+                cmsCloseProfile(icc);
+                QVERIFY(bytesOf(curves).startsWith("SAMPLE_ID;INPUT;"));
+                auto *said = window->findChild<QLabel *>(QStringLiteral("contentLabel"));
+                QVERIFY(said);
+                for (const QString &file : {link, curves})
+                    QVERIFY2(said->text().contains(QDir::toNativeSeparators(file)), qPrintable(said->text()));
+                if (language != QLatin1String("en"))
+                    QVERIFY2(!said->text().contains(QStringLiteral("Saved as")), qPrintable(said->text()));
+                keepScreen(window, QStringLiteral("linearization_done_") + language);
+                QTest::mouseClick(next, Qt::LeftButton);
+                QTRY_VERIFY(!window);
+                continue;
+            }
+            const QByteArray linkBefore = bytesOf(link);
+            const QByteArray curvesBefore = bytesOf(curves);
+            QTRY_VERIFY_WITH_TIMEOUT(!person.boxes.isEmpty(), 60000);
+            person.leave();
+            QVERIFY2(asked.isEmpty(), qPrintable(asked));
+            QCOMPARE(person.boxes.size(), 1);
+            if (language == QLatin1String("en"))
+                QCOMPARE(SaveFileDialog::replaceQuestion({link, curves}),
+                         replacecheck::expected({QStringLiteral("G7 Linearization.icc"), QStringLiteral("G7 Linearization.csv")}));
+            // No: nothing built, nothing replaced; the run waits on the measurement's
+            // page and says so.
+            QCOMPARE(model.workflow->currentIndex, 2);
+            QVERIFY(window && window->isVisible());
+            QVERIFY(bytesOf(link) == linkBefore);
+            QVERIFY(bytesOf(curves) == curvesBefore);
+            QVERIFY(bytesOf(profile) == built);
+            auto *bar = window->findChild<QStatusBar *>();
+            QVERIFY(bar);
+            for (const char *kept : {"G7 Linearization.icc", "G7 Linearization.csv"})
+                QVERIFY2(bar->currentMessage().contains(QLatin1String(kept)), qPrintable(bar->currentMessage()));
+            keepScreen(window, QStringLiteral("linearization_kept_") + language);
+            stopTheRun(window, model, main);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

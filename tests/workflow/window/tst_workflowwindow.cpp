@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -109,6 +110,8 @@ private slots:
     void outputFilePage();
     void outputFilePageAsksForTheFileWritten_data();
     void outputFilePageAsksForTheFileWritten();
+    void profileStepAsksOnce_data();
+    void profileStepAsksOnce();
     void headerPictureComesBack();
     void geometryKept();
     void cancelEndsWorkflow();
@@ -412,6 +415,77 @@ void tst_WorkflowWindow::outputFilePageAsksForTheFileWritten()
     if (replace) {
         const WorkflowSetting &r = f.model.dataCenter->workflowSettings.at(f.workflow->indexOfSetting("Report"));
         QCOMPARE(r.fileName, QStringLiteral("press.icc"));
+    }
+}
+
+// A profile step asks once before it builds over a file: a name chosen on a save page
+// was asked about there (Yes), so the step asks nothing more; a linearisation named by
+// its script asks for the curves already beside it, and No keeps them and the run on
+// the page before the step.
+void tst_WorkflowWindow::profileStepAsksOnce_data()
+{
+    QTest::addColumn<bool>("savePage");
+    QTest::newRow("named on a save page") << true;
+    QTest::newRow("named by the script") << false;
+}
+
+void tst_WorkflowWindow::profileStepAsksOnce()
+{
+    QFETCH(bool, savePage);
+    WorkflowFixture f;
+    const QString kept = f.path(savePage ? "out/press.icc" : "out/lin.csv");
+    QVERIFY(WorkflowFixture::write(kept, "earlier"));
+    QVERIFY(WorkflowFixture::write(f.path("lin.ps"), "<Data><ProfileType>LinearizationDeviceLink</ProfileType></Data>"));
+    const QString chooser = savePage
+        ? WorkflowFixture::page("OutputFile", {"ICC profiles (*.icc)"},
+                                "<Definition>ProfilerSetting</Definition><Subsetting>FileName</Subsetting>"
+                                "<EN><Defaultname>a.icc</Defaultname><Defaultpath>$WorkingFolder/out</Defaultpath></EN>")
+        : WorkflowFixture::page("Radio", {"Linearisation", "Again"},
+                                "<Definition>ProfilerSetting</Definition><Selection>Lin</Selection><Selection>Lin</Selection>");
+    f.run(WorkflowFixture::script("<Numsteps>4</Numsteps><Step/>" + chooser
+                                      + "<Step><Type>Module</Type><Module>Profiler</Module></Step><Step/>",
+                                  "<Selection><Definition>ProfilerSetting</Definition><Name>Lin</Name>"
+                                  "<Setting>$WorkingFolder/lin.txt</Setting><FileName>lin.icc</FileName>"
+                                  "<Location>$WorkingFolder/out</Location></Selection>"));
+    QStringList asked;
+    QTimer question;
+    QObject::connect(&question, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->objectName() == QLatin1String("replaceFileBox")) {
+            asked << box->text();
+            box->button(savePage ? QMessageBox::Yes : QMessageBox::No)->click();
+        } else if (box && !box->buttons().isEmpty()) {
+            box->buttons().constFirst()->click();
+        }
+    });
+    question.start(20);
+    bool seen = false;
+    if (savePage)
+        answerFileDialog([](QFileDialog *) {}, "press", &seen);
+    QPointer<CQSWorkflowWindow> window = f.workflow->window;
+    QTest::mouseClick(window->ui->runPushButton, Qt::LeftButton);
+    if (!savePage)
+        QTest::mouseClick(window->ui->runPushButton, Qt::LeftButton);
+    // Without a profiler setting the step cannot build: the run ends there.
+    if (savePage)
+        QTRY_VERIFY(!window);
+    else
+        QTRY_VERIFY(!asked.isEmpty());
+    question.stop();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("workflowFailureBox"))
+            w->close();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().contains(QFileInfo(kept).fileName()), qPrintable(asked.first()));
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier"));
+    if (!savePage) {
+        QVERIFY(!asked.first().contains(QLatin1String("lin.icc")));
+        QCOMPARE(f.workflow->currentIndex, 1);
+        QVERIFY(window && window->isVisible());
+        QVERIFY2(window->ui->mainStatusbar->currentMessage().contains(QLatin1String("lin.csv")),
+                 qPrintable(window->ui->mainStatusbar->currentMessage()));
     }
 }
 
