@@ -97,6 +97,7 @@ private slots:
     void eventQueue();
     void resultsAreReadOnce();
     void readingWhileResultsAreTakenWaitsItsTurn();
+    void failedReadingIsSaidWhateverCountFollows();
     void modeMapping_data();
     void modeMapping();
     void spotMeasurementEndToEnd();
@@ -406,6 +407,38 @@ void TestInstrumentControl::readingWhileResultsAreTakenWaitsItsTurn()
         QVERIFY(!cyan(*r));
     }
     QVERIFY(!c.getMeasResult(0));
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
+}
+
+// The QUORIN-3 says a reading failed and the person tries the strip again before the
+// polling has taken the failure (a busy machine). The events are taken newest first, so
+// the failure comes up while the strip tried again already counts its results: it is
+// still said as a failure, never passed over as a reading (an unattended run then
+// measured on and ended 0).
+void TestInstrumentControl::failedReadingIsSaidWhateverCountFollows()
+{
+    InstrumentControl c;
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
+    QCOMPARE(c.connectDevice(quorin3Params()), 0);
+    c.setMode(0, 0, 0); // scan
+    c.setGeometry(0, 1, 0);
+    QVERIFY(simbench::quorin3WaitUntilQuiet(10000));
+    int count = 0;
+    for (int i = 0; i < 8; ++i) // nothing of the connection left queued
+        (void)c.getStatus(&count);
+    simbench::quorin3Event(2);
+    simbench::quorin3Event(4);
+    simbench::quorin3PressButton();
+    QVERIFY(simbench::quorin3WaitUntilQuiet(10000));
+
+    MeasureThread thread;
+    QVector<InstrumentStatus> said;
+    connect(&thread, &MeasureThread::notifyStatusMessage, this,
+            [&](const QString &, InstrumentStatus status) { said << status; });
+    thread.control = &c;
+    thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(said.contains(InstrumentStatus::Error), 10000);
+    QVERIFY(thread.stop());
     (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
