@@ -953,10 +953,10 @@ public:
     // it; a complete package being measured over is never written unasked. True when
     // the package on disk now holds what is shown.
     bool keepMeasuredStrips();
-    // Readings the window has taken since it last saved, and the package a run of this
-    // window saved last while the chart still had patches to measure (empty once the
-    // chart is whole or another run begins): a sheet that completes such a run's chart
-    // is the run's own, kept at an end however it comes.
+    // Readings the window has taken since it last saved, and the package it saved last
+    // while the chart still had patches to measure (empty once a save holds the whole
+    // chart): a sheet that completes that package's chart is the run's own, kept at an
+    // end however it comes.
     int readingsUnsaved = 0;
     QString runPackage;
     // Where a save failed and nobody can save again (an unattended run, the program
