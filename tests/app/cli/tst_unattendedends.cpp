@@ -1569,7 +1569,7 @@ private slots:
                  folder + QStringLiteral("/reports")},
                 settings);
         QVERIFY2(outcome.finished && !outcome.crashed, outcome.err.constData());
-        QCOMPARE(outcome.exitCode, 255);
+        QVERIFY2(outcome.exitCode == 255, qPrintable(QStringLiteral("exit %1: ").arg(outcome.exitCode) + outcome.err));
         QCOMPARE(outcome.out, QByteArray("Error -1\nExiting\n"));
         QVERIFY2(QString::fromUtf8(outcome.err).contains(reason), outcome.err.constData());
 

@@ -411,10 +411,10 @@ void TestInstrumentControl::readingWhileResultsAreTakenWaitsItsTurn()
 }
 
 // The QUORIN-3 says a reading failed and the person tries the strip again before the
-// polling has taken the failure (a busy machine). The events are taken newest first, so
-// the failure comes up while the strip tried again already counts its results: it is
-// still said as a failure, never passed over as a reading (an unattended run then
-// measured on and ended 0).
+// polling has taken the failure (a busy machine), with more events than the queue holds.
+// The failure is said, never passed over as a reading nor buried under the events after
+// it, and before the strip tried again is handed on: an unattended run ends at it instead
+// of measuring on (it ended 0).
 void TestInstrumentControl::failedReadingIsSaidWhateverCountFollows()
 {
     InstrumentControl c;
@@ -433,11 +433,16 @@ void TestInstrumentControl::failedReadingIsSaidWhateverCountFollows()
 
     MeasureThread thread;
     QVector<InstrumentStatus> said;
+    int resultsBeforeFailure = 0;
     connect(&thread, &MeasureThread::notifyStatusMessage, this,
             [&](const QString &, InstrumentStatus status) { said << status; });
+    connect(&thread, &MeasureThread::notifyMeasResult, this, [&](const MeasResult &, int) {
+        resultsBeforeFailure += said.contains(InstrumentStatus::Error) ? 0 : 1;
+    });
     thread.control = &c;
     thread.start();
     QTRY_VERIFY_WITH_TIMEOUT(said.contains(InstrumentStatus::Error), 10000);
+    QCOMPARE(resultsBeforeFailure, 0);
     QVERIFY(thread.stop());
     (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
