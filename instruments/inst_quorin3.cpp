@@ -54,6 +54,13 @@ Quorin3State &st()
     return s;
 }
 
+// The events that end a reading or the instrument's use without results.
+bool failureEvent(int code)
+{
+    return code == TZX_EVENT_MEASURE_FAILED || code == TZX_EVENT_NO_RESPONSE || code == TZX_EVENT_DISCONNECTED
+           || code == TZX_EVENT_CALIBRATION_FAILED;
+}
+
 bool handingOutLocked(const Quorin3State &s)
 {
     return s.rowsHandedOut > 0 && s.rowsHandedOut < s.resultCount;
@@ -149,6 +156,8 @@ void Inst_QUORIN3::onDeviceEvent(int32_t code, int64_t data, int32_t value)
     std::lock_guard<std::mutex> g(s.lock);
     if (code != s.lastEvent && s.queueLength < 4)
         s.eventQueue[s.queueLength++] = code;
+    else if (code != s.lastEvent && failureEvent(code))
+        s.eventQueue[s.queueLength - 1] = code; // a failure is never dropped: it takes the newest place
     s.lastEvent = code;
     s.lastEventValue = value;
     ++s.eventSerial;
@@ -323,6 +332,17 @@ int Inst_QUORIN3::getStatus(int *count)
     std::lock_guard<std::mutex> g(s.lock);
     if (count)
         *count = s.holdResults ? 0 : s.resultCount;
+    // A queued failure is taken first: taken newest first as the rest, it would lie
+    // under the events of the strip the person tried again after it, which the polling
+    // hands on meanwhile, and an unattended run would measure on instead of ending.
+    for (int i = s.queueLength - 1; i >= 0; --i) {
+        if (!failureEvent(s.eventQueue[i]))
+            continue;
+        const int failure = s.eventQueue[i];
+        std::copy(s.eventQueue + i + 1, s.eventQueue + s.queueLength, s.eventQueue + i);
+        --s.queueLength;
+        return failure;
+    }
     if (s.queueLength > 0)
         return s.eventQueue[--s.queueLength];
     return s.lastEvent;

@@ -435,7 +435,9 @@ void MeasureThread::quorin3Step()
     m_resultCount = count;
     if (m_state == m_previousState)
         return;
-    if (m_resultCount > 0) {
+    // A failed reading is said whatever the count: the events are taken newest first,
+    // and the count may be that of the strip tried again after it.
+    if (m_resultCount > 0 && m_state != 4) {
         // A reading is handed on whole: a strip is taken entirely or not at all.
         QVector<MeasResult> reading;
         reading.reserve(m_resultCount);

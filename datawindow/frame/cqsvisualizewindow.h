@@ -953,6 +953,21 @@ public:
     // it; a complete package being measured over is never written unasked. True when
     // the package on disk now holds what is shown.
     bool keepMeasuredStrips();
+    // Readings the window has taken since it last saved, and the package it saved last
+    // while the chart still had patches to measure (empty once a save holds the whole
+    // chart): a sheet that completes that package's chart is the run's own, kept at an
+    // end however it comes.
+    int readingsUnsaved = 0;
+    QString runPackage;
+    // Where a save failed and nobody can save again (an unattended run, the program
+    // ending): a copy under the chart's next free number, or the word that the
+    // measurement is lost and how many readings.
+    void keepWhatFailedToSave(const QString &target);
+    // The readings a failed save leaves on no disk: those since the run's own package
+    // was written, or all of the measurement.
+    int readingsLost() const;
+    // A package now holds everything the window has taken.
+    void tookSavedPackage(const QString &path);
     // The program ends on a signal, this window still open: it keeps what its close and
     // a pulled cable would keep.
     void keepOnProgramEnd();

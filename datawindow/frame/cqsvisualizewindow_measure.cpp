@@ -515,11 +515,17 @@ void CQSVisualizeWindow::MeasurementCaptured(int index, int sheetFirst, newMeasu
 {
     CQSDataCenter *dc = model->dataCenter;
     const int patches = dc->chart.chartPatchCount;
+    // An unattended step that has ended (a failed reading, a lost instrument) takes
+    // nothing more: a reading the instrument finished meanwhile (the person tried the
+    // strip again) must not complete the chart and turn the failure into success.
+    if (unattendedMeasureEnded)
+        return;
     if (index < 0 || index >= patches) {
         // A position the chart does not have: nothing to colour, and the run goes on.
         updateStatusMessage(tr("Measured patch %1 lies outside the chart.").arg(index + 1));
         return;
     }
+    ++readingsUnsaved;
     if (last)
         qCDebug(lcMeasure, "reading taken, %d patches measured", int(dc->measurement.measuredCount));
     if (ui->mainTabwidget->currentIndex() != 0)
@@ -639,6 +645,9 @@ bool CQSVisualizeWindow::endUnattendedMeasure(const QString &reason, StepOutcome
     if (!reason.isEmpty())
         std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
     setWorkflowStatus(outcome);
+    // The instrument side takes no further reading from here: one still under way
+    // (the strip tried again after a failed reading) belongs to no run.
+    emit measurementStop();
     measureWindowAccess(model)->stopInstruments();
     // Closed once the instrument's event that led here has returned: the close hands
     // the status to the workflow, which ends the run with it.
@@ -652,7 +661,11 @@ bool CQSVisualizeWindow::keepMeasuredStrips()
     const bool package = FileKinds::isPackage(currentPath) && QFileInfo(currentPath).isFile();
     const bool newRun = measureState == newMeasurementMode::New && !dc->measurement.measurementFinished;
     const bool continuing = measureState == newMeasurementMode::Overwrite && dc->firstUnmeasuredPatch() >= 0;
-    if ((package && !newRun && !continuing) || dc->measurement.measuredCount <= 0 || saveMeasurement() != 0)
+    // The run's own package lacks readings taken since it was written, whichever sheet
+    // they complete (the chart reader's last sheet handed over before its end is said).
+    const bool ownRunGrew = package && readingsUnsaved > 0 && !runPackage.isEmpty() && runPackage == currentPath;
+    if ((package && !newRun && !continuing && !ownRunGrew) || dc->measurement.measuredCount <= 0
+        || saveMeasurement() != 0)
         return false;
     dc->measurement.measurementFinished = true;
     return true;
@@ -1226,6 +1239,12 @@ void CQSVisualizeWindow::haveMessage(QString text, InstrumentStatus status)
     // Taken before a lost instrument ends the measuring mode: its last word, too, goes
     // where the hand-held's other words go.
     const bool handheldWords = measureMode && !isChartReaderDevice(type);
+    // An unattended run ends at a failure. The hand-held learns before the strips are
+    // saved that nothing more is awaited: the save may let events through, and the
+    // strip the person tries again must not land in the run meanwhile.
+    if (handheldWords && isInstrumentFailure(status) && model->commandLineMode && inWorkflow && !unattendedMeasureEnded
+        && measureState != newMeasurementMode::NoChoice)
+        emit measurementStop();
     if (status == InstrumentStatus::Disconnected) {
         measureMode = false;
         ui->deviceSettings->setEnabled(false);

@@ -23,7 +23,7 @@
 void CQSVisualizeWindow::reportMeasureProblem(const QString &title, const QString &text)
 {
     if (model && model->commandLineMode) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
         return;
     }
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
@@ -35,7 +35,7 @@ void CQSVisualizeWindow::saveFailed(const QString &target, const QString &why)
     if (model->commandLineMode)
         std::fprintf(stderr, "%s\n",
                      qUtf8Printable(tr("Failed to save the file.") + QLatin1Char(' ') + target + QStringLiteral(": ") + why));
-    else
+    else if (!programEnding) // the window's last word then says where the measurement went
         showSaveFailedMessage();
 }
 
@@ -53,6 +53,7 @@ int CQSVisualizeWindow::saveMeasurement()
                              tr("All numbers from 00001 to 99999 are taken for \"%1\". "
                                 "Move older measurements away and save again.")
                                  .arg(package.base));
+        keepWhatFailedToSave(package.base);
         return -1;
     }
     const QString &target = package.target;
@@ -64,42 +65,15 @@ int CQSVisualizeWindow::saveMeasurement()
     if (targetInfo.exists() && !FileKinds::isPackage(dc->dataFilePath)
         && targetInfo.canonicalFilePath() == QFileInfo(dc->dataFilePath).canonicalFilePath()) {
         saveFailed(target, tr("it is the chart being measured"));
+        keepWhatFailedToSave(target);
         return -1;
     }
     CIODataFile *files = dc->dataFile ? dc->dataFile : CIODataFile::attach(dc);
-    // An unattended run has nobody to save again once the cause is gone: what the run
-    // measured is kept under the chart's next free number, as after a pulled cable, and
-    // the run still ends as a failed save.
-    const auto keepElsewhere = [&] {
-        if (!model->commandLineMode || !inWorkflow)
-            return;
-        const QString stem = MeasurementRecord::freeNumberedStem(QFileInfo(dc->dataFilePath).absolutePath(),
-                                                                 MeasurementRecord::packageBase(dc->dataFilePath));
-        const QString other = stem.isEmpty() ? QString() : stem + QStringLiteral(".qn2");
-        if (other.isEmpty() || other == target || !OutputFolder::fileProblem(other).isEmpty())
-            return;
-        const QString keptName = dc->measurement.name;
-        const QString keptTime = dc->measurement.createTime;
-        dc->measurement.name = QFileInfo(stem).fileName();
-        dc->measurement.createTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
-        if (files->saveMeasurementFile(other, true) != 0) {
-            dc->measurement.name = keptName;
-            dc->measurement.createTime = keptTime;
-            saveFailed(other, files->lastSaveError.isEmpty() ? tr("the folder %1 takes no file").arg(QFileInfo(other).absolutePath())
-                                                             : files->lastSaveError);
-            return;
-        }
-        std::fprintf(stderr, "%s\n", qUtf8Printable(tr("The measurement was saved as %1 instead of %2.").arg(other, target)));
-        // Held as saved: a later end of the run (a signal) saves it no second time.
-        dc->measurement.measurementFinished = true;
-        dc->measurementFilePath = other;
-        currentPath = other;
-    };
     // The rule an unattended run judged the target by before it measured: what it lets
     // pass is written, what it refuses is refused here for the same reason.
     if (const QString why = OutputFolder::fileProblem(target); !why.isEmpty()) {
         saveFailed(target, why);
-        keepElsewhere();
+        keepWhatFailedToSave(target);
         return -1;
     }
 
@@ -117,7 +91,7 @@ int CQSVisualizeWindow::saveMeasurement()
         else if (why.isEmpty())
             why = tr("the folder %1 takes no file").arg(targetInfo.absolutePath());
         saveFailed(target, why);
-        keepElsewhere();
+        keepWhatFailedToSave(target);
         return -1;
     }
 
@@ -129,9 +103,66 @@ int CQSVisualizeWindow::saveMeasurement()
 
     dc->measurementFilePath = target;
     currentPath = target;
+    tookSavedPackage(target);
     fillListHeaders();
     showInDataList(target);
     return 0;
+}
+
+void CQSVisualizeWindow::tookSavedPackage(const QString &path)
+{
+    readingsUnsaved = 0;
+    // A run whose chart is whole is over: measuring over its package later is another
+    // run, which never writes it unasked.
+    runPackage = model->dataCenter->firstUnmeasuredPatch() >= 0 ? path : QString();
+}
+
+int CQSVisualizeWindow::readingsLost() const
+{
+    const CQSDataCenter *dc = model->dataCenter;
+    const int measured = int(dc->measurement.measuredCount);
+    const bool restOnDisk = !runPackage.isEmpty() && runPackage == currentPath && QFileInfo(runPackage).isFile();
+    return restOnDisk ? qBound(0, readingsUnsaved, measured) : measured;
+}
+
+void CQSVisualizeWindow::keepWhatFailedToSave(const QString &target)
+{
+    CQSDataCenter *dc = model->dataCenter;
+    // In the window a run whose save failed stays open for another Stop; only where
+    // nobody will press it is something done here.
+    const bool nobodySavesAgain = (model->commandLineMode && inWorkflow) || programEnding;
+    if (!nobodySavesAgain || dc->measurement.measuredCount <= 0)
+        return;
+    const int lost = readingsLost();
+    const QString folder = QFileInfo(dc->dataFilePath).absolutePath();
+    const QString stem = MeasurementRecord::freeNumberedStem(folder, MeasurementRecord::packageBase(dc->dataFilePath));
+    const QString other = stem.isEmpty() ? QString() : stem + QStringLiteral(".qn2");
+    // The next free number is the target itself when the target was that number: the
+    // same write would fail for the same reason.
+    if (!other.isEmpty() && other != target && OutputFolder::fileProblem(other).isEmpty()) {
+        CIODataFile *files = dc->dataFile ? dc->dataFile : CIODataFile::attach(dc);
+        const QString keptName = dc->measurement.name;
+        const QString keptTime = dc->measurement.createTime;
+        dc->measurement.name = QFileInfo(stem).fileName();
+        dc->measurement.createTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+        if (files->saveMeasurementFile(other, true) == 0) {
+            reportMeasureProblem(tr("Information"), tr("The measurement was saved as %1 instead of %2.")
+                                                        .arg(other, target));
+            // Held as saved: a later end of the run (a signal) saves it no second time.
+            dc->measurement.measurementFinished = true;
+            dc->measurementFilePath = other;
+            currentPath = other;
+            tookSavedPackage(other);
+            return;
+        }
+        dc->measurement.name = keptName;
+        dc->measurement.createTime = keptTime;
+        if (model->commandLineMode)
+            saveFailed(other, files->lastSaveError.isEmpty()
+                                  ? tr("the folder %1 takes no file").arg(QFileInfo(other).absolutePath())
+                                  : files->lastSaveError);
+    }
+    reportMeasureProblem(tr("Error"), tr("The measurement is lost: %1 readings could not be saved.").arg(lost));
 }
 
 void CQSVisualizeWindow::showInDataList(const QString &path)

@@ -1868,6 +1868,10 @@ sowie die Zugriffsrechte für den gewünschten Speicherort.</translation>
         <translation>Die Messung wurde als %1 statt als %2 gespeichert.</translation>
     </message>
     <message>
+        <source>The measurement is lost: %1 readings could not be saved.</source>
+        <translation>Die Messung ist verloren: %1 Messwerte konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
         <location line="+21"/>
         <source>a folder of that name lies there</source>
         <translation>dort liegt ein Ordner dieses Namens</translation>

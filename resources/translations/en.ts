@@ -1868,6 +1868,10 @@ as well as the access rights to the desired storage location.</translation>
         <translation>The measurement was saved as %1 instead of %2.</translation>
     </message>
     <message>
+        <source>The measurement is lost: %1 readings could not be saved.</source>
+        <translation>The measurement is lost: %1 readings could not be saved.</translation>
+    </message>
+    <message>
         <location line="+21"/>
         <source>a folder of that name lies there</source>
         <translation>a folder of that name lies there</translation>

@@ -1868,6 +1868,10 @@ as well as the access rights to the desired storage location.</source>
         <translation>測定は %2 ではなく %1 として保存されました。</translation>
     </message>
     <message>
+        <source>The measurement is lost: %1 readings could not be saved.</source>
+        <translation>測定は失われました: %1 件の測定値を保存できませんでした。</translation>
+    </message>
+    <message>
         <location line="+21"/>
         <source>a folder of that name lies there</source>
         <translation>同じ名前のフォルダーがあります</translation>

@@ -185,6 +185,9 @@ ReadBack readBack(const QString &package)
 
 // Who sends a run the signal that ends it (see signalKeepsTheStrips).
 enum class Sender { Program, Timeout, TimeoutLimit };
+// Where the chart reader stands when the signal comes: its first sheet read, its last
+// sheet being taken by the data window, or its last sheet read.
+enum class SheetMoment { FirstRead, LastTaking, LastRead };
 
 // The data window's trace of the readings it took: the patches measured after the last.
 int lastTakenCount(const QByteArray &err)
@@ -772,7 +775,10 @@ private slots:
     // temporary folder; the windows' places are kept, as a quit keeps them. The QUORIN-3
     // measures the IT8.7/4 strip by strip: the strips the data window took are kept. The
     // chart reader reads its sheet at once and hands the readings over one by one: the
-    // signal comes once it has read the sheet, and every patch of it is kept.
+    // signal comes once it has read the first sheet, and every patch of it is kept; or
+    // at its last sheet (the first one saved already), while the window takes it or once
+    // the reader has read it whole, before the reader says the sheet is done: the
+    // sheet that completes the chart is kept too, every reading of the chart.
     // Sent to the program itself, or as `timeout` sends it: to the program and then to
     // its process group, so that the program gets it twice. Its own limit is the timer's
     // signal (SIGALRM) to `timeout`, sent here at the moment the test wants instead of
@@ -782,19 +788,25 @@ private slots:
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<int>("sender");
         QTest::addColumn<bool>("chartReader");
-        QTest::newRow("SIGTERM") << int(SIGTERM) << int(Sender::Program) << false;
-        QTest::newRow("SIGINT") << int(SIGINT) << int(Sender::Program) << false;
-        QTest::newRow("SIGHUP") << int(SIGHUP) << int(Sender::Program) << false;
+        QTest::addColumn<int>("sheetMoment");
+        const int none = int(SheetMoment::FirstRead);
+        QTest::newRow("SIGTERM") << int(SIGTERM) << int(Sender::Program) << false << none;
+        QTest::newRow("SIGINT") << int(SIGINT) << int(Sender::Program) << false << none;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << int(Sender::Program) << false << none;
         // The signal reaches it twice, within microseconds or after the first has been
         // taken: the outcome may differ between runs, so each is tried ten times.
         for (int i = 1; i <= 10; ++i) {
             QTest::newRow(qPrintable(QStringLiteral("SIGTERM to timeout %1").arg(i)))
-                << int(SIGTERM) << int(Sender::Timeout) << false;
+                << int(SIGTERM) << int(Sender::Timeout) << false << none;
             QTest::newRow(qPrintable(QStringLiteral("timeout limit %1").arg(i)))
-                << int(SIGTERM) << int(Sender::TimeoutLimit) << false;
+                << int(SIGTERM) << int(Sender::TimeoutLimit) << false << none;
         }
-        QTest::newRow("chart reader SIGTERM") << int(SIGTERM) << int(Sender::Program) << true;
-        QTest::newRow("chart reader SIGTERM to timeout") << int(SIGTERM) << int(Sender::Timeout) << true;
+        QTest::newRow("chart reader SIGTERM") << int(SIGTERM) << int(Sender::Program) << true << none;
+        QTest::newRow("chart reader SIGTERM to timeout") << int(SIGTERM) << int(Sender::Timeout) << true << none;
+        QTest::newRow("chart reader SIGTERM while the last sheet is taken")
+            << int(SIGTERM) << int(Sender::Program) << true << int(SheetMoment::LastTaking);
+        QTest::newRow("chart reader SIGTERM once the last sheet is read")
+            << int(SIGTERM) << int(Sender::Program) << true << int(SheetMoment::LastRead);
     }
 
     void signalKeepsTheStrips()
@@ -802,6 +814,7 @@ private slots:
         QFETCH(int, signalNumber);
         QFETCH(int, sender);
         QFETCH(bool, chartReader);
+        QFETCH(int, sheetMoment);
         constexpr int strips = 3;
         constexpr int columns = 23; // a strip of the IT8.7/4 for the QUORIN-3
         const QString timeoutProgram = QStandardPaths::findExecutable(QStringLiteral("timeout"));
@@ -858,10 +871,24 @@ private slots:
         }
         QVERIFY(process.waitForStarted(kRunCap));
         QByteArray err;
-        // The QUORIN-3: the strips the data window took; the chart reader: the sheet read.
+        // The QUORIN-3: the strips the data window took; the chart reader: the sheet read,
+        // or a reading of the last sheet taken (the second sheet's capture began), or that
+        // sheet read.
         auto reached = [&] {
             err += process.readAllStandardError();
-            return chartReader ? err.contains("Measurement completion") : lastTakenCount(err) >= strips * columns;
+            if (!chartReader)
+                return lastTakenCount(err) >= strips * columns;
+            switch (SheetMoment(sheetMoment)) {
+            case SheetMoment::FirstRead:
+                return err.contains("Measurement completion");
+            case SheetMoment::LastTaking: {
+                const int second = err.indexOf("Start Capture", err.indexOf("Start Capture") + 1);
+                return second >= 0 && err.indexOf("reading taken, ", second) >= 0;
+            }
+            case SheetMoment::LastRead:
+                return err.count("Measurement completion") >= 2;
+            }
+            return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(reached() || process.state() == QProcess::NotRunning, kRunCap);
         QVERIFY2(process.state() == QProcess::Running, err.constData());
@@ -879,12 +906,17 @@ private slots:
         const ReadBack saved = readBack(folder + QStringLiteral("/signalled.qn2"));
         QVERIFY(saved.read);
         if (chartReader) {
-            // The whole sheet that was read, not the readings handed over by then.
+            // The whole sheet that was read, not the readings handed over by then; at the
+            // last sheet every reading of the chart.
             CQSDataCenter store(nullptr);
             QCOMPARE(CIODataFile::attach(&store)->readPackage(folder + QStringLiteral("/signalled.qn2")), 0);
-            QVERIFY(!store.chart.sheets.isEmpty());
+            QCOMPARE(store.chart.sheets.size(), 2);
             QVERIFY(store.chart.sheets.first().patches.size() > 1000);
-            QCOMPARE(saved.measured, store.chart.sheets.first().patches.size());
+            const int expected = SheetMoment(sheetMoment) == SheetMoment::FirstRead
+                                     ? store.chart.sheets.first().patches.size()
+                                     : int(store.chart.chartPatchCount);
+            QVERIFY2(saved.measured == expected,
+                     qPrintable(QStringLiteral("%1 of %2 saved; ").arg(saved.measured).arg(expected) + err.right(2000)));
         } else {
             // Whole strips, from the first on, as many as the window had taken.
             const int measured = lastTakenCount(err);
@@ -899,6 +931,63 @@ private slots:
         QSettings settings(preferences, QSettings::IniFormat);
         QVERIFY(!settings.value(QStringLiteral("MainWindowPosition")).toByteArray().isEmpty());
         QVERIFY(!settings.value(QStringLiteral("VisualizeWindowPosition")).toByteArray().isEmpty());
+    }
+
+    // A measurement that cannot be saved under its name nor under the chart's next free
+    // number beside it (the chart's folder on a full disk, a file-size limit) is lost:
+    // the run says so with the number of readings, never only that a save failed, and
+    // ends as a failed save; no half-written package is left. Rows: how the disk is
+    // full, as a tmpfs of its own filled up or as a file-size limit.
+    void measurementNowhereToSaveIsSaidLost_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::newRow("chart folder on a full disk") << true << qint64(0);
+        QTest::newRow("file-size limit") << false << qint64(20000);
+    }
+
+    void measurementNowhereToSaveIsSaidLost()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(qint64, sizeLimit);
+        const QString folder = rowFolder(QStringLiteral("lost"));
+        QVERIFY(!folder.isEmpty());
+        QByteArray mounted;
+        const auto unmount = qScopeGuard([&]() {
+            if (!mounted.isEmpty())
+                ::umount2(mounted.constData(), MNT_DETACH);
+        });
+        if (fullDisk) {
+            if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=256k") != 0)
+                QSKIP("no tmpfs can be mounted here");
+            mounted = QFile::encodeName(folder);
+        }
+        const QString chart = folder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx");
+        QVERIFY(copyFile(root + QStringLiteral("/System/Templates/Measure/Charts/IT8.7-4 and Media Wedge/MediaWedge_QUORIN-3_A4.cdx"),
+                         chart));
+        if (fullDisk) {
+            QFile filler(folder + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(1024, 'f');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        QTemporaryDir reports;
+        QVERIFY(reports.isValid());
+        const Outcome outcome =
+            run({QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+                 QStringLiteral("--measure"), QStringLiteral("--chart"), chart, QStringLiteral("--analyze"),
+                 QStringLiteral("--analyzesetting"),
+                 root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+                 QStringLiteral("--reportname"), QStringLiteral("today"), QStringLiteral("--reportlocation"), reports.path()},
+                {QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")}, sizeLimit);
+        QVERIFY2(outcome.finished && !outcome.crashed, outcome.err.constData());
+        QVERIFY2(outcome.exitCode == 256 - 5, outcome.err.constData());
+        QCOMPARE(outcome.out, QByteArray("Error -5\nExiting\n"));
+        QVERIFY2(outcome.err.contains("The measurement is lost: 98 readings could not be saved."), outcome.err.constData());
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.removeOne(QStringLiteral("filler"));
+        QCOMPARE(left, QStringList{QStringLiteral("MediaWedge_QUORIN-3_A4.cdx")});
     }
 
     // A run killed outright (SIGKILL, or a late repeated signal that ends it at once)
@@ -1621,7 +1710,7 @@ private slots:
                  folder + QStringLiteral("/reports")},
                 settings);
         QVERIFY2(outcome.finished && !outcome.crashed, outcome.err.constData());
-        QCOMPARE(outcome.exitCode, 255);
+        QVERIFY2(outcome.exitCode == 255, qPrintable(QStringLiteral("exit %1: ").arg(outcome.exitCode) + outcome.err));
         QCOMPARE(outcome.out, QByteArray("Error -1\nExiting\n"));
         QVERIFY2(QString::fromUtf8(outcome.err).contains(reason), outcome.err.constData());
 

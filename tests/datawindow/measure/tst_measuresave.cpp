@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "measurefixture.h"
+#include "../dialoganswers.h"
 #include "core/illuminantspectrum.h"
 #include "core/measureinterfaces.h"
 #include "datawindow/chartview/cqsscanview.h"
@@ -24,10 +25,16 @@
 #include <QComboBox>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTranslator>
 
 #include <lcms2.h>
 
 #include <cmath>
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -70,6 +77,9 @@ private slots:
     void barcodePageOutOfRangeRestartsRecognition_data();
     void barcodePageOutOfRangeRestartsRecognition();
     void workflowStepEndsWithCompleteChart();
+    void readingAfterAFailedOneEndsNoStepDone();
+    void measurementNowhereToSaveIsSaidLost_data();
+    void measurementNowhereToSaveIsSaidLost();
     void measuringLocksWindow();
     void userIlluminant();
     void finishReappliesTickedCondition();
@@ -800,6 +810,107 @@ void TestMeasureSave::workflowStepEndsWithCompleteChart()
     QVERIFY(f.window->MeasPostProcess(false));
     QCOMPARE(measure.stops, 1);
     QVERIFY(dc->measurement.measurementFinished);
+}
+
+namespace {
+
+// The workflow engine's record of the step a module runs.
+class StepRecord : public WorkflowState
+{
+};
+
+} // namespace
+
+// An unattended Measure step whose instrument fails a reading ends with the failure.
+// The person tries the strip again, and that reading may come in after the failure was
+// said but before the window has closed: it must not complete the chart and end the
+// step as done (the run ended 0). The instrument side learns at once that nothing more
+// is awaited.
+void TestMeasureSave::readingAfterAFailedOneEndsNoStepDone()
+{
+    MeasureFixture f;
+    QVERIFY(f.window);
+    FakeMeasureWindow measure(&f.model);
+    StepRecord step;
+    f.model.workflowState = &step;
+    CQSDataCenter *dc = f.model.dataCenter;
+    dc->device.deviceType = 1;
+    dc->device.port = 1;
+    f.window->IsMeasureMode(0, 0, 0);
+    f.window->inWorkflow = true;
+    f.window->ChangeMeasureState(newMeasurementMode::New);
+    dc->measurement.measurementFinished = false;
+    dc->areaColumnCount = 3;
+    dc->areaRowCount = 2;
+    dc->areaPatchCount = 6;
+    QSignalSpy stops(f.window, &CQSVisualizeWindow::measurementStop);
+
+    f.window->haveMessage(QStringLiteral("Measurement failed"), InstrumentStatus::Error);
+    QCOMPARE(step.stepStatus(), -1);
+    // The strip tried again lands: the chart's last patch.
+    f.window->MeasurementCaptured(5, 0, newMeasurementMode::New, flat({10, 20, 30}), true);
+    QCOMPARE(step.stepStatus(), -1);
+    QVERIFY(!stops.isEmpty());
+    f.model.workflowState = nullptr;
+}
+
+// Where a run's measurement can be saved neither under its name nor under the chart's
+// next free number, and nobody can save again (an unattended run, the program ending in
+// the window), the run says that the measurement is lost and how many readings: on
+// stderr unattended, in the window in its language. A file-size limit stands for the
+// full disk. Rows: the language of the window.
+void TestMeasureSave::measurementNowhereToSaveIsSaidLost_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English") << "en" << "The measurement is lost: 6 readings could not be saved.";
+    QTest::newRow("German") << "de" << "Die Messung ist verloren: 6 Messwerte konnten nicht gespeichert werden.";
+    QTest::newRow("Japanese") << "jp" << "測定は失われました: 6 件の測定値を保存できませんでした。";
+}
+
+void TestMeasureSave::measurementNowhereToSaveIsSaidLost()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    MeasureFixture f;
+    QVERIFY(f.window);
+    QTranslator translator;
+    if (language != QLatin1String("en")) {
+        QVERIFY(translator.load(f.model.resourcesPath + QLatin1Char('/') + language + QStringLiteral(".qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto untranslate = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    CQSDataCenter *dc = f.model.dataCenter;
+    dc->device.deviceType = 1;
+    dc->device.port = 1;
+    f.window->IsMeasureMode(0, 0, 0);
+    f.window->ChangeMeasureState(newMeasurementMode::New);
+    dc->measurement.measurementFinished = false;
+    f.model.commandLineMode = false;
+    f.window->programEnding = true;
+    const QStringList before = packagesIn(f.folder);
+
+    QString said;
+    QPointer<QTimer> answer = answerNext<QMessageBox>([&](QMessageBox *box) {
+        said = box->text();
+        box->accept();
+    });
+    {
+        // Nothing larger than a few bytes can be written meanwhile.
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limited = old;
+        limited.rlim_cur = 64;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const bool kept = f.window->keepMeasuredStrips();
+        (void)setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!kept);
+    }
+    delete answer;
+    QCOMPARE(said, text);
+    QCOMPARE(packagesIn(f.folder), before);
 }
 
 void TestMeasureSave::measuringLocksWindow()

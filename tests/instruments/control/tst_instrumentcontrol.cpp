@@ -97,6 +97,7 @@ private slots:
     void eventQueue();
     void resultsAreReadOnce();
     void readingWhileResultsAreTakenWaitsItsTurn();
+    void failedReadingIsSaidWhateverCountFollows();
     void modeMapping_data();
     void modeMapping();
     void spotMeasurementEndToEnd();
@@ -406,6 +407,43 @@ void TestInstrumentControl::readingWhileResultsAreTakenWaitsItsTurn()
         QVERIFY(!cyan(*r));
     }
     QVERIFY(!c.getMeasResult(0));
+    (void)c.disconnectDevice(); // the instrument is let go whatever it answers
+}
+
+// The QUORIN-3 says a reading failed and the person tries the strip again before the
+// polling has taken the failure (a busy machine), with more events than the queue holds.
+// The failure is said, never passed over as a reading nor buried under the events after
+// it, and before the strip tried again is handed on: an unattended run ends at it instead
+// of measuring on (it ended 0).
+void TestInstrumentControl::failedReadingIsSaidWhateverCountFollows()
+{
+    InstrumentControl c;
+    (void)c.createModule(quorin3Params()); // what follows checks the outcome
+    QCOMPARE(c.connectDevice(quorin3Params()), 0);
+    c.setMode(0, 0, 0); // scan
+    c.setGeometry(0, 1, 0);
+    QVERIFY(simbench::quorin3WaitUntilQuiet(10000));
+    int count = 0;
+    for (int i = 0; i < 8; ++i) // nothing of the connection left queued
+        (void)c.getStatus(&count);
+    simbench::quorin3Event(2);
+    simbench::quorin3Event(4);
+    simbench::quorin3PressButton();
+    QVERIFY(simbench::quorin3WaitUntilQuiet(10000));
+
+    MeasureThread thread;
+    QVector<InstrumentStatus> said;
+    int resultsBeforeFailure = 0;
+    connect(&thread, &MeasureThread::notifyStatusMessage, this,
+            [&](const QString &, InstrumentStatus status) { said << status; });
+    connect(&thread, &MeasureThread::notifyMeasResult, this, [&](const MeasResult &, int) {
+        resultsBeforeFailure += said.contains(InstrumentStatus::Error) ? 0 : 1;
+    });
+    thread.control = &c;
+    thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(said.contains(InstrumentStatus::Error), 10000);
+    QCOMPARE(resultsBeforeFailure, 0);
+    QVERIFY(thread.stop());
     (void)c.disconnectDevice(); // the instrument is let go whatever it answers
 }
 
