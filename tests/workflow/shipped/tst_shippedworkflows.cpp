@@ -588,6 +588,9 @@ private slots:
         QVERIFY2(said->text().contains(heading.arg(QDir::toNativeSeparators(data)) + QLatin1Char('\n') + named), qPrintable(said->text()));
         // The paragraph stands once, and the page ends the run as before.
         QCOMPARE(said->text().count(named), 1);
+        // Nothing of it is cut: the page gives the label the height its lines need.
+        QTRY_VERIFY2(said->height() >= said->heightForWidth(said->width()),
+                     qPrintable(QStringLiteral("%1 high, %2 needed").arg(said->height()).arg(said->heightForWidth(said->width()))));
         // Kept to be looked at (run under tests/underwm.sh for the real frames).
         QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/../screens"));
         window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screens/workflow-copy-notes-%1.png").arg(language));
