@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -30,6 +31,8 @@
 #include <lcms2_plugin.h>
 
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 #include <functional>
 
 Q_DECLARE_METATYPE(CopyNote)
@@ -1627,6 +1630,62 @@ private slots:
         QCOMPARE(window->shownStatus(),
                  namedCopiesResult(output + QLatin1Char('/') + name + QStringLiteral(".icc"), data + QStringLiteral("/misread.txt"), named));
         closeWindow(window);
+    }
+
+    // Unattended, the workflow's Profiler step names the copy it set aside on stderr, in
+    // the language the program runs in, and the build goes on.
+    void misreadCopyNamedUnattended_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("en") << "en" << "patch 1287 (row 1287) (CMYK 100 0 0 0) set aside as misread: L* 99.0 a* -37.0 b* -50.0";
+        QTest::newRow("de") << "de" << "Feld 1287 (Datenzeile 1287) (CMYK 100 0 0 0) als Fehlmessung beiseitegelassen: L* 99.0 a* -37.0 b* -50.0";
+    }
+    void misreadCopyNamedUnattended()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, named);
+        QByteArray fogra = readFile(kFogra);
+        const int row = fogra.indexOf("\n1287 ") + 1;
+        QVERIFY(row > 0);
+        const int end = fogra.indexOf('\r', row);
+        QList<QByteArray> cells = fogra.mid(row, end - row).simplified().split(' ');
+        cells[8] = "99.00";
+        fogra.replace(row, end - row, cells.join(' '));
+        writeFile(data + QStringLiteral("/misread unattended.txt"), fogra);
+        writeFile(work + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.pso"),
+                  readFile(work + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.txt")));
+        WorkflowSetting record;
+        record.definition = QStringLiteral("ProfilerSetting");
+        record.setting = work + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.pso");
+        record.sourceReference = QStringLiteral("NONE");
+        record.source = data + QStringLiteral("/misread unattended.txt");
+        record.fileName = QStringLiteral("Unattended ") + language;
+        record.location = output;
+        model->dataCenter->workflowSettings = {record};
+        model->commandLineMode = true;
+        model->workflowRunMode = true;
+        QVERIFY2(useLanguage(language), qPrintable(language));
+        QTemporaryFile said;
+        QVERIFY(said.open());
+        std::fflush(stderr);
+        const int saved = ::dup(STDERR_FILENO);
+        ::dup2(said.handle(), STDERR_FILENO);
+        ProfileBuildState *step = profileBuildState(model.get());
+        const StepOutcome outcome = step ? step->runWorkflowProfilingStep() : StepOutcome::ProfilerNotStarted;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        model->commandLineMode = false;
+        model->workflowRunMode = false;
+        model->dataCenter->workflowSettings.clear();
+        QCOMPARE(outcome, StepOutcome::Done);
+        said.seek(0);
+        const QString text = QString::fromLocal8Bit(said.readAll());
+        const QString heading = QCoreApplication::translate("CQSProfilerWindow", "Copies of patches printed more than once in %1:\n%2")
+                                    .arg(QDir::toNativeSeparators(record.source), named);
+        QVERIFY2(text.contains(heading), qPrintable(text));
     }
 
     // Files merged into one leave out the same copies, and the result names them in the
