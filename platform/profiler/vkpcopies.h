@@ -41,12 +41,16 @@ std::string vkpCopyNotesText(const std::vector<VkpCopyNote>& notes);
 // Which copies of a patch a build may use. Charts print some device values more than
 // once (paper, solids, ramps); a copy misread by an instrument would bend the profile
 // if it were averaged with the good ones. Where the copies of one device value
-// disagree far beyond measurement noise, or enough to move the profile at that patch, the copy that agrees with the others (of
-// three or more) or with its neighbours in device space is used and the others are
-// set aside; where no copy of copies far apart can be told right, the data cannot
-// describe the press. Copies that move their patch's mean by more than about 1 Delta
-// E00 and that nothing tells apart are averaged, but named: never taken in silence.
-// The input check and the builders read this one judgement.
+// disagree far beyond measurement noise, or enough to move the profile at that patch
+// while lying beyond the file's usual spread between copies, the copies that agree
+// with each other (more than half of three or more) or with the neighbours in device
+// space are used and the others set aside; copies that agree within the far limit are
+// judged again within the tighter one where they still move the patch. Where no copy
+// of copies far apart can be told right, the data cannot describe the press. Copies
+// that move their patch's mean by more than about 1 Delta E00 and that are not set
+// aside are averaged, but named with the reason: nothing tells which is right, or they
+// lie within the file's usual spread. The input check and the builders read this one
+// judgement.
 struct VkpCopies
 {
     struct Group
