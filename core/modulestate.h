@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/copynotes.h"
 #include "core/stepoutcome.h"
 
 #include <QString>
@@ -51,11 +52,16 @@ public:
     void reportStepStatus(StepOutcome outcome) { status = outcome; }
     // A module step's Back button: the workflow returns to the step before.
     virtual void backPressed() {}
+    // What the Profiler step's build made of copies of repeated patches (set aside, or
+    // kept although they move their patch); the page after the step names them.
+    void reportCopyNotes(const CopyNotes &notes) { builtCopyNotes = notes; }
+    const CopyNotes &copyNotes() const { return builtCopyNotes; }
 
 protected:
     ~WorkflowState() = default;
     // The engine's own record of it.
     StepOutcome status = StepOutcome::Done;
+    CopyNotes builtCopyNotes;
 };
 
 // The settings store as the module windows reach it: the store itself lives with the

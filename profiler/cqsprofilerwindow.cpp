@@ -348,6 +348,13 @@ void CQSProfilerWindow::reportStepFailure(const QString &text)
     }
 }
 
+void CQSProfilerWindow::reportCopyNotes(const CopyNotes &notes)
+{
+    // The windowed workflow's next page names them in its own words.
+    if (workflowStepActive && model && model->workflowState)
+        model->workflowState->reportCopyNotes(notes);
+}
+
 void CQSProfilerWindow::setWorkflowStatus(StepOutcome outcome)
 {
     if (model && model->workflowState)
@@ -2802,7 +2809,7 @@ void CQSProfilerWindow::runProfiling()
     // What the library can say beyond its code: the patch and field of a measurement
     // value it refused, the folder or file it could not write.
     QString libraryReason;
-    QString buildNotes;
+    CopyNotes buildNotes;
     if (result != 0) {
         showStatus(tr("Error parsing settings file"));
         libraryReason = parameterLoadText;
@@ -2973,7 +2980,7 @@ void CQSProfilerWindow::runProfiling()
         else if (result != 0)
             libraryReason = said;
         else
-            buildNotes = mergeNotes.isEmpty() || said.isEmpty() ? mergeNotes + said : mergeNotes + QLatin1Char('\n') + said;
+            buildNotes = mergeNotes + ProfilerRules::copyNotes(parameters);
         delete thread;
         vkpSetGlobalOption("MaxThreads", "0");
         setInputsLocked(false);
@@ -2998,7 +3005,8 @@ void CQSProfilerWindow::runProfiling()
         // Copies the build left out, or kept although they move their patch, are named
         // below the result, in the window's language, and on stderr when nobody reads the
         // window.
-        const QString notes = buildNotes.isEmpty() ? QString() : QLatin1Char('\n') + tr("Copies of patches printed more than once in %1:\n%2").arg(QDir::toNativeSeparators(ui->destinationInfo->text()), ProfilerRules::copyNotesText(buildNotes));
+        const QString notes = buildNotes.isEmpty() ? QString() : QLatin1Char('\n') + tr("Copies of patches printed more than once in %1:\n%2").arg(QDir::toNativeSeparators(ui->destinationInfo->text()), copyNotesText(buildNotes));
+        reportCopyNotes(buildNotes);
         if (!notes.isEmpty())
             reportStepFailure(notes.mid(1));
         bool copyFailed = false;

@@ -144,8 +144,8 @@ public:
     // read, and the measurement it was written from, whose path the window shows.
     QString handedOverData;
     QString handedOverShown;
-    // What merging the data files said of their copies, named with the build's result.
-    QString mergeNotes;
+    // What merging the data files made of their copies, named with the build's result.
+    CopyNotes mergeNotes;
     // The data file the window works on: the one shown, or the copy of the measurement
     // shown that was handed over.
     QString dataPath() const;
@@ -263,6 +263,7 @@ private:
     // there, a folder, a device, a FIFO); empty for a readable regular file.
     QString measurementFileProblem(const QString &source) const;
     void setWorkflowStatus(StepOutcome outcome);
+    void reportCopyNotes(const CopyNotes &notes);
     // The reason a workflow step ends without a build, on stderr in command-line mode.
     void reportStepFailure(const QString &text);
     // A refusal of measurement data as a person reads it: the file, then the library's

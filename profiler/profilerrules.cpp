@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cmath>
@@ -265,10 +264,36 @@ QString parametersMessage(vkpParameters parameters)
     return QString::fromUtf8(answer);
 }
 
-int mergeMeasurementFiles(const QStringList &files, const QString &output, QString *note)
+namespace {
+
+CopyNote copyNoteOf(const vkpCopyNote &n)
 {
-    if (note)
-        note->clear();
+    CopyNote note;
+    note.kind = n.kind == vkpCopySetAside ? CopyNote::SetAside
+        : n.kind == vkpCopyKeptWithinSpread ? CopyNote::KeptWithinSpread
+                                            : CopyNote::KeptUndecided;
+    note.row = n.row;
+    note.id = QString::fromUtf8(n.id, static_cast<int>(qstrnlen(n.id, sizeof n.id)));
+    note.device = QString::fromUtf8(n.device, static_cast<int>(qstrnlen(n.device, sizeof n.device)));
+    note.otherRow = n.otherRow;
+    note.otherId = QString::fromUtf8(n.otherId, static_cast<int>(qstrnlen(n.otherId, sizeof n.otherId)));
+    note.others = n.others;
+    for (int o = 0; o < 3; ++o) {
+        note.lab[o] = n.lab[o];
+        note.otherLab[o] = n.otherLab[o];
+    }
+    note.byNeighbours = n.byNeighbours != 0;
+    note.copies = n.copies;
+    note.deltaE00 = n.deltaE00;
+    return note;
+}
+
+} // namespace
+
+int mergeMeasurementFiles(const QStringList &files, const QString &output, CopyNotes *notes)
+{
+    if (notes)
+        notes->clear();
     vkpFileTool tool = vkpCreateFileTool();
     if (!tool)
         return vkpErrorInvalidHandle;
@@ -285,115 +310,31 @@ int mergeMeasurementFiles(const QStringList &files, const QString &output, QStri
         status = vkpFileToolCommand(tool, command.first.constData(), command.second.constData(), 0, 0);
         if (status != 0)
             break;
-        if (command.first == "Merge" && note) {
-            char answer[vkpAnswerSize];
-            vkpFileToolMessage(tool, answer);
-            answer[vkpAnswerSize - 1] = '\0';
-            *note = QString::fromUtf8(answer);
+        if (command.first == "Merge" && notes) {
+            const int count = vkpFileToolCopyNoteCount(tool);
+            for (int i = 0; i < count; ++i) {
+                vkpCopyNote n;
+                if (vkpFileToolGetCopyNote(tool, i, &n) == 0)
+                    *notes << copyNoteOf(n);
+            }
         }
     }
-    if (status != 0 && note)
-        note->clear();
+    if (status != 0 && notes)
+        notes->clear();
     vkpFreeFileTool(tool);
     return status;
 }
 
-namespace {
-
-// The library names a patch "row 12", or "patch A1 (row 12)" where the file has ids.
-QString patchText(const QString &name)
+CopyNotes copyNotes(vkpParameters parameters)
 {
-    static const QRegularExpression withId(QStringLiteral("^patch (.+) \\(row (\\d+)\\)$"));
-    static const QRegularExpression rowOnly(QStringLiteral("^row (\\d+)$"));
-    QRegularExpressionMatch m = withId.match(name);
-    if (m.hasMatch())
-        return QCoreApplication::translate("CopyNotes", "patch %1 (row %2)").arg(m.captured(1), m.captured(2));
-    m = rowOnly.match(name);
-    if (m.hasMatch())
-        return QCoreApplication::translate("CopyNotes", "row %1").arg(m.captured(1));
-    return name;
-}
-
-QString copyNoteLine(const QString &line)
-{
-    // The pieces of the library's fixed forms: a patch name, the device values of its
-    // copy, its L* a* b* and a figure.
-#define QS_PATCH "(row \\d+|patch .+? \\(row \\d+\\))"
-#define QS_DEVICE "\\(([^()]*)\\)"
-#define QS_LAB "(L\\* \\S+ a\\* \\S+ b\\* \\S+)"
-#define QS_WHICH "(its neighbours|the other copies)"
-    static const QRegularExpression setAside(QStringLiteral(
-        "^" QS_PATCH " " QS_DEVICE " set aside as misread: " QS_LAB ", where " QS_PATCH ", which agrees with " QS_WHICH
-        ", reads " QS_LAB "$"));
-    static const QRegularExpression setAsideMany(QStringLiteral(
-        "^(\\d+) copies of patches printed more than once set aside as misread, each beyond the copy that agrees with the other "
-        "copies or with its neighbours; the first, " QS_PATCH " " QS_DEVICE ": " QS_LAB ", where " QS_PATCH ", which agrees with "
-        QS_WHICH ", reads " QS_LAB "$"));
-    static const QRegularExpression keptMany(QStringLiteral(
-        "^the copies of (\\d+) patches printed more than once are averaged although one copy of each moves its patch's mean by "
-        "more than (\\S+) Delta E00, most " QS_PATCH " " QS_DEVICE ", by (\\S+) Delta E00; neither the other copies nor the "
-        "neighbouring patches tell which copies are right$"));
-    static const QRegularExpression kept(QStringLiteral(
-        "^" QS_PATCH " " QS_DEVICE " kept although it moves the mean of its (\\d+) copies by (\\S+) Delta E00: " QS_LAB
-        ", where (?:" QS_PATCH " reads " QS_LAB "|the other copies read " QS_LAB " in the middle); neither the other copies "
-        "nor the neighbouring patches tell which is right$"));
-#undef QS_PATCH
-#undef QS_DEVICE
-#undef QS_LAB
-#undef QS_WHICH
-    const auto c = [](const QRegularExpressionMatch &m, int n) { return m.captured(n); };
-    QRegularExpressionMatch m = setAside.match(line);
-    if (m.hasMatch()) {
-        const QString text = c(m, 5) == QLatin1String("its neighbours")
-            ? QCoreApplication::translate("CopyNotes", "%1 (%2) set aside as misread: %3, where %4, which agrees with its neighbours, reads %5")
-            : QCoreApplication::translate("CopyNotes", "%1 (%2) set aside as misread: %3, where %4, which agrees with the other copies, reads %5");
-        return text.arg(patchText(c(m, 1)), c(m, 2), c(m, 3), patchText(c(m, 4)), c(m, 6));
+    CopyNotes notes;
+    const int count = vkpCopyNoteCount(parameters);
+    for (int i = 0; i < count; ++i) {
+        vkpCopyNote n;
+        if (vkpGetCopyNote(parameters, i, &n) == 0)
+            notes << copyNoteOf(n);
     }
-    m = setAsideMany.match(line);
-    if (m.hasMatch()) {
-        const QString text = c(m, 6) == QLatin1String("its neighbours")
-            ? QCoreApplication::translate("CopyNotes",
-                                          "%1 copies of patches printed more than once set aside as misread, each beyond the copy that "
-                                          "agrees with the other copies or with its neighbours; the first, %2 (%3): %4, where %5, which "
-                                          "agrees with its neighbours, reads %6")
-            : QCoreApplication::translate("CopyNotes",
-                                          "%1 copies of patches printed more than once set aside as misread, each beyond the copy that "
-                                          "agrees with the other copies or with its neighbours; the first, %2 (%3): %4, where %5, which "
-                                          "agrees with the other copies, reads %6");
-        return text.arg(c(m, 1), patchText(c(m, 2)), c(m, 3), c(m, 4), patchText(c(m, 5)), c(m, 7));
-    }
-    m = keptMany.match(line);
-    if (m.hasMatch())
-        return QCoreApplication::translate("CopyNotes",
-                                           "the copies of %1 patches printed more than once are averaged although one copy of each moves "
-                                           "its patch's mean by more than %2 Delta E00, most %3 (%4), by %5 Delta E00; neither the other "
-                                           "copies nor the neighbouring patches tell which copies are right")
-            .arg(c(m, 1), c(m, 2), patchText(c(m, 3)), c(m, 4), c(m, 5));
-    m = kept.match(line);
-    if (m.hasMatch()) {
-        const QString head = patchText(c(m, 1));
-        if (!c(m, 6).isEmpty())
-            return QCoreApplication::translate("CopyNotes",
-                                               "%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where %6 "
-                                               "reads %7; neither the other copies nor the neighbouring patches tell which is right")
-                .arg(head, c(m, 2), c(m, 3), c(m, 4), c(m, 5), patchText(c(m, 6)), c(m, 7));
-        return QCoreApplication::translate("CopyNotes",
-                                           "%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where the other "
-                                           "copies read %6 in the middle; neither the other copies nor the neighbouring patches tell "
-                                           "which is right")
-            .arg(head, c(m, 2), c(m, 3), c(m, 4), c(m, 5), c(m, 8));
-    }
-    return line;
-}
-
-} // namespace
-
-QString copyNotesText(const QString &notes)
-{
-    QStringList lines = notes.split(QLatin1Char('\n'));
-    for (QString &line : lines)
-        line = copyNoteLine(line);
-    return lines.join(QLatin1Char('\n'));
+    return notes;
 }
 
 QString profileSpaceSignature(const QString &path, bool connection)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/copynotes.h"
 #include "platform/profiler/vkprofiler.h"
 
 #include <QString>
@@ -114,15 +115,14 @@ QString numberProblem(vkpParameters parameters);
 QString parametersMessage(vkpParameters parameters);
 
 // Merges the files through the measurement-file tool: 0, or the first refused
-// command's status. note, when given, receives what the merge says of the copies it
-// set aside or kept although they move their patch (empty when it says nothing).
-[[nodiscard]] int mergeMeasurementFiles(const QStringList &files, const QString &output, QString *note = nullptr);
+// command's status. notes, when given, receives the copies the merge set aside or kept
+// although they move their patch (empty when it names none).
+[[nodiscard]] int mergeMeasurementFiles(const QStringList &files, const QString &output, CopyNotes *notes = nullptr);
 
-// The library's note on copies of repeated patches (what parametersMessage or the
-// merge's note says after a build or merge that succeeded), each line it words in a
-// fixed form said in the language shown, the patch names and figures carried over;
-// a line of another form stays as the library gave it.
-QString copyNotesText(const QString &notes);
+// The copies of repeated patches the last successful build of these parameters set
+// aside or kept although they move their patch, as values to word in the language shown
+// (copyNotesText).
+CopyNotes copyNotes(vkpParameters parameters);
 
 // The four-character colour-space signature of a profile's data space (connection
 // false) or connection space; empty when it cannot be opened.

@@ -3,6 +3,7 @@
 
 #include "widgets/graphicsitems.h"
 #include "core/cmodel.h"
+#include "core/copynotes.h"
 #include "core/cqsdatacenter.h"
 #include "core/filekinds.h"
 #include "core/filenames.h"
@@ -319,6 +320,8 @@ void CQSWorkflow::clearWorkflow()
     crumbNames.clear();
     crumbCount = 0;
     steps.clear();
+    copyNotesShown.clear();
+    builtCopyNotes.clear();
     currentStep = nullptr;
     currentIndex = 0;
     workflowName.clear();
@@ -713,6 +716,22 @@ bool CQSWorkflow::loopDetected(int index)
     return passedPages.contains(index);
 }
 
+void CQSWorkflow::nameCopyNotes(const WorkflowStep &from)
+{
+    const QString shown = copyNotesShown.take(currentIndex);
+    if (!shown.isEmpty() && currentStep->labelText.endsWith(shown))
+        currentStep->labelText.chop(shown.size());
+    if (currentStep->dialogType != QLatin1String("Text") || from.type != QLatin1String("Module")
+        || from.modules.value(0) != QLatin1String("Profiler") || status != StepOutcome::Done || copyNotes().isEmpty())
+        return;
+    const WorkflowSetting *r = record(QStringLiteral("ProfilerSetting"));
+    const QString source = r ? QDir::toNativeSeparators(r->source) : QString();
+    const QString paragraph = (currentStep->labelText.isEmpty() ? QString() : QStringLiteral("\n\n"))
+        + tr("Copies of patches printed more than once in %1:\n%2").arg(source, copyNotesText(copyNotes()));
+    currentStep->labelText += paragraph;
+    copyNotesShown.insert(currentIndex, paragraph);
+}
+
 void CQSWorkflow::endAsLoop(int index)
 {
     const QString name = index >= 0 && index < steps.size() ? steps.at(index).stepText : QString();
@@ -847,6 +866,7 @@ void CQSWorkflow::startPressed()
             if (const WorkflowSetting *r = record(QStringLiteral("ProfilerSetting")))
                 currentStep->labelText = pageWithSavedFiles(currentIndex, *r);
         }
+        nameCopyNotes(from);
         if (from.type == QLatin1String("Module") && !from.modules.isEmpty()) {
             const QString &module = from.modules.first();
             if (module == QLatin1String("Visualize") || module == QLatin1String("PatchSmith")
@@ -1025,6 +1045,8 @@ void CQSWorkflow::ModuleCloseWindow(bool quit)
         old->close();
     }
     steps.clear();
+    copyNotesShown.clear();
+    builtCopyNotes.clear();
     currentStep = nullptr;
     stepCount = 0;
     workflowName.clear();

@@ -164,6 +164,12 @@ public:
 private:
     void clearWorkflow();
     void rebuildTrail();
+    // On the page after a Profiler step that built, the copies of repeated patches its
+    // build set aside or kept although they move their patch, below what the page says.
+    void nameCopyNotes(const WorkflowStep &from);
+    // The paragraph nameCopyNotes added, by step index, so that a page shown again
+    // names them once.
+    QHash<int, QString> copyNotesShown;
     // Next, Finish on the last page, or nothing on the error page.
     void showPagePosition();
     void showCurrent();

@@ -31,9 +31,11 @@ constexpr double moveLimit = 1.0;
 // more than this many; beyond it one line for each kind says how many.
 constexpr size_t keptNamedLimit = 3;
 // Copies told apart for moving the mean belong together within this share of their
-// spread, and never closer than this many times the file's usual spread.
+// spread, and never closer than this many times the file's usual spread: two honest
+// copies lie beyond twice the middle distance one time in twenty, beyond three times
+// about once in ten thousand.
 constexpr double movedShare = 0.25;
-constexpr double movedTimesTypical = 2.0;
+constexpr double movedTimesTypical = 3.0;
 // The neighbours that predict a patch: the nearest in device space, enough of them to
 // fit a plane through every ink, and a plane through a cloud in a few chart steps.
 constexpr int neighboursLeast = 12;
@@ -221,16 +223,26 @@ std::vector<double> middleLab(const VkpMeasurementData& data, const std::vector<
     return middle;
 }
 
-// How far the copies spread: twice the furthest copy's distance from their middle (for
-// two copies, their distance from each other). Linear in the copies, so that a chart
-// that prints one patch thousands of times costs no more than reading it.
+// How far the copies spread: the distance from the copy furthest from their middle to
+// the copy furthest from it (for two copies, their distance from each other; for one
+// copy far off the others, its distance from them). Linear in the copies, so that a
+// chart that prints one patch thousands of times costs no more than reading it.
 double spreadOf(const VkpMeasurementData& data, const std::vector<int>& rows)
 {
     const std::vector<double> middle = middleLab(data, rows);
-    double furthest = 0.0;
+    int outer = rows.front();
+    double furthest = -1.0;
+    for (int r : rows) {
+        const double d = deltaE(&data.lab[3 * static_cast<size_t>(r)], middle.data());
+        if (d > furthest) {
+            furthest = d;
+            outer = r;
+        }
+    }
+    double spread = 0.0;
     for (int r : rows)
-        furthest = std::max(furthest, deltaE(&data.lab[3 * static_cast<size_t>(r)], middle.data()));
-    return 2.0 * furthest;
+        spread = std::max(spread, deltaE(&data.lab[3 * static_cast<size_t>(r)], &data.lab[3 * static_cast<size_t>(outer)]));
+    return spread;
 }
 
 // Beyond this many copies, copies that disagree without a majority are not sorted out
@@ -299,8 +311,10 @@ void judge(const VkpMeasurementData& data, VkpCopies::Group* group, double limit
     }
     group->kept = chosen;
     for (int r : group->rows)
-        if (std::find(chosen.begin(), chosen.end(), r) == chosen.end())
+        if (std::find(chosen.begin(), chosen.end(), r) == chosen.end()) {
             group->setAside.push_back(r);
+            group->asideByNeighbours.push_back(group->byNeighbours);
+        }
 }
 
 // How far one copy moves the mean of the copies, in Delta E00: the most that leaving
@@ -357,61 +371,142 @@ std::string VkpCopies::refusal(const VkpMeasurementData& data) const
     return text;
 }
 
-std::string VkpCopies::setAsideNote(const VkpMeasurementData& data) const
+namespace {
+
+std::string idOf(const VkpMeasurementData& data, int row)
 {
-    std::vector<std::pair<const Group*, int>> aside;
-    std::vector<const Group*> moving;
+    const int named = data.idColumn >= 0 ? data.idColumn : data.nameColumn;
+    return named >= 0 ? data.rows[row][named].substr(0, 40) : std::string();
+}
+
+std::string labText(const double* l)
+{
+    return "L* " + oneDecimal(l[0]) + " a* " + oneDecimal(l[1]) + " b* " + oneDecimal(l[2]);
+}
+
+VkpCopyNote noteOf(const VkpMeasurementData& data, int row, VkpCopyNote::Kind kind)
+{
+    VkpCopyNote note;
+    note.kind = kind;
+    note.row = row + 1;
+    note.id = idOf(data, row);
+    note.device = deviceText(data, row);
+    std::copy_n(&data.lab[3 * static_cast<size_t>(row)], 3, note.lab);
+    return note;
+}
+
+} // namespace
+
+std::vector<VkpCopyNote> VkpCopies::notes(const VkpMeasurementData& data) const
+{
+    std::vector<VkpCopyNote> aside, kept;
     for (const Group& g : disagreeing) {
         if (!g.decided)
             continue;
-        if (g.keptMoving)
-            moving.push_back(&g);
-        for (int r : g.setAside)
-            aside.emplace_back(&g, r);
+        const std::vector<double> keptMean = meanLab(data, g.kept);
+        for (size_t i = 0; i < g.setAside.size(); ++i) {
+            const int r = g.setAside[i];
+            VkpCopyNote note = noteOf(data, r, VkpCopyNote::SetAside);
+            const int used = g.kept.front();
+            note.otherRow = used + 1;
+            note.otherId = idOf(data, used);
+            note.others = 1;
+            std::copy_n(&data.lab[3 * static_cast<size_t>(used)], 3, note.otherLab);
+            note.byNeighbours = i < g.asideByNeighbours.size() ? g.asideByNeighbours[i] : g.byNeighbours;
+            note.copies = static_cast<int>(g.rows.size());
+            std::vector<int> with = g.kept;
+            with.push_back(r);
+            note.deltaE00 = VkpColour::deltaE00(keptMean.data(), meanLab(data, with).data());
+            aside.push_back(std::move(note));
+        }
+        if (!g.keptMoving)
+            continue;
+        VkpCopyNote note = noteOf(data, g.mover, g.withinSpread ? VkpCopyNote::KeptWithinSpread : VkpCopyNote::KeptUndecided);
+        std::vector<int> others;
+        for (int r : g.kept)
+            if (r != g.mover)
+                others.push_back(r);
+        note.others = static_cast<int>(others.size());
+        if (others.size() == 1) {
+            note.otherRow = others.front() + 1;
+            note.otherId = idOf(data, others.front());
+            std::copy_n(&data.lab[3 * static_cast<size_t>(others.front())], 3, note.otherLab);
+        } else {
+            const std::vector<double> middle = middleLab(data, others);
+            std::copy_n(middle.data(), 3, note.otherLab);
+        }
+        note.copies = static_cast<int>(g.kept.size());
+        note.deltaE00 = g.move;
+        kept.push_back(std::move(note));
     }
+    aside.insert(aside.end(), kept.begin(), kept.end());
+    return aside;
+}
+
+std::string vkpCopyNotePatch(const std::string& id, int row)
+{
+    const std::string patch = "row " + std::to_string(row);
+    return id.empty() ? patch : "patch " + id + " (" + patch + ")";
+}
+
+std::string vkpCopyNotesText(const std::vector<VkpCopyNote>& notes)
+{
+    std::vector<const VkpCopyNote*> aside, moving;
+    for (const VkpCopyNote& n : notes)
+        (n.kind == VkpCopyNote::SetAside ? aside : moving).push_back(&n);
     // Where many copies are named, each kind gets one line, so that the whole note
     // stays short enough to be read (and to pass through the library's answer).
     const bool many = aside.size() + moving.size() > keptNamedLimit + 1;
     std::string text;
     const auto line = [&text](const std::string& next) { text += (text.empty() ? "" : "\n") + next; };
-    const auto asideText = [&data](const Group& g, int r) {
-        return labText(data, r) + ", where " + data.patchName(g.kept.front()) + ", which agrees with "
-            + (g.byNeighbours ? "its neighbours" : "the other copies") + ", reads " + labText(data, g.kept.front());
+    const auto patch = [](const VkpCopyNote& n) { return vkpCopyNotePatch(n.id, n.row); };
+    const auto asideText = [&patch](const VkpCopyNote& n) {
+        return labText(n.lab) + ", where " + vkpCopyNotePatch(n.otherId, n.otherRow) + ", which agrees with "
+            + (n.byNeighbours ? "its neighbours" : "the other copies") + ", reads " + labText(n.otherLab);
     };
     if (many && aside.size() > 1) {
         line(std::to_string(aside.size()) + " copies of patches printed more than once set aside as misread, each beyond the copy that"
-             " agrees with the other copies or with its neighbours; the first, " + data.patchName(aside.front().second) + " ("
-             + deviceText(data, aside.front().second) + "): " + asideText(*aside.front().first, aside.front().second));
+             " agrees with the other copies or with its neighbours; the first, " + patch(*aside.front()) + " ("
+             + aside.front()->device + "): " + asideText(*aside.front()));
     } else {
-        for (const auto& a : aside)
-            line(data.patchName(a.second) + " (" + deviceText(data, a.second) + ") set aside as misread: " + asideText(*a.first, a.second));
+        for (const VkpCopyNote* n : aside)
+            line(patch(*n) + " (" + n->device + ") set aside as misread: " + asideText(*n));
     }
     const auto moveText = [](double move) { return QByteArray::number(move, 'f', 2).toStdString() + " Delta E00"; };
+    const auto reason = [](VkpCopyNote::Kind kind) {
+        return kind == VkpCopyNote::KeptWithinSpread ? std::string("the copies lie within the file's usual spread between copies")
+                                                     : std::string("neither the other copies nor the neighbouring patches tell which is right");
+    };
     if (many && moving.size() > 1) {
-        const Group* most = *std::max_element(moving.begin(), moving.end(), [](const Group* a, const Group* b) { return a->move < b->move; });
+        const VkpCopyNote* most = *std::max_element(moving.begin(), moving.end(),
+                                                    [](const VkpCopyNote* a, const VkpCopyNote* b) { return a->deltaE00 < b->deltaE00; });
+        const size_t within = static_cast<size_t>(std::count_if(
+            moving.begin(), moving.end(), [](const VkpCopyNote* n) { return n->kind == VkpCopyNote::KeptWithinSpread; }));
+        std::string why = "neither the other copies nor the neighbouring patches tell which copies are right";
+        if (within == moving.size())
+            why = "their copies lie within the file's usual spread between copies";
+        else if (within > 0)
+            why = "of those, " + std::to_string(within) + " lie within the file's usual spread between copies, and for the others " + why;
         line("the copies of " + std::to_string(moving.size()) + " patches printed more than once are averaged although one copy of each"
-             " moves its patch's mean by more than " + oneDecimal(moveLimit) + " Delta E00, most " + data.patchName(most->mover) + " ("
-             + deviceText(data, most->mover) + "), by " + moveText(most->move)
-             + "; neither the other copies nor the neighbouring patches tell which copies are right");
+             " moves its patch's mean by more than " + oneDecimal(moveLimit) + " Delta E00, most " + patch(*most) + " ("
+             + most->device + "), by " + moveText(most->deltaE00) + "; " + why);
         return text;
     }
-    for (const Group* g : moving) {
-        std::vector<int> others;
-        for (int r : g->kept)
-            if (r != g->mover)
-                others.push_back(r);
-        std::string next = data.patchName(g->mover) + " (" + deviceText(data, g->mover) + ") kept although it moves the mean of its "
-            + std::to_string(g->kept.size()) + " copies by " + moveText(g->move) + ": " + labText(data, g->mover) + ", where ";
-        if (others.size() == 1) {
-            next += data.patchName(others.front()) + " reads " + labText(data, others.front());
-        } else {
-            const std::vector<double> middle = middleLab(data, others);
-            next += "the other copies read L* " + oneDecimal(middle[0]) + " a* " + oneDecimal(middle[1]) + " b* " + oneDecimal(middle[2])
-                + " in the middle";
-        }
-        line(next + "; neither the other copies nor the neighbouring patches tell which is right");
+    for (const VkpCopyNote* n : moving) {
+        std::string next = patch(*n) + " (" + n->device + ") kept although it moves the mean of its " + std::to_string(n->copies)
+            + " copies by " + moveText(n->deltaE00) + ": " + labText(n->lab) + ", where ";
+        if (n->others == 1)
+            next += vkpCopyNotePatch(n->otherId, n->otherRow) + " reads " + labText(n->otherLab);
+        else
+            next += "the other copies read " + labText(n->otherLab) + " in the middle";
+        line(next + "; " + reason(n->kind));
     }
     return text;
+}
+
+std::string VkpCopies::setAsideNote(const VkpMeasurementData& data) const
+{
+    return vkpCopyNotesText(notes(data));
 }
 
 VkpCopies vkpJudgeCopies(const VkpMeasurementData& data)
@@ -466,16 +561,48 @@ VkpCopies vkpJudgeCopies(const VkpMeasurementData& data)
             continue;
         VkpCopies::Group group;
         group.rows = *repeated[g];
+        // Copies that only move the mean lie closer than the limit: they are told apart
+        // within their own spread, yet never closer than the file's noise.
+        const auto tightLimit = [&](double groupSpread) {
+            return std::min(limit, std::max(movedShare * groupSpread, movedTimesTypical * typical));
+        };
         if (spread) {
             judge(data, &group, limit);
-        } else if (spreads[g] > typical) {
-            // Copies that only move the mean lie closer than the limit: they are told apart
-            // within their own spread, yet never closer than the file's noise.
-            judge(data, &group, std::min(limit, std::max(movedShare * spreads[g], movedTimesTypical * typical)));
+        } else if (spreads[g] > tightLimit(spreads[g])) {
+            judge(data, &group, tightLimit(spreads[g]));
         } else {
             // Within the file's usual spread: readings as noisy as the rest, none of them
             // to be told misread.
             group.decided = false;
+            group.withinSpread = true;
+        }
+        // The copies that agree within the agreement limit may still hold one that moves
+        // their mean: of three copies, two that agree tell a third read 5 Delta E*ab off
+        // as surely as one read 20 off, so they are judged again within the tighter limit.
+        if (spread && group.decided && group.kept.size() >= 2 && moveOf(data, group.kept) > moveLimit) {
+            const double keptSpread = spreadOf(data, group.kept);
+            if (keptSpread > tightLimit(keptSpread)) {
+                VkpCopies::Group inner;
+                inner.rows = group.kept;
+                judge(data, &inner, tightLimit(keptSpread));
+                if (inner.decided) {
+                    group.kept = inner.kept;
+                    std::vector<std::pair<int, bool>> aside;
+                    for (size_t i = 0; i < group.setAside.size(); ++i)
+                        aside.emplace_back(group.setAside[i], group.asideByNeighbours[i]);
+                    for (size_t i = 0; i < inner.setAside.size(); ++i)
+                        aside.emplace_back(inner.setAside[i], inner.asideByNeighbours[i]);
+                    std::sort(aside.begin(), aside.end());
+                    group.setAside.clear();
+                    group.asideByNeighbours.clear();
+                    for (const auto& a : aside) {
+                        group.setAside.push_back(a.first);
+                        group.asideByNeighbours.push_back(a.second);
+                    }
+                }
+            } else {
+                group.withinSpread = true;
+            }
         }
         // Copies that move the mean but cannot be told apart are no reason to refuse the
         // press: they are averaged, and named.
@@ -484,6 +611,7 @@ VkpCopies vkpJudgeCopies(const VkpMeasurementData& data)
             group.byNeighbours = false;
             group.kept = group.rows;
             group.setAside.clear();
+            group.asideByNeighbours.clear();
         }
         if (group.decided && group.kept.size() >= 2) {
             int mover = group.kept.back();

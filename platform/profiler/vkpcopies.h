@@ -6,15 +6,51 @@
 
 class VkpMeasurementData;
 
+// What a build or merge made of one copy, as a value each caller words in its own
+// language: the copy, its reading, the copy it was weighed against and what was done.
+struct VkpCopyNote
+{
+    enum Kind {
+        SetAside,          // judged misread by the other copies or by the neighbours
+        KeptUndecided,     // averaged in: nothing tells which copy is right
+        KeptWithinSpread,  // averaged in: the copies lie within the file's usual spread
+    };
+    Kind kind = SetAside;
+    int row = 0;              // 1-based
+    std::string id;           // the patch's id or name as the file gives it; empty where none
+    std::string device;       // "CMYK 100 0 0 0"
+    double lab[3] = {0, 0, 0};
+    // Set aside: the copy used. Kept: the copy it is averaged with; row 0 where there
+    // are several others, and lab their middle.
+    int otherRow = 0;
+    std::string otherId;
+    int others = 0;
+    double otherLab[3] = {0, 0, 0};
+    bool byNeighbours = false;  // set aside: told by the neighbours rather than the other copies
+    int copies = 0;             // the patch's copies
+    // How far the copy moves its patch's mean (set aside: would have moved it), Delta E00.
+    double deltaE00 = 0.0;
+};
+
+// "patch A1 (row 12)", or "row 12" where the file gives no id; the library's own wording.
+std::string vkpCopyNotePatch(const std::string& id, int row);
+// The notes in the library's own (English) words, one line each, or one line for each
+// kind where more than four are named.
+std::string vkpCopyNotesText(const std::vector<VkpCopyNote>& notes);
+
 // Which copies of a patch a build may use. Charts print some device values more than
 // once (paper, solids, ramps); a copy misread by an instrument would bend the profile
 // if it were averaged with the good ones. Where the copies of one device value
-// disagree far beyond measurement noise, or enough to move the profile at that patch, the copy that agrees with the others (of
-// three or more) or with its neighbours in device space is used and the others are
-// set aside; where no copy of copies far apart can be told right, the data cannot
-// describe the press. Copies that move their patch's mean by more than about 1 Delta
-// E00 and that nothing tells apart are averaged, but named: never taken in silence.
-// The input check and the builders read this one judgement.
+// disagree far beyond measurement noise, or enough to move the profile at that patch
+// while lying beyond the file's usual spread between copies, the copies that agree
+// with each other (more than half of three or more) or with the neighbours in device
+// space are used and the others set aside; copies that agree within the far limit are
+// judged again within the tighter one where they still move the patch. Where no copy
+// of copies far apart can be told right, the data cannot describe the press. Copies
+// that move their patch's mean by more than about 1 Delta E00 and that are not set
+// aside are averaged, but named with the reason: nothing tells which is right, or they
+// lie within the file's usual spread. The input check and the builders read this one
+// judgement.
 struct VkpCopies
 {
     struct Group
@@ -24,11 +60,15 @@ struct VkpCopies
         std::vector<int> setAside;  // the copies judged misread
         bool decided = true;        // false: no copy can be told right
         bool byNeighbours = false;  // told by the neighbours rather than by the other copies
+        std::vector<bool> asideByNeighbours;  // per copy set aside: told by the neighbours
         // Every copy kept although one moves the mean by more than the move limit: the
         // copy that moves it most, and by how many Delta E00.
         bool keptMoving = false;
         int mover = -1;
         double move = 0.0;
+        // Kept because the copies lie within the file's usual spread between copies, not
+        // because nothing could tell them apart.
+        bool withinSpread = false;
     };
     // Only the groups whose copies disagree.
     std::vector<Group> disagreeing;
@@ -47,6 +87,9 @@ struct VkpCopies
     // one line per patch whose copies were kept although one moves their mean (a
     // single summary line where many do).
     std::string setAsideNote(const VkpMeasurementData& data) const;
+    // The same, as values: the copies set aside first, then the copies kept although
+    // they move their patch, each kind in the table's order.
+    std::vector<VkpCopyNote> notes(const VkpMeasurementData& data) const;
 };
 
 // Needs colorimetry; without it every row is used.

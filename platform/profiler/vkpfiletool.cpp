@@ -120,6 +120,7 @@ int commit(QSaveFile& file, const QByteArray& bytes)
 int VkpFileTool::command(const std::string& key, const std::string& value)
 {
     lastMessage.clear();
+    lastNotes.clear();
     if (key == "Creator") {
         creator = value;
         return vkpOk;
@@ -276,7 +277,8 @@ int VkpFileTool::merge()
     }
     average(groups, &merged);
     haveResult = true;
-    lastMessage = copies.setAsideNote(pool);
+    lastNotes = copies.notes(pool);
+    lastMessage = vkpCopyNotesText(lastNotes);
     return vkpOk;
 }
 

@@ -1,6 +1,7 @@
 #ifndef VKPFILETOOL_H
 #define VKPFILETOOL_H
 
+#include "platform/profiler/vkpcopies.h"
 #include "platform/profiler/vkpmeasurementdata.h"
 
 #include <string>
@@ -21,6 +22,8 @@ public:
     // Why the last command was refused, where the reader could say more than its
     // result; empty otherwise.
     const std::string& message() const { return lastMessage; }
+    // After a "Merge" that succeeded, the copies message() names, as values.
+    const std::vector<VkpCopyNote>& copyNotes() const { return lastNotes; }
 
 private:
     int addFile(const std::string& path);
@@ -38,6 +41,7 @@ private:
     VkpMeasurementData merged;
     bool haveResult = false;
     std::string lastMessage;
+    std::vector<VkpCopyNote> lastNotes;
 };
 
 #endif

@@ -32,6 +32,8 @@ struct vkpParametersObject {
     std::shared_ptr<VkpMeasurementData> pcs;
     // Why the last refused data key or failed build was refused (vkpParametersMessage).
     std::string message;
+    // What the last build that succeeded made of copies of repeated patches.
+    std::vector<VkpCopyNote> copyNotes;
 };
 
 struct vkpTextObject {
@@ -194,6 +196,7 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
 {
     const VkpParameterSet& set = parameters->set;
     // A number no builder could take ends the build before any arithmetic sees it.
+    parameters->copyNotes.clear();
     parameters->message = set.numberProblem(tableInputs(parameters));
     if (!parameters->message.empty())
         return vkpErrorParameterValue;
@@ -203,7 +206,7 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
     VkpMeasurementData data;
 
     std::function<int()> job;
-    std::string notes;
+    std::vector<VkpCopyNote> notes;
     bool linearization = false;
     std::vector<int> asPrinted;
     VkpLinearizationBuilder::GreyBalance greyBalance = VkpLinearizationBuilder::GreyBalance::None;
@@ -228,7 +231,7 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
                 parameters->message = copies.refusal(data);
                 return vkpErrorMeasurementSpan;
             }
-            notes = copies.setAsideNote(data);
+            notes = copies.notes(data);
             job = [&build, &bytes, &set, &data, &asPrinted, &greyBalance] {
                 VkpLinearizationBuilder builder(set, data);
                 const int built = builder.build(build, &bytes);
@@ -241,7 +244,7 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
             if (const int span = data.checkSpan(&parameters->message))
                 return span;
             // Said after a build that succeeds: a misread copy is left out, not hidden.
-            notes = vkpJudgeCopies(data).setAsideNote(data);
+            notes = vkpJudgeCopies(data).notes(data);
             if (const int reference = referenceProblem(set, &parameters->message))
                 return reference;
             job = [&build, &bytes, &set, &data] { return VkpPrinterProfileBuilder(set, data).build(build, &bytes); };
@@ -275,8 +278,10 @@ int runBuild(vkpParameters parameters, const std::string& output, vkpProgressCal
     if (callback && callback(total, total, context) == vkpAbortRequest)
         return vkpErrorAborted;
     result = VkpIccWriter::writeFile(bytes, output, &parameters->message);
-    if (result == vkpOk)
-        parameters->message = notes;
+    if (result == vkpOk) {
+        parameters->message = vkpCopyNotesText(notes);
+        parameters->copyNotes = notes;
+    }
     if (result == vkpOk && linearization) {
         std::string channels;
         for (int c : asPrinted)
@@ -355,6 +360,7 @@ int vkpLoadParameters(vkpParameters parameters, vkpText file)
         return vkpErrorFileRead;
     VkpParameterSet loaded;
     parameters->message.clear();
+    parameters->copyNotes.clear();
     if (!loaded.fromText(in.readAll().toStdString(), &parameters->message))
         return vkpErrorParameterFile;
     loaded.link = parameters->set.link;
@@ -388,6 +394,7 @@ int vkpSetParameter(vkpParameters parameters, const char* key, const char* value
             int result = vkpOk;
             std::shared_ptr<VkpMeasurementData> parsed;
             parameters->message.clear();
+            parameters->copyNotes.clear();
             // The same text for both keys is parsed once.
             const std::shared_ptr<VkpMeasurementData>& other = k == "DCSData" ? parameters->pcs : parameters->dcs;
             if (other && parameters->set.value(k == "DCSData" ? "PCSData" : "DCSData") == v)
@@ -489,6 +496,7 @@ int vkpBuildProfile(vkpParameters parameters, vkpText output, vkpProgressCallbac
     if (output->text.empty())
         return vkpErrorInvalidArgument;
     parameters->message.clear();
+    parameters->copyNotes.clear();
     try {
         return runBuild(parameters, output->text, callback, context);
     } catch (...) {
@@ -624,6 +632,64 @@ int vkpFileToolMessage(vkpFileTool tool, char* answer)
     if (!alive(tool))
         return vkpErrorInvalidHandle;
     return copyAnswer(tool->tool.message(), answer);
+}
+
+namespace {
+
+int copyNote(const std::vector<VkpCopyNote>& notes, int index, vkpCopyNote* note)
+{
+    if (!note || index < 0 || static_cast<size_t>(index) >= notes.size())
+        return vkpErrorInvalidArgument;
+    const VkpCopyNote& n = notes[static_cast<size_t>(index)];
+    const auto text = [](char* to, size_t size, const std::string& from) {
+        const size_t length = std::min(size - 1, from.size());
+        std::memcpy(to, from.data(), length);
+        to[length] = '\0';
+    };
+    *note = vkpCopyNote();
+    note->kind = n.kind == VkpCopyNote::SetAside ? vkpCopySetAside
+        : n.kind == VkpCopyNote::KeptWithinSpread ? vkpCopyKeptWithinSpread
+                                                   : vkpCopyKeptUndecided;
+    note->row = n.row;
+    text(note->id, sizeof note->id, n.id);
+    text(note->device, sizeof note->device, n.device);
+    note->otherRow = n.otherRow;
+    text(note->otherId, sizeof note->otherId, n.otherId);
+    note->others = n.others;
+    for (int o = 0; o < 3; ++o) {
+        note->lab[o] = n.lab[o];
+        note->otherLab[o] = n.otherLab[o];
+    }
+    note->byNeighbours = n.byNeighbours ? 1 : 0;
+    note->copies = n.copies;
+    note->deltaE00 = n.deltaE00;
+    return vkpOk;
+}
+
+} // namespace
+
+int vkpCopyNoteCount(vkpParameters parameters)
+{
+    return alive(parameters) ? static_cast<int>(parameters->copyNotes.size()) : 0;
+}
+
+int vkpGetCopyNote(vkpParameters parameters, int index, vkpCopyNote* note)
+{
+    if (!alive(parameters))
+        return vkpErrorInvalidHandle;
+    return copyNote(parameters->copyNotes, index, note);
+}
+
+int vkpFileToolCopyNoteCount(vkpFileTool tool)
+{
+    return alive(tool) ? static_cast<int>(tool->tool.copyNotes().size()) : 0;
+}
+
+int vkpFileToolGetCopyNote(vkpFileTool tool, int index, vkpCopyNote* note)
+{
+    if (!alive(tool))
+        return vkpErrorInvalidHandle;
+    return copyNote(tool->tool.copyNotes(), index, note);
 }
 
 int vkpFreeFileTool(vkpFileTool tool)

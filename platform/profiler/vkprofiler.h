@@ -85,6 +85,35 @@ int vkpCheckParameters(vkpParameters parameters, char* answer);
 // answer must hold vkpAnswerSize bytes; empty when there is nothing to add.
 int vkpParametersMessage(vkpParameters parameters, char* answer);
 
+// What a build or merge made of one copy of a patch printed more than once, as values
+// for the caller to word: the same copies vkpParametersMessage and vkpFileToolMessage
+// name, one note per copy.
+enum vkpCopyNoteKind {
+    vkpCopySetAside = 1,        // judged misread by the other copies or by its neighbours
+    vkpCopyKeptUndecided = 2,   // averaged in although it moves its patch: nothing tells which copy is right
+    vkpCopyKeptWithinSpread = 3 // averaged in although it moves its patch: the copies lie within the file's usual spread
+};
+typedef struct vkpCopyNote {
+    int kind;
+    int row;                    // 1-based row of the copy
+    char id[48];                // its patch id (or name) as the file gives it; empty where none
+    char device[160];           // "CMYK 100 0 0 0"
+    double lab[3];              // what the copy reads
+    // Set aside: the copy used. Kept: the copy it is averaged with; otherRow 0 where there
+    // are several others, otherLab then their middle.
+    int otherRow;
+    char otherId[48];
+    int others;
+    double otherLab[3];
+    int byNeighbours;           // set aside: told by the neighbours rather than by the other copies
+    int copies;                 // the patch's copies
+    double deltaE00;            // how far the copy moves (set aside: would move) its patch's mean
+} vkpCopyNote;
+// The notes of the last build that succeeded; 0 after any other call that sets the
+// message. index from 0; vkpErrorInvalidArgument beyond the count.
+int vkpCopyNoteCount(vkpParameters parameters);
+int vkpGetCopyNote(vkpParameters parameters, int index, vkpCopyNote* note);
+
 // "MaxThreads": "0" one worker, "-1" every core, n > 0 at most n workers.
 int vkpSetGlobalOption(const char* name, const char* value);
 
@@ -118,6 +147,10 @@ int vkpFreeFileTool(vkpFileTool tool);
 // copies it set aside or kept as a build names them; answer must hold vkpAnswerSize
 // bytes and receives an empty text when there is nothing to add.
 int vkpFileToolMessage(vkpFileTool tool, char* answer);
+// The notes of the tool's last "Merge" that succeeded, as vkpCopyNoteCount and
+// vkpGetCopyNote give a build's.
+int vkpFileToolCopyNoteCount(vkpFileTool tool);
+int vkpFileToolGetCopyNote(vkpFileTool tool, int index, vkpCopyNote* note);
 
 #ifdef __cplusplus
 }

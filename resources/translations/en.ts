@@ -3697,6 +3697,13 @@ Please select a complete Measurement </translation>
         <source>Correction curves: %1</source>
         <translation>Correction curves: %1</translation>
     </message>
+    <message>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+1"/>
+        <source>Copies of patches printed more than once in %1:
+%2</source>
+        <translation>Copies of patches printed more than once in %1:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>CQSWorkflowWindow</name>
@@ -4016,6 +4023,26 @@ Please select a complete Measurement </translation>
         <location line="+4"/>
         <source>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where the other copies read %6 in the middle; neither the other copies nor the neighbouring patches tell which is right</source>
         <translation>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where the other copies read %6 in the middle; neither the other copies nor the neighbouring patches tell which is right</translation>
+    </message>
+    <message>
+        <location filename="../../core/copynotes.cpp" line="+1"/>
+        <source>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where %6 reads %7; the copies lie within the file&apos;s usual spread between copies</source>
+        <translation>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where %6 reads %7; the copies lie within the file&apos;s usual spread between copies</translation>
+    </message>
+    <message>
+        <location filename="../../core/copynotes.cpp" line="+1"/>
+        <source>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where the other copies read %6 in the middle; the copies lie within the file&apos;s usual spread between copies</source>
+        <translation>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where the other copies read %6 in the middle; the copies lie within the file&apos;s usual spread between copies</translation>
+    </message>
+    <message>
+        <location filename="../../core/copynotes.cpp" line="+1"/>
+        <source>the copies of %1 patches printed more than once are averaged although one copy of each moves its patch&apos;s mean by more than %2 Delta E00, most %3 (%4), by %5 Delta E00; their copies lie within the file&apos;s usual spread between copies</source>
+        <translation>the copies of %1 patches printed more than once are averaged although one copy of each moves its patch&apos;s mean by more than %2 Delta E00, most %3 (%4), by %5 Delta E00; their copies lie within the file&apos;s usual spread between copies</translation>
+    </message>
+    <message>
+        <location filename="../../core/copynotes.cpp" line="+1"/>
+        <source>the copies of %1 patches printed more than once are averaged although one copy of each moves its patch&apos;s mean by more than %2 Delta E00, most %3 (%4), by %5 Delta E00; of those, %6 lie within the file&apos;s usual spread between copies, and for the others neither the other copies nor the neighbouring patches tell which copies are right</source>
+        <translation>the copies of %1 patches printed more than once are averaged although one copy of each moves its patch&apos;s mean by more than %2 Delta E00, most %3 (%4), by %5 Delta E00; of those, %6 lie within the file&apos;s usual spread between copies, and for the others neither the other copies nor the neighbouring patches tell which copies are right</translation>
     </message>
 </context>
 <context>

@@ -3697,6 +3697,13 @@ Please select a complete Measurement </source>
         <source>Correction curves: %1</source>
         <translation>補正カーブ: %1</translation>
     </message>
+    <message>
+        <location filename="../../workflow/cqsworkflow.cpp" line="+1"/>
+        <source>Copies of patches printed more than once in %1:
+%2</source>
+        <translation>%1 で複数回印刷されたパッチ:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>CQSWorkflowWindow</name>
@@ -4016,6 +4023,26 @@ Please select a complete Measurement </source>
         <location line="+4"/>
         <source>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where the other copies read %6 in the middle; neither the other copies nor the neighbouring patches tell which is right</source>
         <translation>%1 (%2) は %3 個のコピーの平均を %4 ΔE00 動かしますが、平均に含めました: %5。他のコピーの中央値は %6 です。どれが正しいかは、他のコピーからも隣接するパッチからも判断できません</translation>
+    </message>
+    <message>
+        <location filename="../../core/copynotes.cpp" line="+1"/>
+        <source>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where %6 reads %7; the copies lie within the file&apos;s usual spread between copies</source>
+        <translation>%1 (%2) は %3 個のコピーの平均を %4 ΔE00 動かしますが、平均に含めました: %5。%6 は %7 です。コピーはファイルの通常のばらつきの範囲内にあります</translation>
+    </message>
+    <message>
+        <location filename="../../core/copynotes.cpp" line="+1"/>
+        <source>%1 (%2) kept although it moves the mean of its %3 copies by %4 Delta E00: %5, where the other copies read %6 in the middle; the copies lie within the file&apos;s usual spread between copies</source>
+        <translation>%1 (%2) は %3 個のコピーの平均を %4 ΔE00 動かしますが、平均に含めました: %5。他のコピーの中央値は %6 です。コピーはファイルの通常のばらつきの範囲内にあります</translation>
+    </message>
+    <message>
+        <location filename="../../core/copynotes.cpp" line="+1"/>
+        <source>the copies of %1 patches printed more than once are averaged although one copy of each moves its patch&apos;s mean by more than %2 Delta E00, most %3 (%4), by %5 Delta E00; their copies lie within the file&apos;s usual spread between copies</source>
+        <translation>複数回印刷された %1 個のパッチのコピーを平均しました。各パッチで 1 つのコピーがパッチの平均を %2 ΔE00 より大きく動かします。最大は %3 (%4) で %5 ΔE00 です。これらのコピーはファイルの通常のばらつきの範囲内にあります</translation>
+    </message>
+    <message>
+        <location filename="../../core/copynotes.cpp" line="+1"/>
+        <source>the copies of %1 patches printed more than once are averaged although one copy of each moves its patch&apos;s mean by more than %2 Delta E00, most %3 (%4), by %5 Delta E00; of those, %6 lie within the file&apos;s usual spread between copies, and for the others neither the other copies nor the neighbouring patches tell which copies are right</source>
+        <translation>複数回印刷された %1 個のパッチのコピーを平均しました。各パッチで 1 つのコピーがパッチの平均を %2 ΔE00 より大きく動かします。最大は %3 (%4) で %5 ΔE00 です。そのうち %6 個はファイルの通常のばらつきの範囲内にあり、残りはどのコピーが正しいかを他のコピーからも隣接するパッチからも判断できません</translation>
     </message>
 </context>
 <context>

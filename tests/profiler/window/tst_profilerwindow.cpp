@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -30,7 +31,12 @@
 #include <lcms2_plugin.h>
 
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 #include <functional>
+
+Q_DECLARE_METATYPE(CopyNote)
+Q_DECLARE_METATYPE(CopyNotes)
 
 using namespace ProfilerRules;
 
@@ -319,41 +325,76 @@ private slots:
 
     // ---- rules without a window
 
-    // The library's other forms of a copy note, as the window shows them in German:
-    // patch names (an id holding brackets too) and figures carried over, a line of a
-    // form it does not know left as it came.
+    // The notes the library hands over, as the window words them in German: the patch
+    // names (an id holding brackets too) and figures carried over, one line for each
+    // kind where more than four copies are named, and the true reason for each copy kept.
+    static CopyNote note(CopyNote::Kind kind, const QString &id, int row, const QString &device, QVector<double> lab,
+                         const QString &otherId, int otherRow, int others, QVector<double> otherLab, double move, int copies = 2,
+                         bool byNeighbours = false)
+    {
+        CopyNote n;
+        n.kind = kind;
+        n.id = id;
+        n.row = row;
+        n.device = device;
+        std::copy(lab.begin(), lab.end(), n.lab);
+        n.otherId = otherId;
+        n.otherRow = otherRow;
+        n.others = others;
+        std::copy(otherLab.begin(), otherLab.end(), n.otherLab);
+        n.deltaE00 = move;
+        n.copies = copies;
+        n.byNeighbours = byNeighbours;
+        return n;
+    }
     void copyNotesText_data()
     {
-        QTest::addColumn<QString>("library");
+        QTest::addColumn<CopyNotes>("notes");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("set aside, many")
-            << "7 copies of patches printed more than once set aside as misread, each beyond the copy that agrees with the other copies "
-               "or with its neighbours; the first, patch A (1) (row 9) (CMYK 100 0 0 0): L* 99.0 a* -37.0 b* -50.0, where row 73, which "
-               "agrees with the other copies, reads L* 55.0 a* -37.0 b* -50.0"
+        const CopyNote cyan = note(CopyNote::SetAside, QStringLiteral("A (1)"), 9, QStringLiteral("CMYK 100 0 0 0"), {99, -37, -50},
+                                   QString(), 73, 1, {55, -37, -50}, 2.5, 3);
+        QTest::newRow("set aside, many") << CopyNotes(7, cyan)
             << "7 Wiederholungen mehrfach gedruckter Felder als Fehlmessung beiseitegelassen, jede abseits der Wiederholung, die mit den "
                "anderen Wiederholungen oder den Nachbarfeldern übereinstimmt; die erste, Feld A (1) (Datenzeile 9) (CMYK 100 0 0 0): L* 99.0 "
                "a* -37.0 b* -50.0; Datenzeile 73 stimmt mit den anderen Wiederholungen überein und zeigt L* 55.0 a* -37.0 b* -50.0";
-        QTest::newRow("kept, many")
-            << "the copies of 6 patches printed more than once are averaged although one copy of each moves its patch's mean by more "
-               "than 1.0 Delta E00, most patch 40 (row 240) (CMYK 0 0 0 40), by 1.83 Delta E00; neither the other copies nor the "
-               "neighbouring patches tell which copies are right"
+        CopyNotes kept;
+        for (double move : {1.2, 1.83, 1.1, 1.4, 1.05, 1.3})
+            kept << note(CopyNote::KeptUndecided, QStringLiteral("40"), 240, QStringLiteral("CMYK 0 0 0 40"), {60, 0, 0}, QString(), 2, 1,
+                         {58, 0, 0}, move);
+        QTest::newRow("kept, many") << kept
             << "Die Wiederholungen von 6 mehrfach gedruckten Feldern werden gemittelt, obwohl je eine Wiederholung den Mittelwert ihres "
                "Feldes um mehr als 1.0 ΔE00 verschiebt, am meisten Feld 40 (Datenzeile 240) (CMYK 0 0 0 40), um 1.83 ΔE00; weder die "
                "anderen Wiederholungen noch die Nachbarfelder zeigen, welche Wiederholungen richtig sind";
-        QTest::newRow("kept among several, and a line of another form")
-            << "row 5 (CMYK 10 10 0 0) kept although it moves the mean of its 3 copies by 2.95 Delta E00: L* 80.0 a* 1.0 b* 9.0, where "
-               "the other copies read L* 80.1 a* 1.1 b* 2.0 in the middle; neither the other copies nor the neighbouring patches tell "
-               "which is right\nsome other word of the library"
-            << "Datenzeile 5 (CMYK 10 10 0 0) beibehalten, obwohl die Messung den Mittelwert der 3 Wiederholungen um 2.95 ΔE00 "
+        kept[1].kind = CopyNote::KeptWithinSpread;
+        kept[4].kind = CopyNote::KeptWithinSpread;
+        QTest::newRow("kept, many, some within the usual spread") << kept
+            << "Die Wiederholungen von 6 mehrfach gedruckten Feldern werden gemittelt, obwohl je eine Wiederholung den Mittelwert ihres "
+               "Feldes um mehr als 1.0 ΔE00 verschiebt, am meisten Feld 40 (Datenzeile 240) (CMYK 0 0 0 40), um 1.83 ΔE00; davon liegen 2 "
+               "innerhalb der üblichen Streuung der Datei, und bei den übrigen zeigen weder die anderen Wiederholungen noch die "
+               "Nachbarfelder, welche Wiederholungen richtig sind";
+        QTest::newRow("kept among several, and a copy set aside by its neighbours")
+            << CopyNotes{note(CopyNote::KeptUndecided, QString(), 5, QStringLiteral("CMYK 10 10 0 0"), {80, 1, 9}, QString(), 0, 2,
+                              {80.1, 1.1, 2}, 2.95, 3),
+                         note(CopyNote::SetAside, QStringLiteral("1367"), 1367, QStringLiteral("CMYK 0 0 0 0"), {95, 0, 3.9},
+                              QStringLiteral("1"), 1, 1, {95, 0, -2}, 2.8, 2, true)}
+            << "Feld 1367 (Datenzeile 1367) (CMYK 0 0 0 0) als Fehlmessung beiseitegelassen: L* 95.0 a* 0.0 b* 3.9; Feld 1 (Datenzeile 1) "
+               "stimmt mit den Nachbarfeldern überein und zeigt L* 95.0 a* 0.0 b* -2.0\n"
+               "Datenzeile 5 (CMYK 10 10 0 0) beibehalten, obwohl die Messung den Mittelwert der 3 Wiederholungen um 2.95 ΔE00 "
                "verschiebt: L* 80.0 a* 1.0 b* 9.0; die anderen Wiederholungen zeigen im Median L* 80.1 a* 1.1 b* 2.0; weder die "
-               "anderen Wiederholungen noch die Nachbarfelder zeigen, welche richtig ist\nsome other word of the library";
+               "anderen Wiederholungen noch die Nachbarfelder zeigen, welche richtig ist";
+        QTest::newRow("kept within the usual spread")
+            << CopyNotes{note(CopyNote::KeptWithinSpread, QStringLiteral("2025"), 953, QStringLiteral("CMYK 0 0 0 100"), {36.4, 3.3, 3.8},
+                              QStringLiteral("25"), 25, 1, {37.1, 1.5, 4.9}, 1.4)}
+            << "Feld 2025 (Datenzeile 953) (CMYK 0 0 0 100) beibehalten, obwohl die Messung den Mittelwert der 2 Wiederholungen um 1.40 "
+               "ΔE00 verschiebt: L* 36.4 a* 3.3 b* 3.8; Feld 25 (Datenzeile 25) zeigt dagegen L* 37.1 a* 1.5 b* 4.9; die Wiederholungen "
+               "liegen innerhalb der üblichen Streuung der Datei";
     }
     void copyNotesText()
     {
-        QFETCH(QString, library);
+        QFETCH(CopyNotes, notes);
         QFETCH(QString, shown);
         QVERIFY(useLanguage(QStringLiteral("de")));
-        QCOMPARE(ProfilerRules::copyNotesText(library), shown);
+        QCOMPARE(::copyNotesText(notes), shown);
     }
 
     void pureInkMask_data()
@@ -1589,6 +1630,62 @@ private slots:
         QCOMPARE(window->shownStatus(),
                  namedCopiesResult(output + QLatin1Char('/') + name + QStringLiteral(".icc"), data + QStringLiteral("/misread.txt"), named));
         closeWindow(window);
+    }
+
+    // Unattended, the workflow's Profiler step names the copy it set aside on stderr, in
+    // the language the program runs in, and the build goes on.
+    void misreadCopyNamedUnattended_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("en") << "en" << "patch 1287 (row 1287) (CMYK 100 0 0 0) set aside as misread: L* 99.0 a* -37.0 b* -50.0";
+        QTest::newRow("de") << "de" << "Feld 1287 (Datenzeile 1287) (CMYK 100 0 0 0) als Fehlmessung beiseitegelassen: L* 99.0 a* -37.0 b* -50.0";
+    }
+    void misreadCopyNamedUnattended()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, named);
+        QByteArray fogra = readFile(kFogra);
+        const int row = fogra.indexOf("\n1287 ") + 1;
+        QVERIFY(row > 0);
+        const int end = fogra.indexOf('\r', row);
+        QList<QByteArray> cells = fogra.mid(row, end - row).simplified().split(' ');
+        cells[8] = "99.00";
+        fogra.replace(row, end - row, cells.join(' '));
+        writeFile(data + QStringLiteral("/misread unattended.txt"), fogra);
+        writeFile(work + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.pso"),
+                  readFile(work + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.txt")));
+        WorkflowSetting record;
+        record.definition = QStringLiteral("ProfilerSetting");
+        record.setting = work + QStringLiteral("/System/Templates/Profiler/ProfilerSettings/Printer CMYK.pso");
+        record.sourceReference = QStringLiteral("NONE");
+        record.source = data + QStringLiteral("/misread unattended.txt");
+        record.fileName = QStringLiteral("Unattended ") + language;
+        record.location = output;
+        model->dataCenter->workflowSettings = {record};
+        model->commandLineMode = true;
+        model->workflowRunMode = true;
+        QVERIFY2(useLanguage(language), qPrintable(language));
+        QTemporaryFile said;
+        QVERIFY(said.open());
+        std::fflush(stderr);
+        const int saved = ::dup(STDERR_FILENO);
+        ::dup2(said.handle(), STDERR_FILENO);
+        ProfileBuildState *step = profileBuildState(model.get());
+        const StepOutcome outcome = step ? step->runWorkflowProfilingStep() : StepOutcome::ProfilerNotStarted;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        model->commandLineMode = false;
+        model->workflowRunMode = false;
+        model->dataCenter->workflowSettings.clear();
+        QCOMPARE(outcome, StepOutcome::Done);
+        said.seek(0);
+        const QString text = QString::fromLocal8Bit(said.readAll());
+        const QString heading = QCoreApplication::translate("CQSProfilerWindow", "Copies of patches printed more than once in %1:\n%2")
+                                    .arg(QDir::toNativeSeparators(record.source), named);
+        QVERIFY2(text.contains(heading), qPrintable(text));
     }
 
     // Files merged into one leave out the same copies, and the result names them in the

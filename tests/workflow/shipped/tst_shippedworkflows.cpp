@@ -18,6 +18,7 @@
 #include "../../uselanguage.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -40,6 +41,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <QtTest>
 
@@ -645,6 +647,120 @@ private slots:
             keepScreen(window, QStringLiteral("linearization_kept_") + language);
             stopTheRun(window, model, main);
         }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A measurement whose second paper copy was misread 5.9 b* yellower: the build of the
+    // Printer Profile workflow, started from the Commander's list in the language the
+    // person chose, sets the copy aside, and the last page names it in that language
+    // below where the profile went.
+    void printerProfileNamesMisreadCopy_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("heading");  // the paragraph's first line, %1 the measurement
+        QTest::addColumn<QString>("named");
+        QTest::newRow("en") << "en" << "Copies of patches printed more than once in %1:"
+                            << "patch 1367 (row 1367) (CMYK 0 0 0 0) set aside as misread: L* 95.0 a* 0.0 b* 3.9, where patch 1 (row 1), "
+                               "which agrees with its neighbours, reads L* 95.0 a* 0.0 b* -2.0";
+        QTest::newRow("de") << "de" << "Mehrfach gedruckte Felder in %1:"
+                            << "Feld 1367 (Datenzeile 1367) (CMYK 0 0 0 0) als Fehlmessung beiseitegelassen: L* 95.0 a* 0.0 b* 3.9; "
+                               "Feld 1 (Datenzeile 1) stimmt mit den Nachbarfeldern überein und zeigt L* 95.0 a* 0.0 b* -2.0";
+        QTest::newRow("jp") << "jp" << "%1 で複数回印刷されたパッチ:"
+                            << "パッチ 1367 (データ行 1367) (CMYK 0 0 0 0) を読み取り誤りとして除外しました: L* 95.0 a* 0.0 b* 3.9。"
+                               "隣接するパッチと一致する パッチ 1 (データ行 1) は L* 95.0 a* 0.0 b* -2.0 です";
+    }
+    void printerProfileNamesMisreadCopy()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, heading);
+        QFETCH(QString, named);
+        QFile fogra(QString::fromLatin1(kFogra));
+        if (!fogra.open(QIODevice::ReadOnly))
+            QSKIP("FOGRA39L.ti3 (icc-profiles-free) is not installed");
+        const QString working = firstStart();
+        QVERIFY(!working.isEmpty());
+        const QString out = working + QStringLiteral("/Jobs/MisreadRoad");
+        QDir(out).removeRecursively();
+        QVERIFY(QDir().mkpath(out));
+        // FOGRA39L in L*a*b* alone, its second paper copy (1367) read 5.9 b* yellower.
+        QByteArray text = fogra.readAll();
+        text.replace("NUMBER_OF_FIELDS 11", "NUMBER_OF_FIELDS 8");
+        text.replace("CMYK_K XYZ_X XYZ_Y XYZ_Z LAB_L", "CMYK_K LAB_L");
+        QByteArrayList lines = text.split('\n');
+        bool inData = false;
+        for (QByteArray &line : lines) {
+            const QByteArray trimmed = line.trimmed();
+            if (trimmed == "END_DATA")
+                inData = false;
+            if (inData) {
+                QByteArrayList cells = trimmed.simplified().split(' ');
+                QVERIFY(cells.size() == 11);
+                if (cells[0] == "1367")
+                    cells[10] = QByteArray::number(cells[10].toDouble() + 5.9, 'f', 2);
+                line = (cells.mid(0, 5) + cells.mid(8)).join(' ') + '\r';
+            }
+            if (trimmed == "BEGIN_DATA")
+                inData = true;
+        }
+        const QString data = out + QStringLiteral("/misread.ti3");
+        QFile file(data);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(lines.join('\n')) > 0);
+        file.close();
+        const QString profile = out + QStringLiteral("/Misread Road.icc");
+
+        QStringList arguments{QStringLiteral("QUORINtools")};
+        CModel model(&arguments);
+        QCOMPARE(model.loadSettings(), 0);
+        auto main = std::make_unique<CQSMainWindow>(&model);
+        // The window owns them, as the program's start hands them over.
+        main->setTranslator(new QTranslator, new QTranslator, new QTranslator);
+        main->show();
+        // The person picks the language on the System tab, then starts the workflow
+        // from the Commander's list.
+        auto *languages = main->findChild<QComboBox *>(QStringLiteral("languageCombobox"));
+        QVERIFY(languages && languages->findData(language) > 0);
+        languages->setCurrentIndex(languages->findData(language));
+        auto *list = main->findChild<QListWidget *>(QStringLiteral("workflowListwidget"));
+        QVERIFY(list);
+        QListWidgetItem *item = nullptr;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(Qt::UserRole + 1).toString() == QLatin1String("Printer Profile.ws"))
+                item = list->item(i);
+        }
+        QVERIFY(item);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QPointer<CQSWorkflowWindow> window = model.workflow->windowWidget();
+        QVERIFY(window);
+
+        Person person({data, profile});
+        auto *next = window->findChild<QPushButton *>(QStringLiteral("runPushButton"));
+        QVERIFY(next);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(model.workflow->currentIndex, 1);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(model.workflow->currentIndex, 5, 120000);
+        person.leave();
+        QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join(QLatin1Char('\n'))));
+        QCOMPARE(model.workflow->stepStatus(), 0);
+        QVERIFY2(QFileInfo(profile).size() > 0, qPrintable(profile));
+
+        auto *said = window->findChild<QLabel *>(QStringLiteral("contentLabel"));
+        QVERIFY(said);
+        QVERIFY2(said->text().contains(QDir::toNativeSeparators(profile)), qPrintable(said->text()));
+        QVERIFY2(said->text().contains(heading.arg(QDir::toNativeSeparators(data)) + QLatin1Char('\n') + named), qPrintable(said->text()));
+        // The paragraph stands once, and the page ends the run as before.
+        QCOMPARE(said->text().count(named), 1);
+        // Nothing of it is cut: the page gives the label the height its lines need.
+        QTRY_VERIFY2(said->height() >= said->heightForWidth(said->width()),
+                     qPrintable(QStringLiteral("%1 high, %2 needed").arg(said->height()).arg(said->heightForWidth(said->width()))));
+        // Kept to be looked at (run under tests/underwm.sh for the real frames).
+        QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/../screens"));
+        window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screens/workflow-copy-notes-%1.png").arg(language));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTRY_VERIFY(!window);
+        main.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -903,6 +903,44 @@ void TestProfilerHostile::misreadCopies_data()
         return rows.isEmpty() ? QByteArray() : cgatsTable(labFields, rows);
     };
 
+    // The rows of a characterisation with extra copies of patches appended (as ID of the
+    // copied patch, new ID), then one cell of a patch read off by delta.
+    const auto copiesOff = [](const char* name, const QList<QPair<QByteArray, QByteArray>>& extra, const QByteArray& id,
+                              const char* field, double delta) {
+        QList<QByteArrayList> rows = characterisationRows(name);
+        for (const auto& copy : extra)
+            for (const QByteArrayList& row : QList<QByteArrayList>(rows))
+                if (row[0] == copy.first)
+                    rows << (QByteArrayList{copy.second} + row.mid(1));
+        for (QByteArrayList& row : rows)
+            if (row[0] == id)
+                row[labFields.indexOf(field)] = QByteArray::number(row[labFields.indexOf(field)].toDouble() + delta, 'f', 2);
+        return rows.isEmpty() ? QByteArray() : cgatsTable(labFields, rows);
+    };
+    // Every patch read twice (the second copy ID + 2000), each copy with honest noise of
+    // sigma in L*, a* and b*, the same noise on every run.
+    const auto honestCopies = [](const char* name, double sigma) {
+        QList<QByteArrayList> rows = characterisationRows(name);
+        if (rows.isEmpty())
+            return QByteArray();
+        std::mt19937 random(20261218);
+        const auto gauss = [&random] {
+            const double u = (double(random()) + 1.0) / 4294967297.0, v = double(random()) / 4294967296.0;
+            return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * v);
+        };
+        const int count = rows.size();
+        for (int r = 0; r < count; ++r) {
+            QByteArrayList copy = rows[r];
+            copy[0] = QByteArray::number(rows[r][0].toInt() + 2000);
+            for (int f = 5; f < 8; ++f) {
+                copy[f] = QByteArray::number(copy[f].toDouble() + sigma * gauss(), 'f', 2);
+                rows[r][f] = QByteArray::number(rows[r][f].toDouble() + sigma * gauss(), 'f', 2);
+            }
+            rows << copy;
+        }
+        return cgatsTable(labFields, rows);
+    };
+
     // Every patch followed by a second copy (ID + 2000) read with noise of sigma 1.2 in
     // L*, a* and b*, the same noise on every run; the second copy of the patch id read
     // off by delta in b* alone.
@@ -973,6 +1011,32 @@ void TestProfilerHostile::misreadCopies_data()
                                                        << QByteArrayList{aside("1367", "0 0 0 0", "89.1")} << false;
     QTest::newRow("FOGRA39L 40 % cyan copy read 5.5 lighter") << readOff("FOGRA39L.ti3", "1297", "LAB_L", 5.5) << QByteArrayList{"37"}
                                                             << QByteArrayList{"(CMYK 40 0 0 0) set aside as misread"} << false;
+    // Of three or four copies, two that agree tell a third read 4 to 6 Delta E*ab off as
+    // surely as a third read 20 off: it is set aside by the other copies, never averaged
+    // in under the claim that nothing tells which copy is right. Four copies are what
+    // merging two sheets gives.
+    QTest::newRow("FOGRA39L three paper copies, one read 5.9 yellower")
+        << copiesOff("FOGRA39L.ti3", {{"1", "1618"}}, "1367", "LAB_B", 5.9) << QByteArrayList{"1"}
+        << QByteArrayList{aside("1367", "0 0 0 0", "95.0 a* 0.0 b* 3.9"), "which agrees with the other copies"} << false;
+    QTest::newRow("FOGRA39L four paper copies, one read 5.9 yellower")
+        << copiesOff("FOGRA39L.ti3", {{"1", "1618"}, {"1367", "1619"}}, "1367", "LAB_B", 5.9) << QByteArrayList{"1"}
+        << QByteArrayList{aside("1367", "0 0 0 0", "95.0 a* 0.0 b* 3.9"), "which agrees with the other copies"} << false;
+    QTest::newRow("FOGRA39L three solid cyan copies, one read 4 lighter")
+        << copiesOff("FOGRA39L.ti3", {{"73", "1618"}}, "1287", "LAB_L", 4.0) << QByteArrayList{"73"}
+        << QByteArrayList{"patch 1287 (row 1287) (CMYK 100 0 0 0) set aside as misread", "which agrees with the other copies"} << false;
+    QTest::newRow("FOGRA39L four solid cyan copies, one read 5.9 lighter")
+        << copiesOff("FOGRA39L.ti3", {{"73", "1618"}, {"1287", "1619"}}, "1287", "LAB_L", 5.9) << QByteArrayList{"73"}
+        << QByteArrayList{"patch 1287 (row 1287) (CMYK 100 0 0 0) set aside as misread", "which agrees with the other copies"} << false;
+    QTest::newRow("TR002 three paper copies, one read 5.9 yellower")
+        << copiesOff("TR002.ti3", {{"26", "2000"}}, "183", "LAB_B", 5.9) << QByteArrayList{"26"}
+        << QByteArrayList{"patch 183 (row 183) (CMYK 0 0 0 0) set aside as misread", "which agrees with the other copies"} << false;
+    // Honest copies a little noisier than the reference sets' are no misreadings: none is
+    // set aside, and the few that move their patch are named for what they are.
+    const QByteArray withinSpread = "the copies lie within the file's usual spread between copies";
+    QTest::newRow("FOGRA39L every patch read twice with noise of sigma 0.4")
+        << honestCopies("FOGRA39L.ti3", 0.4) << QByteArrayList{} << QByteArrayList{withinSpread} << false;
+    QTest::newRow("TR002 every patch read twice with noise of sigma 0.4")
+        << honestCopies("TR002.ti3", 0.4) << QByteArrayList{} << QByteArrayList{"their copies lie within the file's usual spread"} << false;
     // Copies that all disagree leave no copy to trust and no spread to judge by.
     QTest::newRow("FOGRA39L every copy read otherwise")
         << everyCopyOff("FOGRA39L.ti3") << QByteArrayList{}
@@ -1129,6 +1193,23 @@ void TestProfilerHostile::misreadCopies()
         QVERIFY2(!told.contains("set aside"), told.constData());
     if (said.isEmpty())
         QVERIFY2(told.isEmpty(), told.constData());
+    // The notes the windows word: one per copy named, the same as the merge's.
+    const auto notesOf = [](int count, const std::function<int(int, vkpCopyNote*)>& get) {
+        QStringList notes;
+        for (int i = 0; i < count; ++i) {
+            vkpCopyNote note;
+            if (get(i, &note) != 0)
+                return QStringList{QStringLiteral("unreadable note %1").arg(i)};
+            notes << QStringLiteral("%1 row %2 (%3) against row %4 of %5 copies, %6 dE00")
+                         .arg(note.kind).arg(note.row).arg(QString::fromUtf8(note.device)).arg(note.otherRow).arg(note.copies)
+                         .arg(note.deltaE00, 0, 'f', 2);
+        }
+        return notes;
+    };
+    const QStringList built = notesOf(vkpCopyNoteCount(parameters), [parameters](int i, vkpCopyNote* n) { return vkpGetCopyNote(parameters, i, n); });
+    if (!said.join().contains("set aside"))
+        QVERIFY2(!built.join('\n').startsWith(QString::number(vkpCopySetAside) + ' '), qPrintable(built.join('\n')));
+    QCOMPARE(built.isEmpty(), told.isEmpty() || refused);
     vkpFreeParameters(parameters);
     // Merging the file into one judges its copies alike and says so.
     const QString in = dir.filePath(QStringLiteral("copies.txt"));
@@ -1141,8 +1222,10 @@ void TestProfilerHostile::misreadCopies()
     QCOMPARE(vkpFileToolCommand(tool, "Merge", "", 0, 0), refused ? int(vkpErrorMeasurementSpan) : 0);
     char answer[vkpAnswerSize];
     vkpFileToolMessage(tool, answer);
+    const QStringList merged = notesOf(vkpFileToolCopyNoteCount(tool), [tool](int i, vkpCopyNote* n) { return vkpFileToolGetCopyNote(tool, i, n); });
     vkpFreeFileTool(tool);
     QCOMPARE(QByteArray(answer), told);
+    QCOMPARE(merged, built);
 }
 
 // A reference profile that is none ends the build by its name before the fit, never
