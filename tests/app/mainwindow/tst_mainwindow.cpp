@@ -1085,7 +1085,7 @@ private slots:
         QFETCH(bool, adding);
         PrinterSecrets::setSecretStoreEnabled(false);
         start({});
-        for (const QString &name : {"P1", "P2"})
+        for (const QString name : {"P1", "P2"})
             QCOMPARE(appendPrinter(model->settings, {name, "secret-" + name, "10.0.0.1", "80"}), int(PrinterListOk));
         QCOMPARE(model->settings->sync(), 0);
         auto *table = child<QTableWidget>("printerListTableWidget");
@@ -1099,11 +1099,12 @@ private slots:
         QVERIFY(QDir().mkdir(own));
         int holder = ::open(QFile::encodeName(own).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         QVERIFY(holder >= 0);
-        const auto letGo = qScopeGuard([&]() {
+        const auto letGo = [&holder]() {
             if (holder >= 0)
                 ::close(holder);
             holder = -1;
-        });
+        };
+        const auto closeHolder = qScopeGuard(letGo);
         QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
         const int oldWait = IniSettings::lockWait();
         const auto restoreWait = qScopeGuard([oldWait]() { IniSettings::setLockWait(oldWait); });
