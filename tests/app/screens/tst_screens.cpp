@@ -184,14 +184,16 @@ private slots:
         UseLanguage use;
         QVERIFY(use.use(model.get(), language));
         const QString own = QFileInfo(model->settings->fileName()).path() + QStringLiteral("/.QUORINtools-private-%1").arg(::geteuid());
-        QVERIFY(QDir().mkdir(own));
+        QVERIFY(QDir().mkpath(own));
         int holder = ::open(QFile::encodeName(own).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const int oldWait = IniSettings::lockWait();
-        const auto letGo = qScopeGuard([&]() {
+        const auto letGo = [&]() {
             IniSettings::setLockWait(oldWait);
             if (holder >= 0)
                 ::close(holder);
-        });
+            holder = -1;
+        };
+        const auto closeHolder = qScopeGuard(letGo);
         QVERIFY(holder >= 0);
         QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
         IniSettings::setLockWait(100);
@@ -213,6 +215,8 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("held by another program")), qPrintable(text));
         if (language != QLatin1String("en"))
             QVERIFY2(!text.startsWith(QStringLiteral("The printer list")), qPrintable(text));
+        letGo();
+        QCOMPARE(model->settings->sync(), 0);
     }
 
     void aboutBox()
