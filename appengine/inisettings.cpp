@@ -267,8 +267,9 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
             const int error = errno;
             if (error == ENOENT && raceLost())
                 continue;
-            m_error = error == ELOOP || error == ENOTDIR ? QStringLiteral("%1 is a link or no folder").arg(m_path)
-                                                         : QStringLiteral("%1 cannot be opened (%2)").arg(m_path, systemReason(error));
+            m_error = error == ELOOP || error == ENOTDIR
+                          ? QStringLiteral("%1 is a link or no folder").arg(m_path)
+                          : QStringLiteral("%1 cannot be opened (%2)").arg(m_path, systemReason(error));
             return;
         }
         struct stat info;
@@ -291,12 +292,13 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
             // Another save holds it (a program stopped in the middle of its save, or
             // hung), or the file system keeps no locks: nothing may be written beside it,
             // or the two saves drop each other's keys.
-            m_error = error == EWOULDBLOCK
-                          ? QStringLiteral("%1 is held by another program saving these settings, which has not "
-                                           "let go within %2 s; nothing was written")
-                                .arg(m_path)
-                                .arg(waitMs / 1000.0, 0, 'g', 2)
-                          : QStringLiteral("%1 cannot be locked (%2); nothing was written").arg(m_path, systemReason(error));
+            m_error =
+                error == EWOULDBLOCK
+                    ? QStringLiteral("%1 is held by another program saving these settings, which has not "
+                                     "let go within %2 s; nothing was written")
+                          .arg(m_path)
+                          .arg(waitMs / 1000.0, 0, 'g', 2)
+                    : QStringLiteral("%1 cannot be locked (%2); nothing was written").arg(m_path, systemReason(error));
             return;
         }
         // The holder that let go took the folder away as it went: only the folder lying

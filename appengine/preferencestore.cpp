@@ -233,8 +233,7 @@ int PreferenceStore::update(const std::function<void()> &change)
         place = PinnedFolder::open(m_folder, foldersBelow(m_path, m_folder), false, &placeWhy);
     // Without changes only a missing file is written (from the seed): a file that lies
     // there is read again without waiting for another program's save.
-    if (place.isValid()
-        && (changed || place.entry(QFileInfo(m_path).fileName()) != PinnedFolder::Entry::File))
+    if (place.isValid() && (changed || place.entry(QFileInfo(m_path).fileName()) != PinnedFolder::Entry::File))
         own = std::make_unique<IniSettings::PrivateFolder>(place.descriptor(), preferencesFolder());
     QByteArray bytes;
     bool unreadable = false;
@@ -303,11 +302,11 @@ int PreferenceStore::update(const std::function<void()> &change)
     // A file that holds a password is made its owner's alone by every save, whatever
     // wrote it last (an earlier version, a copy, another program).
     const bool secret = holdsSecret(merged);
+    const QByteArray local = QFile::encodeName(QFileInfo(m_path).fileName());
     struct stat info;
-    const bool open = secret && ::fstatat(place.descriptor(), QFile::encodeName(QFileInfo(m_path).fileName()).constData(),
-                                          &info, AT_SYMLINK_NOFOLLOW) == 0
-                      && (info.st_mode & 077) != 0;
-    if (!exists || out != bytes || open) {
+    const bool readableByOthers = secret && ::fstatat(place.descriptor(), local.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+                                  && (info.st_mode & 077) != 0;
+    if (!exists || out != bytes || readableByOthers) {
         if (!writePreferenceFile(m_path, m_folder, out, &why, secret ? 0600 : -1)) {
             m_error = why; // the writer names the file and logged why
             return 2;
