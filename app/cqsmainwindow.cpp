@@ -283,6 +283,11 @@ int CQSMainWindow::finishCommandLine()
     } else {
         reportedStatus = refusedOutcome ? stepOutcomeCode(*refusedOutcome) : model->workflow->stepStatus();
     }
+    // A run whose settings could not be saved did not end well, whatever its steps did:
+    // the status says so, as at the start (the reason is on stderr).
+    constexpr int kSettingsNotSaved = -5;
+    if (saved != 0 && *reportedStatus == 0)
+        reportedStatus = kSettingsNotSaved;
     std::printf("Error %d\nExiting\n", *reportedStatus);
     std::fflush(stdout);
     return *reportedStatus;

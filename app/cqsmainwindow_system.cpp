@@ -168,6 +168,8 @@ void CQSMainWindow::reportPrinterListResult(int result)
         ui->mainStatusbar->showMessage(tr("The stored printer list is damaged; it was left as it is."));
     else if (result == PrinterListFull)
         ui->mainStatusbar->showMessage(tr("No more than %1 printers can be stored.").arg(maximumPrinterCount));
+    else if (result == PrinterListNotSaved)
+        CQSPrinterAdd::sayNotSaved(model);
 }
 
 void CQSMainWindow::fillPrinterTable()

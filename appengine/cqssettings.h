@@ -34,7 +34,7 @@ public:
     // stands and writes it (see SettingsStore::update).
     [[nodiscard]] int update(const std::function<void()> &change) override;
     // Why the last write of the settings file failed (its name and the system's reason).
-    QString lastError() const;
+    QString lastError() const override;
     // What applyUserDataPath() met at the start: the settings (or the note of the working
     // folder below the data root) could not be read, and then are neither used nor written
     // over; or they cannot be saved. Empty when neither. The program says it at start, and

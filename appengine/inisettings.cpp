@@ -220,6 +220,20 @@ bool parseOpenFile(int fd, const QByteArray &bytes, QVariantMap *values, QString
     return true;
 }
 
+namespace {
+std::atomic<int> lockWaitMs{5000};
+} // namespace
+
+int lockWait()
+{
+    return lockWaitMs.load();
+}
+
+void setLockWait(int ms)
+{
+    lockWaitMs.store(qMax(0, ms));
+}
+
 QByteArray PrivateFolder::name()
 {
     return ".QUORINtools-private-" + QByteArray::number(quint64(::geteuid()));
@@ -229,17 +243,32 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
     : m_parent(parentFd), m_path(parentPath + QLatin1Char('/') + QFile::decodeName(name()))
 {
     const QByteArray local = name();
+    if (waitMs < 0)
+        waitMs = lockWait();
     QElapsedTimer waited;
     waited.start();
+    // A holder that lets go takes its folder away: one that went between our making it
+    // (or finding it there) and our opening or locking it is made again. Bounded, so
+    // that a folder that keeps going (a parent folder taken away) ends the wait too.
+    constexpr int kRaces = 100;
+    int races = 0;
+    const auto raceLost = [&]() { return ++races <= kRaces || waited.elapsed() < waitMs; };
     for (;;) {
         if (::mkdirat(parentFd, local.constData(), 0700) != 0 && errno != EEXIST) {
-            m_error = QStringLiteral("%1 cannot be made (%2)").arg(m_path, systemReason(errno));
+            const int error = errno;
+            if (error == ENOENT && raceLost())
+                continue;
+            m_error = QStringLiteral("%1 cannot be made (%2)").arg(m_path, systemReason(error));
             return;
         }
         const int fd = PinnedFolder::openAt(parentFd, local, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
         if (fd < 0) {
-            m_error = errno == ELOOP || errno == ENOTDIR ? QStringLiteral("%1 is a link or no folder").arg(m_path)
-                                                         : QStringLiteral("%1 cannot be opened (%2)").arg(m_path, systemReason(errno));
+            const int error = errno;
+            if (error == ENOENT && raceLost())
+                continue;
+            m_error = error == ELOOP || error == ENOTDIR
+                          ? QStringLiteral("%1 is a link or no folder").arg(m_path)
+                          : QStringLiteral("%1 cannot be opened (%2)").arg(m_path, systemReason(error));
             return;
         }
         struct stat info;
@@ -248,24 +277,27 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
             m_error = QStringLiteral("%1 is not the user's own").arg(m_path);
             return;
         }
-        // Readable by its owner alone, whatever the umask made of it.
-        if ((info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
-            ::close(fd);
-            m_error = QStringLiteral("%1 cannot be kept private (%2)").arg(m_path, systemReason(errno));
-            return;
-        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
+            ::close(fd);
+            if (error == EINTR)
+                continue;
             if (error == EWOULDBLOCK && waited.elapsed() < waitMs) {
-                ::close(fd);
-                ::usleep(10000);
+                // A few milliseconds, not the same for every waiter: a save takes about
+                // that long, and waiters in step would meet each other at every turn.
+                ::usleep(useconds_t(1000 + QRandomGenerator::global()->bounded(4000)));
                 continue;
             }
-            // A live holder that does not let go, or a file system without locks: the
-            // save goes on beside it, its copy under a name of its own.
-            m_fd = fd;
-            m_error = error == EWOULDBLOCK ? QStringLiteral("%1 is held by another program").arg(m_path)
-                                           : QStringLiteral("%1 cannot be locked (%2)").arg(m_path, systemReason(error));
+            // Another save holds it (a program stopped in the middle of its save, or
+            // hung), or the file system keeps no locks: nothing may be written beside it,
+            // or the two saves drop each other's keys.
+            m_error =
+                error == EWOULDBLOCK
+                    ? QStringLiteral("%1 is held by another program saving these settings, which has not "
+                                     "let go within %2 s; nothing was written")
+                          .arg(m_path)
+                          .arg(waitMs / 1000.0, 0, 'g', 2)
+                    : QStringLiteral("%1 cannot be locked (%2); nothing was written").arg(m_path, systemReason(error));
             return;
         }
         // The holder that let go took the folder away as it went: only the folder lying
@@ -274,7 +306,18 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
         if (::fstatat(parentFd, local.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 || there.st_dev != info.st_dev
             || there.st_ino != info.st_ino) {
             ::close(fd);
-            continue;
+            if (raceLost())
+                continue;
+            m_error = QStringLiteral("%1 keeps being taken away; nothing was written").arg(m_path);
+            return;
+        }
+        // Readable by its owner alone, whatever the umask made of it; changed only once
+        // held, so that a holder's folder is never touched beside it.
+        if ((info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
+            const int error = errno;
+            ::close(fd);
+            m_error = QStringLiteral("%1 cannot be kept private (%2)").arg(m_path, systemReason(error));
+            return;
         }
         m_fd = fd;
         m_held = true;

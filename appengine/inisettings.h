@@ -39,23 +39,25 @@ bool parseOpenFile(int fd, const QByteArray &bytes, QVariantMap *values, QString
 // in that folder: the save that holds it (flock on the folder itself) is the only one
 // between its read and its write. A holder that has ended, however it ended, holds
 // nothing any more, and what it left inside is taken away by the next holder; a live
-// holder is waited for a few seconds at most. The folder goes when its holder lets it
-// go, so nothing of it outlives a save.
+// holder is waited for lockWait() at most, and a save that does not get the folder by
+// then writes nothing. The folder goes when its holder lets it go, so nothing of it
+// outlives a save; one that went just as it was to be taken is made again.
 class PrivateFolder
 {
 public:
     // Takes the folder inside the folder open at `parentFd` (which stays the caller's);
-    // `parentPath` only names it in messages.
-    PrivateFolder(int parentFd, const QString &parentPath, int waitMs = 5000);
+    // `parentPath` only names it in messages. A live holder is waited for `waitMs`
+    // (-1: lockWait()).
+    PrivateFolder(int parentFd, const QString &parentPath, int waitMs = -1);
     ~PrivateFolder();
     PrivateFolder(const PrivateFolder &) = delete;
     PrivateFolder &operator=(const PrivateFolder &) = delete;
 
-    // True when a copy can be written inside (the folder is there and the user's own).
+    // True when a copy can be written inside: the folder is the user's own and held.
     bool isValid() const { return m_fd >= 0; }
-    // True when no other save holds it meanwhile.
+    // True when no other save holds it meanwhile (the same as isValid()).
     bool isHeld() const { return m_held; }
-    // Why it is not valid, or not held.
+    // Why it is not held.
     QString errorString() const { return m_error; }
     int descriptor() const { return m_fd; }
     QString path() const { return m_path; }
@@ -70,6 +72,11 @@ private:
     QString m_path;
     QString m_error;
 };
+
+// How long a save waits for another program's hold on the settings before it gives up
+// (5 s). For the tests, which need no five seconds to see a save give up.
+int lockWait();
+void setLockWait(int ms);
 
 // The whole file QSettings writes for `values` ("a/b" is the key b of the group a), made
 // in `folder`. False, with `why` naming the cause, when QSettings could not write it

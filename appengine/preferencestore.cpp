@@ -67,6 +67,20 @@ bool valuesOf(const QString &path, const QString &folder, const QByteArray &byte
     return read;
 }
 
+// Printer passwords (and the password or key given in place of a built-in one): a
+// file that holds one is its owner's alone.
+bool holdsSecret(const QVariantMap &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString name = it.key().mid(it.key().lastIndexOf(QLatin1Char('/')) + 1);
+        if ((name.endsWith(QLatin1String("Password"), Qt::CaseInsensitive)
+             || name.compare(QLatin1String("FileCipherKey"), Qt::CaseInsensitive) == 0)
+            && !it.value().toByteArray().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(const QString &path, const QString &folder, const QString &seed)
@@ -193,15 +207,12 @@ int PreferenceStore::update(const std::function<void()> &change)
     PinnedFolder place;
     std::unique_ptr<IniSettings::PrivateFolder> own;
     QString placeWhy;
-    if (changed || !m_seed.isEmpty()) {
+    if (changed || !m_seed.isEmpty())
         place = PinnedFolder::open(m_folder, foldersBelow(m_path, m_folder), false, &placeWhy);
-        if (place.isValid()) {
-            own = std::make_unique<IniSettings::PrivateFolder>(place.descriptor(), preferencesFolder());
-            if (own->isValid() && !own->isHeld())
-                qCWarning(lcPreferences, "The settings in %s are saved without holding their folder: %s",
-                          qUtf8Printable(m_path), qUtf8Printable(own->errorString()));
-        }
-    }
+    // Without changes only a missing file is written (from the seed): a file that lies
+    // there is read again without waiting for another program's save.
+    if (place.isValid() && (changed || place.entry(QFileInfo(m_path).fileName()) != PinnedFolder::Entry::File))
+        own = std::make_unique<IniSettings::PrivateFolder>(place.descriptor(), preferencesFolder());
     QByteArray bytes;
     bool unreadable = false;
     const bool exists = readPreferenceFile(m_path, m_folder, &bytes, &unreadable);
@@ -258,12 +269,23 @@ int PreferenceStore::update(const std::function<void()> &change)
         return 0;
     }
     QByteArray out;
-    if (!own)
-        return fail(placeWhy);
+    if (!own && !changed && place.isValid())
+        return 0; // the file went meanwhile; the seed is laid at the next save
+    // Nothing is written beside another program's save: the changes stay pending and
+    // the next save tries again.
+    if (!own || !own->isHeld())
+        return fail(own ? own->errorString() : placeWhy);
     if (!IniSettings::serialise(merged, *own, &out, &why))
         return fail(why);
-    if (!exists || out != bytes) {
-        if (!writePreferenceFile(m_path, m_folder, out, &why)) {
+    // A file that holds a password is made its owner's alone by every save, whatever
+    // wrote it last (an earlier version, a copy, another program).
+    const bool secret = holdsSecret(merged);
+    const QByteArray local = QFile::encodeName(QFileInfo(m_path).fileName());
+    struct stat info;
+    const bool readableByOthers = secret && ::fstatat(place.descriptor(), local.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+                                  && (info.st_mode & 077) != 0;
+    if (!exists || out != bytes || readableByOthers) {
+        if (!writePreferenceFile(m_path, m_folder, out, &why, secret ? 0600 : -1)) {
             m_error = why; // the writer names the file and logged why
             return 2;
         }

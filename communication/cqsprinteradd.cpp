@@ -6,6 +6,7 @@
 #include "communication/webformupload.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
+#include "core/settingsstore.h"
 #include "ui_printeradddialog.h"
 
 #include <QRegularExpressionValidator>
@@ -83,6 +84,8 @@ void CQSPrinterAdd::okButtonPressed()
                              tr("The stored printer list is damaged; no printer was added."));
         return;
     }
+    if (result == PrinterListNotSaved)
+        sayNotSaved(model);
     accept();
 }
 
@@ -113,8 +116,19 @@ void CQSPrinterAdd::removeCurrentPrinter(CModel *model, QTableWidget *table)
 {
     const QModelIndex current = table->selectionModel()->currentIndex();
     SettingsStore *store = settingsStore(model);
-    if (store && current.isValid())
-        (void)removePrinter(store, printerShown(table, current.row())); // the table is filled again from what the settings hold
+    // The table is filled again from what the settings hold.
+    if (store && current.isValid() && removePrinter(store, printerShown(table, current.row())) == PrinterListNotSaved)
+        sayNotSaved(model);
     if (store)
         (void)fillPrinterTable(store, table); // a list that cannot be read shows empty; the main window reports it
+}
+
+void CQSPrinterAdd::sayNotSaved(CModel *model)
+{
+    SettingsStore *store = settingsStore(model);
+    const QString why = store ? store->lastError() : QString();
+    communicationMessage(model, QMessageBox::Warning, tr("Warning"),
+                         tr("The printer list was changed, but the settings could not be saved. The change is kept "
+                            "and saved with the settings when they can be saved.")
+                             + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
 }

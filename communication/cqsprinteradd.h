@@ -26,6 +26,9 @@ public:
     static bool runFor(CModel *model, QTableWidget *table);
     // Removes the printer of the table's current row from the list and refills the table.
     static void removeCurrentPrinter(CModel *model, QTableWidget *table);
+    // Says that a change of the printer list was made but could not be saved (see
+    // PrinterListNotSaved), and why.
+    static void sayNotSaved(CModel *model);
 
 public slots:
     void okButtonPressed();

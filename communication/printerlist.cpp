@@ -175,8 +175,8 @@ int appendPrinter(SettingsStore *settings, const PrinterEntry &entry)
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const bool inSecretStore = PrinterSecrets::keepInSecretStore(settings, id, entry.password);
     int result = PrinterListOk;
-    // A file that cannot be written keeps the printer pending; the settings report it.
-    (void)settings->update([&] {
+    // A file that cannot be written keeps the printer pending, and the caller says so.
+    const int saved = settings->update([&] {
         int count = storedPrinterCount(settings);
         if (count == -2) {
             result = PrinterListCorrupt;
@@ -201,6 +201,8 @@ int appendPrinter(SettingsStore *settings, const PrinterEntry &entry)
     });
     if (result != PrinterListOk)
         PrinterSecrets::forgetSecret(settings, id, inSecretStore);
+    else if (saved != 0)
+        result = PrinterListNotSaved;
     else if (!inSecretStore)
         (void)PrinterSecrets::restrictSettingsFile(settings); // a file that cannot be written was reported by the settings
     return result;
@@ -210,7 +212,8 @@ int removePrinter(SettingsStore *settings, const PrinterEntry &shown)
 {
     int result = PrinterListNoSuchRow;
     bool mayBeStored = false;
-    (void)settings->update([&] { // a file that cannot be written keeps the removal pending; the settings report it
+    // A file that cannot be written keeps the removal pending, and the caller says so.
+    const int saved = settings->update([&] {
         const int count = storedPrinterCount(settings);
         if (count == -2) {
             result = PrinterListCorrupt;
@@ -245,6 +248,9 @@ int removePrinter(SettingsStore *settings, const PrinterEntry &shown)
         dropPreferredWhenGone(settings, count - 1);
         result = PrinterListOk;
     });
+    // The password of a printer whose removal is not saved yet is still the printer's.
+    if (result == PrinterListOk && saved != 0)
+        return PrinterListNotSaved;
     if (result == PrinterListOk)
         PrinterSecrets::forgetSecret(settings, shown.id, mayBeStored);
     return result;

@@ -31,6 +31,7 @@ enum PrinterListResult {
     PrinterListFull = 1,      // a 47th printer
     PrinterListNoSuchRow = 2, // no current row, or a row past the stored count
     PrinterListCorrupt = 3,   // a stored count outside 0 to 46
+    PrinterListNotSaved = 4,  // made, but the settings could not be saved: pending until a save succeeds
 };
 
 // The low 8 bits of the key's number, read as a signed value (0 when not a number).

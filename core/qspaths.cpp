@@ -106,7 +106,7 @@ bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *
     return false;
 }
 
-bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes, QString *error)
+bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes, QString *error, int mode)
 {
     QString below;
     QString name;
@@ -118,7 +118,7 @@ bool writePreferenceFile(const QString &path, const QString &folder, const QByte
         if (place.isValid()) {
             if (!place.clearPlace(name))
                 why = QStringLiteral("no regular file can lie there");
-            else if (place.write(name, bytes, &why))
+            else if (place.write(name, bytes, &why, mode))
                 return true;
         }
     }

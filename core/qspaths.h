@@ -38,8 +38,9 @@ bool readPreferenceFile(const QString &path, const QString &folder, QByteArray *
 // the reader reaches it and held open while it is written: the new content is written
 // beside the old file in that folder and renamed over it. False, with the old file as
 // it was, when it cannot be written; `error` (when given) then holds the path, ": " and the reason.
+// The new file keeps the old one's permissions, or has `mode` when given.
 bool writePreferenceFile(const QString &path, const QString &folder, const QByteArray &bytes,
-                         QString *error = nullptr);
+                         QString *error = nullptr, int mode = -1);
 
 // Makes <folder>/System/Preferences where it is missing, without following a link on
 // the way. False (logged) when a link or no folder lies there, or it cannot be made.

@@ -13,9 +13,13 @@ public:
     virtual QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const = 0;
     virtual void setValue(const QString &key, const QVariant &value) = 0;
     virtual void remove(const QString &key) = 0;
-    // Writes pending changes; 0, or 2 when the file could not be written.
+    // Writes pending changes; 0, or 2 when the file could not be written (another
+    // program's save that does not end within a few seconds included): the changes then
+    // stay pending for the next save.
     [[nodiscard]] virtual int sync() = 0;
     virtual QString fileName() const = 0;
+    // Why the last save could not be made (the file and the reason); empty when it was.
+    virtual QString lastError() const { return QString(); }
     // Reads the file again, holding it against other programs' saves, runs `change` on
     // the values as they now stand (value() inside it reads them) and writes the result
     // before letting go: a change that depends on what is stored (the next printer's

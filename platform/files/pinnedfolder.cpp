@@ -186,7 +186,7 @@ bool PinnedFolder::clearPlace(const QString &name) const
     return ::unlinkat(m_fd, local.constData(), 0) == 0;
 }
 
-bool PinnedFolder::write(const QString &name, const QByteArray &bytes, QString *why) const
+bool PinnedFolder::write(const QString &name, const QByteArray &bytes, QString *why, int mode) const
 {
     if (m_fd < 0 || name.isEmpty() || name.contains(QLatin1Char('/'))) {
         setReason(why, QStringLiteral("no file named in an open folder"));
@@ -201,7 +201,7 @@ bool PinnedFolder::write(const QString &name, const QByteArray &bytes, QString *
     }
     const bool keepMode = hadFile && S_ISREG(old.st_mode);
     QByteArray temporary;
-    if (!writeBeside(local, bytes, keepMode ? int(old.st_mode & 07777) : -1, &temporary, why))
+    if (!writeBeside(local, bytes, mode >= 0 ? mode : keepMode ? int(old.st_mode & 07777) : -1, &temporary, why))
         return false;
     if (::renameat(m_fd, temporary.constData(), m_fd, local.constData()) != 0) {
         setReason(why, systemReason(errno));

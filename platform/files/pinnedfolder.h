@@ -56,9 +56,10 @@ public:
 
     // Replaces the content of the regular file `name` with `bytes`: written into a new
     // file beside it in the same folder, every write checked and synced, then renamed
-    // over the old one, which keeps its permissions. On false the old file stays byte
-    // for byte, no temporary is left and `why` names the reason.
-    bool write(const QString &name, const QByteArray &bytes, QString *why = nullptr) const;
+    // over the old one, which keeps its permissions (given `mode`, the file has those
+    // instead, from its first byte). On false the old file stays byte for byte, no
+    // temporary is left and `why` names the reason.
+    bool write(const QString &name, const QByteArray &bytes, QString *why = nullptr, int mode = -1) const;
 
     // What lies at `name` in the folder, links not followed (Other: a link, FIFO, device
     // node or socket). None also when it cannot be looked at.

@@ -1038,6 +1038,11 @@ Bitte starten Sie das Gerät neu.</translation>
         <source>The stored printer list is damaged; no printer was added.</source>
         <translation>Die gespeicherte Druckerliste ist beschädigt; es wurde kein Drucker hinzugefügt.</translation>
     </message>
+    <message>
+        <location line="+67"/>
+        <source>The printer list was changed, but the settings could not be saved. The change is kept and saved with the settings when they can be saved.</source>
+        <translation>Die Druckerliste wurde geändert, aber die Einstellungen konnten nicht gespeichert werden. Die Änderung bleibt erhalten und wird mit den Einstellungen gespeichert, sobald sie gespeichert werden können.</translation>
+    </message>
 </context>
 <context>
     <name>CQSProfiler</name>

@@ -1038,6 +1038,11 @@ Please restart the device.</translation>
         <source>The stored printer list is damaged; no printer was added.</source>
         <translation>The stored printer list is damaged; no printer was added.</translation>
     </message>
+    <message>
+        <location line="+67"/>
+        <source>The printer list was changed, but the settings could not be saved. The change is kept and saved with the settings when they can be saved.</source>
+        <translation>The printer list was changed, but the settings could not be saved. The change is kept and saved with the settings when they can be saved.</translation>
+    </message>
 </context>
 <context>
     <name>CQSProfiler</name>

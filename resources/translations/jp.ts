@@ -1038,6 +1038,11 @@ Please restart the device.</source>
         <source>The stored printer list is damaged; no printer was added.</source>
         <translation>保存されているプリンタリストが破損しているため、プリンタは追加されませんでした。</translation>
     </message>
+    <message>
+        <location line="+67"/>
+        <source>The printer list was changed, but the settings could not be saved. The change is kept and saved with the settings when they can be saved.</source>
+        <translation>プリンタリストは変更されましたが、設定を保存できませんでした。変更は保持され、設定を保存できるようになった時点で設定とともに保存されます。</translation>
+    </message>
 </context>
 <context>
     <name>CQSProfiler</name>

@@ -1412,6 +1412,51 @@ private slots:
                  QStringList());
     }
 
+    // Another program in the middle of saving the settings, stopped there (its hold on
+    // the settings' own folder never let go): the run waits a few seconds, says that the
+    // settings cannot be saved and why, and ends before it measures; the settings file
+    // stays byte for byte. Before, the run saved beside the hold after five seconds, the
+    // two programs dropping each other's keys, and went on as if it had saved.
+    void settingsHeldByAnotherProgram()
+    {
+        const QString preferences = root + QStringLiteral("/System/Preferences");
+        const QString settingsFile = preferences + QStringLiteral("/QUORINtools.bin");
+        QFile written(settingsFile);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray settingsBefore = written.readAll();
+        written.close();
+        const QString own = preferences + QStringLiteral("/.QUORINtools-private-%1").arg(::geteuid());
+        QVERIFY(QDir().mkdir(own));
+        const int holder = ::open(QFile::encodeName(own).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const auto letGo = qScopeGuard([&]() {
+            if (holder >= 0)
+                ::close(holder);
+            QDir().rmdir(own);
+        });
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        const QString measureFolder = root + QStringLiteral("/Data/Tool/Measure/IT8.7-4 and Media Wedge");
+        const QStringList measurements = filesNamed(measureFolder, QStringLiteral(".qn2"));
+
+        const Outcome outcome = run({QStringLiteral("--cli"), QStringLiteral("--workflow"), QStringLiteral("Command/Workflow/Daily.ws"),
+                                     QStringLiteral("--measure"), QStringLiteral("--chart"),
+                                     measureFolder + QStringLiteral("/MediaWedge_QUORIN-3_A4.cdx"),
+                                     QStringLiteral("--analyze"), QStringLiteral("--analyzesetting"),
+                                     root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
+                                     QStringLiteral("--reportname"), QStringLiteral("held"), QStringLiteral("--reportlocation"),
+                                     rowFolder(QStringLiteral("held"))},
+                                    {QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")});
+        QVERIFY2(outcome.finished && !outcome.crashed, outcome.err.constData());
+        const QString err = QString::fromUtf8(outcome.err);
+        QVERIFY2(outcome.exitCode == 256 - 5, qPrintable(err));
+        QCOMPARE(outcome.out, QByteArray("Error -5\nExiting\n"));
+        QVERIFY2(err.contains(QStringLiteral("The settings cannot be saved")) && err.contains(QStringLiteral("held by another program")),
+                 qPrintable(err));
+        QCOMPARE(filesNamed(measureFolder, QStringLiteral(".qn2")), measurements);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), settingsBefore);
+    }
+
     // The measurement's name taken while the chart is measured (here by a FIFO, past the
     // check before measuring): the chart is kept whole under its next free number beside
     // it, and the run ends as a failed save, naming both.

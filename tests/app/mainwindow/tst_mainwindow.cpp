@@ -2,6 +2,7 @@
 #include "../../settle.h"
 #include "app/cqsmainwindow.h"
 #include "appengine/cqssettings.h"
+#include "appengine/inisettings.h"
 #include "app/cqsstartupscreen.h"
 #include "app/myapplication.h"
 #include "app/startup.h"
@@ -52,6 +53,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -1065,6 +1067,70 @@ private slots:
         QCOMPARE(table->rowCount(), 0);
         QVERIFY(status().contains("damaged"));
         QCOMPARE(model->settings->value("Communication/printerCount").toInt(), 200);
+    }
+
+    // Another program stopped in the middle of saving the settings (its hold on them
+    // never let go) while a printer is added or deleted on the System tab: the change is
+    // shown, a box says that it could not be saved and why, and the change is saved once
+    // the hold is gone. Before, the change was written beside the hold after five seconds
+    // and reported by nothing.
+    void aPrinterChangeThatCannotBeSavedIsSaid_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("Add") << true;
+        QTest::newRow("Delete") << false;
+    }
+    void aPrinterChangeThatCannotBeSavedIsSaid()
+    {
+        QFETCH(bool, adding);
+        PrinterSecrets::setSecretStoreEnabled(false);
+        start({});
+        for (const QString name : {"P1", "P2"})
+            QCOMPARE(appendPrinter(model->settings, {name, "secret-" + name, "10.0.0.1", "80"}), int(PrinterListOk));
+        QCOMPARE(model->settings->sync(), 0);
+        auto *table = child<QTableWidget>("printerListTableWidget");
+        child<QTabWidget>("mainTabwidget")->setCurrentIndex(2);
+        window->show();
+        QCOMPARE(table->rowCount(), 2);
+        table->selectRow(0);
+        settlePostedEvents();
+
+        const QString own = QFileInfo(model->settings->fileName()).path() + QStringLiteral("/.QUORINtools-private-%1").arg(::geteuid());
+        QVERIFY(QDir().mkdir(own));
+        int holder = ::open(QFile::encodeName(own).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(holder >= 0);
+        const auto letGo = [&holder]() {
+            if (holder >= 0)
+                ::close(holder);
+            holder = -1;
+        };
+        const auto closeHolder = qScopeGuard(letGo);
+        QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        const int oldWait = IniSettings::lockWait();
+        const auto restoreWait = qScopeGuard([oldWait]() { IniSettings::setLockWait(oldWait); });
+        IniSettings::setLockWait(200);
+
+        BoxAnswer answer;
+        answer.arm();
+        if (adding) {
+            new AddPrinterOnShow({"P3", "secret-P3", "10", "0", "0", "3", "80"}, this);
+            QTest::mouseClick(child<QPushButton>("addPrinterButton"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(child<QPushButton>("deletePrinterButton"), Qt::LeftButton);
+        }
+        QVERIFY2(answer.text.contains(QStringLiteral("could not be saved")) && answer.text.contains(QStringLiteral("held by another program")),
+                 qPrintable(answer.text));
+        const QStringList shown = adding ? QStringList{"P1", "P2", "P3"} : QStringList{"P2"};
+        QCOMPARE(table->rowCount(), shown.size());
+        for (int row = 0; row < shown.size(); ++row)
+            QCOMPARE(table->item(row, 0)->text(), shown.at(row));
+
+        letGo();
+        QCOMPARE(model->settings->sync(), 0);
+        QSettings stored(model->settings->fileName(), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("Communication/printerCount")).toInt(), shown.size());
+        for (int k = 1; k <= shown.size(); ++k)
+            QCOMPARE(stored.value(printerGroup(k) + QStringLiteral("/Name")).toString(), shown.at(k - 1));
     }
 
     void developerShortcut()

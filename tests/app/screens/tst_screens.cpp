@@ -5,6 +5,9 @@
 #include "app/cqsmainwindow.h"
 #include "app/cqsversion.h"
 #include "app/startup.h"
+#include "appengine/cqssettings.h"
+#include "appengine/inisettings.h"
+#include "communication/cqsprinteradd.h"
 #include "widgets/cqssettingfilenameeditor.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
@@ -14,6 +17,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -24,6 +28,10 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 class tst_Screens : public QObject
 {
@@ -159,6 +167,56 @@ private slots:
         QVERIFY2(!text.isEmpty() && text != QCoreApplication::translate("main", "x"), qPrintable(text));
         if (language != QLatin1String("en"))
             QVERIFY2(!text.startsWith(QStringLiteral("The settings")), qPrintable(text));
+    }
+
+    // The box that says a change of the printer list could not be saved, in each
+    // language, with the reason the store gives beside another program's hold on the
+    // settings.
+    void printerChangeNotSaved_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"en", "de", "jp"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void printerChangeNotSaved()
+    {
+        QFETCH(QString, language);
+        UseLanguage use;
+        QVERIFY(use.use(model.get(), language));
+        const QString own = QFileInfo(model->settings->fileName()).path() + QStringLiteral("/.QUORINtools-private-%1").arg(::geteuid());
+        QVERIFY(QDir().mkpath(own));
+        int holder = ::open(QFile::encodeName(own).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int oldWait = IniSettings::lockWait();
+        const auto letGo = [&]() {
+            IniSettings::setLockWait(oldWait);
+            if (holder >= 0)
+                ::close(holder);
+            holder = -1;
+        };
+        const auto closeHolder = qScopeGuard(letGo);
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        IniSettings::setLockWait(100);
+        model->settings->setValue(QStringLiteral("Screens/Language"), language);
+        QCOMPARE(model->settings->sync(), 2);
+        bool kept = false;
+        QString text;
+        QTimer::singleShot(0, this, [&]() {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            keep(box, QStringLiteral("printers_unsaved_%1").arg(language));
+            kept = !QTest::currentTestFailed();
+            box->button(QMessageBox::Ok)->click();
+        });
+        CQSPrinterAdd::sayNotSaved(model.get());
+        QVERIFY(kept);
+        QVERIFY2(text.contains(QStringLiteral("held by another program")), qPrintable(text));
+        if (language != QLatin1String("en"))
+            QVERIFY2(!text.startsWith(QStringLiteral("The printer list")), qPrintable(text));
+        letGo();
+        QCOMPARE(model->settings->sync(), 0);
     }
 
     void aboutBox()

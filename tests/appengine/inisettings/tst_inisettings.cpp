@@ -37,6 +37,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <thread>
+#include <vector>
 
 class TestIniSettings : public QObject
 {
@@ -177,6 +178,78 @@ class TestIniSettings : public QObject
             return QString();
         }
         return QString(); // the file-size limit: the folder itself is fine
+    }
+
+    static bool writeAll(int fd, const QByteArray &bytes)
+    {
+        for (qint64 done = 0; done < bytes.size();) {
+            const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return false;
+            done += put;
+        }
+        return true;
+    }
+
+    // What a child said on its pipe, up to a line `until` (or everything, until it ends).
+    static QByteArray readFrom(int fd, const QByteArray &until = QByteArray())
+    {
+        QByteArray said;
+        char buffer[4096];
+        while (until.isEmpty() || !said.endsWith(until + '\n')) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            said.append(buffer, int(got));
+        }
+        return said;
+    }
+
+    // A program saving the settings, in a child process: it sets one key per round and
+    // saves, and says each save's outcome on `out` ("saved", or "failed" and why). With
+    // `go` it then says "waiting" and, once the parent writes a byte there, saves once more.
+    [[noreturn]] static void saverProgram(const QString &file, const QString &folder, const QString &name, int rounds,
+                                          int out, int go)
+    {
+        {
+            PreferenceStore store(file, folder);
+            const auto outcome = [&store](int saved) {
+                return saved == 0 ? QByteArray("saved\n")
+                                  : "failed " + store.lastError().toUtf8().replace('\n', ' ') + '\n';
+            };
+            QByteArray said;
+            for (int round = 0; round < rounds; ++round) {
+                store.setValue(QStringLiteral("%1/Key%2").arg(name).arg(round), round);
+                said += outcome(store.save());
+            }
+            if (go >= 0) {
+                char byte = 0;
+                if (!writeAll(out, said + "waiting\n") || ::read(go, &byte, 1) != 1)
+                    ::_exit(2);
+                said = outcome(store.save());
+            }
+            if (!writeAll(out, said))
+                ::_exit(2);
+        }
+        ::_exit(0);
+    }
+
+    // Another program taking the settings' hold and letting it go, over and over: a save
+    // that starts meets the folder just taken away.
+    [[noreturn]] static void takerProgram(const QString &folder, int times, int out)
+    {
+        const int parent = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QByteArray said;
+        for (int i = 0; i < times && parent >= 0; ++i) {
+            const IniSettings::PrivateFolder own(parent, folder);
+            if (!own.isHeld())
+                said += "failed " + own.errorString().toUtf8() + '\n';
+        }
+        ::_exit(parent >= 0 && writeAll(out, said) ? 0 : 2);
     }
 
 private slots:
@@ -659,6 +732,153 @@ private slots:
         QVERIFY2(timer.elapsed() < 4000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
         QCOMPARE(entriesBelow(work.path()), QStringList{file});
         QCOMPARE(readBySettings(fileBytes(file)).size(), kSaves);
+    }
+
+    // Programs saving the one file beside a hold on it that is never let go (a program
+    // stopped in the middle of its save), and many saving at once: every key a save
+    // reported as saved is in the file, a save that could not be made says so and keeps
+    // its keys for the next save, and no save fails because the folder it waited for was
+    // just taken away. Before, a save beside a hold wrote without it after five seconds
+    // (the programs dropping each other's keys, each reported as saved), and one that
+    // started as another let go failed on the missing folder.
+    void savesBesideAHoldOrAtOnceSayWhatTheyDid_data()
+    {
+        QTest::addColumn<bool>("holderStays");
+        QTest::addColumn<int>("savers");
+        QTest::addColumn<int>("rounds");
+        QTest::addColumn<int>("takers");
+        QTest::newRow("beside a holder that does not let go") << true << 4 << 3 << 0;
+        QTest::newRow("many saving at once") << false << 6 << 40 << 3;
+    }
+    void savesBesideAHoldOrAtOnceSayWhatTheyDid()
+    {
+        QFETCH(bool, holderStays);
+        QFETCH(int, savers);
+        QFETCH(int, rounds);
+        QFETCH(int, takers);
+        QTemporaryDir work;
+        const QString file = work.filePath(QStringLiteral("QUORINtools.bin"));
+        const QByteArray before = writtenBySettings(file, {{QStringLiteral("Before/Key"), 1}});
+        int holder = -1;
+        const auto letGo = [&holder]() {
+            if (holder >= 0)
+                ::close(holder);
+            holder = -1;
+        };
+        const auto closeHolder = qScopeGuard(letGo);
+        const int oldWait = IniSettings::lockWait();
+        const auto restoreWait = qScopeGuard([oldWait]() { IniSettings::setLockWait(oldWait); });
+        if (holderStays) {
+            const QString own = work.filePath(QFile::decodeName(IniSettings::PrivateFolder::name()));
+            QVERIFY(QDir().mkdir(own));
+            holder = ::open(QFile::encodeName(own).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            QVERIFY(holder >= 0);
+            QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
+            // Every save waits this long for it, and then fails.
+            IniSettings::setLockWait(300);
+        }
+
+        struct Child
+        {
+            pid_t pid = -1;
+            int out = -1;
+            int go = -1;
+            QByteArray said;
+        };
+        std::vector<Child> children(size_t(savers + takers));
+        const auto endChildren = qScopeGuard([&children]() {
+            for (Child &child : children) {
+                if (child.go >= 0)
+                    ::close(child.go);
+                if (child.out >= 0)
+                    ::close(child.out);
+                int status = 0;
+                if (child.pid > 0 && ::waitpid(child.pid, &status, 0) != child.pid)
+                    qWarning("a child was lost");
+            }
+        });
+        for (int i = 0; i < int(children.size()); ++i) {
+            int out[2];
+            int go[2];
+            QCOMPARE(::pipe2(out, O_CLOEXEC), 0);
+            QCOMPARE(::pipe2(go, O_CLOEXEC), 0);
+            const pid_t pid = ::fork();
+            QVERIFY(pid >= 0);
+            if (pid == 0) {
+                // The hold is the parent's alone: a child keeping its descriptor would keep it too.
+                if (holder >= 0)
+                    ::close(holder);
+                // A parent that stopped reading makes a write fail, not end the child.
+                std::signal(SIGPIPE, SIG_IGN);
+                // Nor may it keep the pipes of the children before it open.
+                for (int j = 0; j < i; ++j) {
+                    ::close(children[size_t(j)].out);
+                    ::close(children[size_t(j)].go);
+                }
+                ::close(out[0]);
+                ::close(go[1]);
+                if (i < savers)
+                    saverProgram(file, work.path(), QStringLiteral("Saver%1").arg(i), rounds, out[1],
+                                 holderStays ? go[0] : -1);
+                takerProgram(work.path(), rounds * 20, out[1]);
+            }
+            ::close(out[1]);
+            ::close(go[0]);
+            children[size_t(i)].pid = pid;
+            children[size_t(i)].out = out[0];
+            children[size_t(i)].go = go[1];
+        }
+
+        if (holderStays) {
+            for (int i = 0; i < savers; ++i) {
+                Child &child = children[size_t(i)];
+                child.said = readFrom(child.out, "waiting");
+                const QList<QByteArray> lines = child.said.split('\n');
+                QCOMPARE(lines.size(), rounds + 2);
+                for (int round = 0; round < rounds; ++round)
+                    QVERIFY2(lines.at(round).startsWith("failed ") && lines.at(round).contains("held by another program"),
+                             child.said.constData());
+            }
+            QCOMPARE(fileBytes(file), before);
+            QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     (QStringList{QFile::decodeName(IniSettings::PrivateFolder::name()), QStringLiteral("QUORINtools.bin")}));
+            // The holder goes as a killed one does: its folder stays behind.
+            letGo();
+            for (int i = 0; i < savers; ++i) {
+                Child &child = children[size_t(i)];
+                child.said.chop(int(qstrlen("waiting\n")));
+                QVERIFY(writeAll(child.go, "g"));
+            }
+        }
+        for (Child &child : children) {
+            child.said += readFrom(child.out);
+            int status = 0;
+            QCOMPARE(::waitpid(child.pid, &status, 0), child.pid);
+            child.pid = -1;
+            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, child.said.constData());
+        }
+
+        const QVariantMap stored = readBySettings(fileBytes(file));
+        QCOMPARE(stored.value(QStringLiteral("Before/Key")).toInt(), 1);
+        for (int i = 0; i < int(children.size()); ++i) {
+            const QList<QByteArray> lines = children[size_t(i)].said.split('\n');
+            for (const QByteArray &line : lines)
+                QVERIFY2(line.isEmpty() || line == "saved" || (holderStays && line.contains("held by another program")),
+                         qPrintable(QStringLiteral("%1: %2").arg(i).arg(QString::fromUtf8(line))));
+            if (i >= savers)
+                continue;
+            // The key of a round is saved by the first save from that round on that says so.
+            bool saved = false;
+            for (int round = int(lines.size()) - 2; round >= 0; --round) {
+                saved = saved || lines.at(round) == "saved";
+                const QString key = QStringLiteral("Saver%1/Key%2").arg(i).arg(qMin(round, rounds - 1));
+                if (saved)
+                    QVERIFY2(stored.value(key).toInt() == qMin(round, rounds - 1), qPrintable(key + QStringLiteral(" lost")));
+            }
+            QVERIFY2(saved, children[size_t(i)].said.constData());
+        }
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("QUORINtools.bin")});
     }
 
     // Two programs saving the one file over and over at the same time: every key either

@@ -273,6 +273,44 @@ private slots:
         QCOMPARE(readPrinter(settings(), 1).password, QStringLiteral("old"));
     }
 
+    // A settings file with passwords in it that arrived readable by others (copied, or
+    // written so by an earlier version) is its owner's alone after any save of the
+    // settings; only an added printer made it so before. One without a password keeps
+    // the permissions it has.
+    void aFileWithPasswordsBecomesPrivate_data()
+    {
+        QTest::addColumn<int>("printers");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("permissions");
+        const int owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        const int open = owner | QFile::ReadGroup | QFile::ReadOther;
+        QTest::newRow("a printer deleted") << 2 << "delete" << owner;
+        QTest::newRow("a printer added") << 2 << "add" << owner;
+        QTest::newRow("another setting saved") << 2 << "setting" << owner;
+        QTest::newRow("no password in the file, another setting saved") << 0 << "setting" << open;
+    }
+    void aFileWithPasswordsBecomesPrivate()
+    {
+        QFETCH(int, printers);
+        QFETCH(QString, change);
+        QFETCH(int, permissions);
+        addPrinters(printers);
+        QCOMPARE(settings()->sync(), 0);
+        const QString file = settings()->fileName();
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QTableWidget table;
+        setUpPrinterTable(&table, {"Name", "IP", "Port"});
+        QCOMPARE(fillPrinterTable(settings(), &table), int(PrinterListOk));
+        if (change == QLatin1String("delete"))
+            QCOMPARE(removePrinter(settings(), printerShown(&table, 0)), int(PrinterListOk));
+        if (change == QLatin1String("add"))
+            QCOMPARE(appendPrinter(settings(), {"P3", "pw3", "10.0.0.3", "80"}), int(PrinterListOk));
+        if (change == QLatin1String("setting"))
+            settings()->setValue(QStringLiteral("Other/key"), 1);
+        QCOMPARE(settings()->sync(), 0);
+        QCOMPARE(int(QFile::permissions(file)), permissions);
+    }
+
     // Printers are numbered per working folder: the secret store must keep printer 1 of
     // one folder apart from printer 1 of another, and find a folder's own again.
     void secretKeysPerWorkingFolder()
