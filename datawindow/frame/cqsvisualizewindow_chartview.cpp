@@ -133,10 +133,23 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
         cv->calculateDisplayValues(ColorDataStatusT);
         displayCondition[3] = ColorDataStatusT;
         SetHeaderConnections(15, true);
-        if (ui->rulesComboBox->currentData().toString() == QLatin1String("Custom")) {
+        // Unticked by the person, Automatic Calculation stays so: the setting is
+        // made ready for the data opened, and Calculate judges it.
+        const bool held = automaticCalculationOff && !ui->autoCalculateCheckBox->isChecked();
+        const bool custom = ui->rulesComboBox->currentData().toString() == QLatin1String("Custom");
+        if (custom && !held) {
             referenceFileComboActivated(ui->referenceFileComboBox->currentIndex());
-        } else if (!reopeningForColor) {
+        } else if (!custom && !reopeningForColor) {
+            automaticRunHeld = held;
             rulesComboActivated(ui->rulesComboBox->currentIndex());
+            automaticRunHeld = false;
+        }
+        if (held && (custom || !settingNotApplied)) {
+            clearRunResults();
+            settingNotApplied = false;
+            ui->statusTextLabel->setText(tr("Out of date"));
+            ui->statusTextLabel->setToolTip(tr("The results belonged to the data shown before. Press Calculate."));
+            ui->calculateAnalyzePushButton->setEnabled(true);
         }
         if (ui->mainTabwidget->currentIndex() == 1)
             TabChanged(1);
@@ -257,6 +270,10 @@ bool CQSVisualizeWindow::OpenSelectedChart()
     const QFileInfo selected(currentPath);
     if (!selected.isDir()) {
         const bool opened = OpenFile(currentPath, 0);
+        // Said where the person looks, in the window's language: the emptied pages
+        // alone do not tell which file failed, nor why.
+        if (!opened && !openRefusal.isEmpty())
+            showCommandStatus(openRefusal);
         CQSChartView *cv = model->chartView;
         if (cv && currentPage >= 0 && currentPage < cv->pages.size()) {
             cv->pages[currentPage]->selectPatch(uint(currentPatch));

@@ -619,4 +619,7 @@ void CQSVisualizeWindow::SetupConnections()
         connect(dataListSelection, &QItemSelectionModel::currentChanged, this, &CQSVisualizeWindow::GetCurrentIndex);
     connect(ui->dockPatchWindow, &QDockWidget::topLevelChanged, this, &CQSVisualizeWindow::DockWidgetTopLevelChanged);
     connect(ui->dockDataList, &QDockWidget::topLevelChanged, this, &CQSVisualizeWindow::DockWidgetTopLevelChanged);
+    // Only a click is the person's choice; the window ticks and unticks the box itself
+    // while it applies a setting.
+    connect(ui->autoCalculateCheckBox, &QCheckBox::clicked, this, [this](bool on) { automaticCalculationOff = !on; });
 }

@@ -3366,6 +3366,42 @@ Please select a complete Measurement </translation>
         <source>G7 Verify needs a chart with grey ramps (black alone, or cyan with equal magenta and yellow): this one has none.</source>
         <translation>G7 Verify needs a chart with grey ramps (black alone, or cyan with equal magenta and yellow): this one has none.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the file is not there or may not be read.</source>
+        <translation>&quot;%1&quot; cannot be opened: the file is not there or may not be read.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: it is no chart or measurement file.</source>
+        <translation>&quot;%1&quot; cannot be opened: it is no chart or measurement file.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: it holds no chart page.</source>
+        <translation>&quot;%1&quot; cannot be opened: it holds no chart page.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: its chart cannot be read (error %2).</source>
+        <translation>&quot;%1&quot; cannot be opened: its chart cannot be read (error %2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the chart it was measured on is not beside it.</source>
+        <translation>&quot;%1&quot; cannot be opened: the chart it was measured on is not beside it.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the file is damaged or cut short (error %2).</source>
+        <translation>&quot;%1&quot; cannot be opened: the file is damaged or cut short (error %2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be shown: the screen&apos;s colour profile cannot be used.</source>
+        <translation>&quot;%1&quot; cannot be shown: the screen&apos;s colour profile cannot be used.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: its measurement does not fit its chart.</source>
+        <translation>&quot;%1&quot; cannot be opened: its measurement does not fit its chart.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be shown: its patches cannot be drawn.</source>
+        <translation>&quot;%1&quot; cannot be shown: its patches cannot be drawn.</translation>
+    </message>
 </context>
 <context>
     <name>CQSWorkflow</name>

@@ -6,6 +6,7 @@
 #include "../instrumentroad.h"
 #include "../support/analyzeroad.h"
 #include "../support/tr015.h"
+#include "../../uselanguage.h"
 
 #include "core/modulestate.h"
 #include "core/qstables.h"
@@ -14,12 +15,14 @@
 #include "ui_visualizewindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -663,6 +666,106 @@ private slots:
         QCOMPARE(model->report->writeLabel(pdf, data), int(CQSReport::NotJudged));
         QVERIFY(QDir(out.path()).isEmpty());
         QVERIFY2(!data->statusLabel->text().contains(QLatin1String("saved")), qPrintable(data->statusLabel->text()));
+    }
+
+    // The G7 check shown, then a measurement file clicked in the data list that cannot
+    // be read (a package cut short, bytes that are no package): its pages stay empty,
+    // and the verdict of the data before goes with it, as after a folder. The status
+    // line names the file and why, in the language the program speaks.
+    void unreadableFileShowsNoVerdict_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("damage");
+        for (const char *language : {"en", "de", "jp"})
+            for (const char *damage : {"cut short", "garbage"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(damage), QLatin1String(language))))
+                    << QString::fromLatin1(language) << QString::fromLatin1(damage);
+    }
+    void unreadableFileShowsNoVerdict()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, damage);
+        QVERIFY(data && !measurement.isEmpty());
+        BoxCatcher boxes;
+        QVERIFY(clickDataListEntry(data, measurement));
+        if (!data->analyzeMode)
+            QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
+        chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as"), boxes);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(data->ui->reportPushButton->isEnabled() && data->ui->labelPushButton->isEnabled());
+
+        const QString broken = data->measureDataFolder() + kFolder + QStringLiteral("/G7 Grey Ramps_broken_00001.qn2");
+        {
+            QFile whole(measurement);
+            QVERIFY(whole.open(QIODevice::ReadOnly));
+            const QByteArray bytes = whole.readAll();
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(damage == QLatin1String("cut short") ? bytes.left(bytes.size() / 2)
+                                                            : QByteArray("\x13\x07 no package at all \xff\xfe"));
+        }
+        UseLanguage speaking;
+        QVERIFY(speaking.use(model.get(), language));
+        const bool clicked = clickDataListEntry(data, broken);
+        const QString said = data->statusLabel->text();
+        const QString reason = CQSVisualizeWindow::tr("\"%1\" cannot be opened: the file is damaged or cut short (error %2).");
+        (void)speaking.use(model.get(), QStringLiteral("en"));
+        QFile::remove(broken);
+        QVERIFY(clicked);
+        QVERIFY(model->chartViewState && !model->chartViewState->hasMeasurement());
+        QVERIFY(!data->analysisShown());
+        QCOMPARE(data->ui->statusTextLabel->text(), QString());
+        QCOMPARE(data->ui->analyseTableWidget->rowCount(), 0);
+        QVERIFY(data->ui->statusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(data->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!data->ui->reportPushButton->isEnabled());
+        QVERIFY(!data->ui->labelPushButton->isEnabled());
+        if (language != QLatin1String("en"))
+            QVERIFY2(reason != CQSVisualizeWindow::tr("\"%1\" cannot be opened: the file is damaged or cut short (error %2)."),
+                     qPrintable(reason));
+        // The reason with the file's name and the engine's code in their places.
+        QString pattern = QRegularExpression::escape(reason);
+        pattern.replace(QRegularExpression::escape(QStringLiteral("%1")), QRegularExpression::escape(QFileInfo(broken).fileName()))
+            .replace(QRegularExpression::escape(QStringLiteral("%2")), QStringLiteral("\\d+"));
+        const QRegularExpression expected(QStringLiteral("^") + pattern + QStringLiteral("$"));
+        QVERIFY2(expected.match(said).hasMatch(), qPrintable(said + QStringLiteral(" | ") + reason));
+    }
+
+    // Automatic Calculation unticked by the person, then a measurement opened: the box
+    // stays as the person left it, and the data is judged when Calculate is pressed.
+    void uncheckedAutomaticCalculationWaitsForCalculate()
+    {
+        QVERIFY(data && !measurement.isEmpty());
+        BoxCatcher boxes;
+        QVERIFY(clickDataListEntry(data, measurement));
+        if (!data->analyzeMode)
+            QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
+        chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as"), boxes);
+        if (QTest::currentTestFailed())
+            return;
+        QCheckBox *automatic = data->ui->autoCalculateCheckBox;
+        const auto click = [automatic] { QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(4, automatic->height() / 2)); };
+        if (automatic->isChecked())
+            click();
+        QVERIFY(!automatic->isChecked());
+
+        // The chart's folder, then the measurement: each opening by a click.
+        QVERIFY(clickDataListEntry(data, data->measureDataFolder() + kFolder));
+        QVERIFY(clickDataListEntry(data, measurement));
+        QVERIFY(model->chartViewState && model->chartViewState->hasMeasurement());
+        QVERIFY(!automatic->isChecked());
+        QVERIFY(!data->analysisShown());
+        QCOMPARE(data->ui->analyseTableWidget->rowCount(), 0);
+        QVERIFY(data->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!data->ui->reportPushButton->isEnabled());
+        QVERIFY(data->ui->calculateAnalyzePushButton->isEnabled());
+        QTest::mouseClick(data->ui->calculateAnalyzePushButton, Qt::LeftButton);
+        QTRY_VERIFY2_WITH_TIMEOUT(data->analysisShown(), qPrintable(boxes.text), 60000);
+        QVERIFY(!automatic->isChecked());
+        QVERIFY(data->ui->reportPushButton->isEnabled());
+        click();
+        QVERIFY(automatic->isChecked());
     }
 
     // G7 Verify chosen on the LIN tab says what it needs in every state the tab can be
