@@ -578,6 +578,14 @@ Ein Zusatzname muss angegeben werden!</translation>
         <source>No filter file is there to copy the choice into; it was not saved.</source>
         <translation>Es gibt keine Filterdatei, in die die Auswahl kopiert werden kann; sie wurde nicht gespeichert.</translation>
     </message>
+    <message>
+        <source>Shows the patches of these groups: %1</source>
+        <translation>Zeigt die Felder dieser Gruppen: %1</translation>
+    </message>
+    <message>
+        <source>No patch group</source>
+        <translation>Keine Feldgruppe</translation>
+    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>

@@ -578,6 +578,14 @@ Additional name must be added!</translation>
         <source>No filter file is there to copy the choice into; it was not saved.</source>
         <translation>No filter file is there to copy the choice into; it was not saved.</translation>
     </message>
+    <message>
+        <source>Shows the patches of these groups: %1</source>
+        <translation>Shows the patches of these groups: %1</translation>
+    </message>
+    <message>
+        <source>No patch group</source>
+        <translation>No patch group</translation>
+    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>

@@ -578,6 +578,14 @@ Additional name must be added!</source>
         <source>No filter file is there to copy the choice into; it was not saved.</source>
         <translation>選択をコピーするフィルター ファイルがありません。保存されませんでした。</translation>
     </message>
+    <message>
+        <source>Shows the patches of these groups: %1</source>
+        <translation>次のグループのパッチを表示します: %1</translation>
+    </message>
+    <message>
+        <source>No patch group</source>
+        <translation>パッチ グループなし</translation>
+    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
