@@ -481,12 +481,21 @@ void CQSVisualizeWindow::fitDataListWidth()
                        + tree->verticalScrollBar()->sizeHint().width()
                        + 2 * dock->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
     const QScreen *shownOn = screen();
-    const int most = qMax(formWidth, shownOn ? shownOn->availableGeometry().width() / 3 : formWidth);
+    int most = qMax(formWidth, shownOn ? shownOn->availableGeometry().width() / 3 : formWidth);
+    // The list grows only into room the pages do not need: a folder unfolded must not
+    // squeeze the page beside it until its texts are cut (the names shorten instead).
+    const QWidget *pages = centralWidget();
+    const bool docked = !dock->isFloating() && dock->isVisible();
+    const int spare = pages && docked && pages->isVisible() ? pages->width() - pages->minimumSizeHint().width() : 0;
+    if (pages && docked && pages->isVisible())
+        most = qMax(formWidth, qMin(most, dock->width() + spare));
     const int least = qBound(formWidth, apartNamesWidth(tree, !analyzeMode) + chrome, most);
     if (least != dock->minimumWidth())
         dock->setMinimumWidth(least);
-    if (!dock->isFloating() && dock->isVisible() && dock->width() < least)
+    if (docked && dock->width() < least)
         resizeDocks({dock}, {least}, Qt::Horizontal);
+    else if (docked && spare < 0 && dock->width() > least)
+        resizeDocks({dock}, {qMax(least, dock->width() + spare)}, Qt::Horizontal);
 }
 
 void CQSVisualizeWindow::SetupChartTab()

@@ -633,13 +633,15 @@ void CQSVisualizeWindow::drawG7VerifyCurves()
         }
         (ramp.kind == GreyRamp::ThreeColour ? greys : blacks).append(pts);
     }
+    // Each curve named with its ramp: blanks after a name do not show in a legend, so
+    // the grey's and the black's weighted curves would read alike.
     for (int i = 0; i < greys.size(); ++i) {
         add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(255, 180, 65), QStringLiteral("∆L* (CMY)"), greys[i].b, 1, i == 0);
-        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(248, 156, 39), QStringLiteral("|w∆L*|     "), greys[i].a, 3, i == 0);
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(248, 156, 39), QStringLiteral("|w∆L*| (CMY)"), greys[i].a, 3, i == 0);
     }
     for (int i = 0; i < blacks.size(); ++i) {
         add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(Qt::gray), QStringLiteral("∆L* (K)"), blacks[i].d, 1, i == 0);
-        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(60, 60, 60), QStringLiteral("|w∆L*|"), blacks[i].c, 3, i == 0);
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(60, 60, 60), QStringLiteral("|w∆L*| (K)"), blacks[i].c, 3, i == 0);
     }
     for (int i = 0; i < greys.size(); ++i) {
         add(linRightChart, linRightAxisX, linRightAxisY, QColor(180, 200, 0), QStringLiteral("|w∆Ch|"), greys[i].e, 3, i == 0);

@@ -273,9 +273,9 @@ class TestG7VerifyRoad : public QObject
             double Step::*value;
         } curves[] = {
             {data->linLeftChart, QStringLiteral("∆L* (CMY)"), &e.grey, &Step::deltaL},
-            {data->linLeftChart, QStringLiteral("|w∆L*|     "), &e.grey, &Step::weightedL},
+            {data->linLeftChart, QStringLiteral("|w∆L*| (CMY)"), &e.grey, &Step::weightedL},
             {data->linLeftChart, QStringLiteral("∆L* (K)"), &e.black, &Step::deltaL},
-            {data->linLeftChart, QStringLiteral("|w∆L*|"), &e.black, &Step::weightedL},
+            {data->linLeftChart, QStringLiteral("|w∆L*| (K)"), &e.black, &Step::weightedL},
             {data->linRightChart, QStringLiteral("|w∆Ch|"), &e.grey, &Step::weightedCh},
             {data->linRightChart, QStringLiteral("a*"), &e.grey, &Step::a},
             {data->linRightChart, QStringLiteral("b*"), &e.grey, &Step::b},
@@ -709,6 +709,8 @@ private slots:
         QVERIFY(speaking.use(model.get(), language));
         const bool clicked = clickDataListEntry(data, broken);
         const QString said = data->statusLabel->text();
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_unreadable_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png"));
         const QString reason = CQSVisualizeWindow::tr("\"%1\" cannot be opened: the file is damaged or cut short (error %2).");
         (void)speaking.use(model.get(), QStringLiteral("en"));
         QFile::remove(broken);
@@ -760,6 +762,8 @@ private slots:
         QVERIFY(data->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(!data->ui->reportPushButton->isEnabled());
         QVERIFY(data->ui->calculateAnalyzePushButton->isEnabled());
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_waits_for_calculate.png"));
         QTest::mouseClick(data->ui->calculateAnalyzePushButton, Qt::LeftButton);
         QTRY_VERIFY2_WITH_TIMEOUT(data->analysisShown(), qPrintable(boxes.text), 60000);
         QVERIFY(!automatic->isChecked());
