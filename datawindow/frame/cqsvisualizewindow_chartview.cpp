@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -72,6 +73,17 @@ int fillCombo(CQSDataCenter *dc, QComboBox *combo, int count, const QString &nam
         ++added;
     }
     return added;
+}
+
+// The check stays chosen, but its verdict was about other data. The text takes the room
+// it needs: a verdict shown before left the label no more than its own word's width.
+void showResultsOutOfDate(Ui::VisualizeWindow *ui)
+{
+    const char *context = "CQSVisualizeWindow";
+    ui->statusTextLabel->setText(QCoreApplication::translate(context, "Out of date"));
+    ui->statusTextLabel->setToolTip(
+        QCoreApplication::translate(context, "The results belonged to the data shown before. Press Calculate."));
+    ui->statusTextLabel->setMinimumWidth(ui->statusTextLabel->sizeHint().width());
 }
 
 } // namespace
@@ -147,8 +159,7 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
         if (held && (custom || !settingNotApplied)) {
             clearRunResults();
             settingNotApplied = false;
-            ui->statusTextLabel->setText(tr("Out of date"));
-            ui->statusTextLabel->setToolTip(tr("The results belonged to the data shown before. Press Calculate."));
+            showResultsOutOfDate(ui);
             ui->calculateAnalyzePushButton->setEnabled(true);
         }
         if (ui->mainTabwidget->currentIndex() == 1)
@@ -199,8 +210,7 @@ void CQSVisualizeWindow::judgeReplacedData()
     // The check stays chosen, but its verdict was about the data shown before.
     clearRunResults();
     settingNotApplied = false;
-    ui->statusTextLabel->setText(tr("Out of date"));
-    ui->statusTextLabel->setToolTip(tr("The results belonged to the data shown before. Press Calculate."));
+    showResultsOutOfDate(ui);
     ui->calculateAnalyzePushButton->setEnabled(true);
 }
 

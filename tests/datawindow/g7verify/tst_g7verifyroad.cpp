@@ -492,12 +492,17 @@ private slots:
         const QImage right(dc().tempPath() + QStringLiteral("/linearRightChart.png"));
         QVERIFY(!right.isNull());
         // The curve runs from the 2 % step to the 95 % step: over nine tenths of the
-        // plot's width, not a lone point.
-        QVERIFY2(columnsWithColour(right, QColor(180, 200, 0)) > right.width() / 2,
-                 qPrintable(QString::number(columnsWithColour(right, QColor(180, 200, 0)))));
+        // plot's width (the chart's less its legend and axis, drawn to the picture's
+        // size), not a lone point.
+        const QSizeF chart = data->linRightChart->size();
+        const double plot = data->linRightChart->plotArea().width() * right.width() / qMax(chart.width(), chart.height());
+        QVERIFY2(columnsWithColour(right, QColor(180, 200, 0)) > plot * 0.8,
+                 qPrintable(QStringLiteral("%1 of %2").arg(columnsWithColour(right, QColor(180, 200, 0))).arg(plot)));
         const QImage left(dc().tempPath() + QStringLiteral("/linearLeftChart.png"));
-        QVERIFY2(columnsWithColour(left, QColor(60, 60, 60)) > left.width() / 2,
-                 qPrintable(QString::number(columnsWithColour(left, QColor(60, 60, 60)))));
+        const QSizeF leftChart = data->linLeftChart->size();
+        const double leftPlot = data->linLeftChart->plotArea().width() * left.width() / qMax(leftChart.width(), leftChart.height());
+        QVERIFY2(columnsWithColour(left, QColor(60, 60, 60)) > leftPlot * 0.8,
+                 qPrintable(QStringLiteral("%1 of %2").arg(columnsWithColour(left, QColor(60, 60, 60))).arg(leftPlot)));
         data->ui->mainTabwidget->setCurrentIndex(4);
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
         data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_lin.png"));
