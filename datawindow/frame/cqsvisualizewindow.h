@@ -1094,6 +1094,9 @@ private:
     // them have the room their controls and tab titles need.
     void giveWayToPages();
     void giveWayToPagesLater();
+    // The width the pages between the docks need: every tab in view, the widest page
+    // and the Analyze page's contents whole.
+    int pagesNeedWidth() const;
     // The data list's dock as wide as its names need to read apart in the current mode.
     void fitDataListWidth();
     bool giveWayPending = false;

@@ -482,12 +482,14 @@ void CQSVisualizeWindow::fitDataListWidth()
                        + 2 * dock->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
     const QScreen *shownOn = screen();
     int most = qMax(formWidth, shownOn ? shownOn->availableGeometry().width() / 3 : formWidth);
-    // The list grows only into room the pages do not need: a folder unfolded must not
-    // squeeze the page beside it until its texts are cut (the names shorten instead).
+    // With the Analyze tool on, the list grows only into room its pages do not need: a
+    // folder unfolded must not squeeze the setting rows and the result until their
+    // texts are cut or lie over each other (the names shorten instead).
     const QWidget *pages = centralWidget();
     const bool docked = !dock->isFloating() && dock->isVisible();
-    const int spare = pages && docked && pages->isVisible() ? pages->width() - pages->minimumSizeHint().width() : 0;
-    if (pages && docked && pages->isVisible())
+    const bool laidOut = analyzeMode && pages && docked && pages->isVisible();
+    const int spare = laidOut ? pages->width() - pagesNeedWidth() : 0;
+    if (laidOut)
         most = qMax(formWidth, qMin(most, dock->width() + spare));
     const int least = qBound(formWidth, apartNamesWidth(tree, !analyzeMode) + chrome, most);
     if (least != dock->minimumWidth())

@@ -1010,7 +1010,9 @@ private slots:
         const QString shippedRuns = window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge");
         for (const char *run : {"IT8.7-4 and Media Wedge_QUORIN-6 (TZ-6)_IT8.7-4_A4_00001",
                                 "IT8.7-4 and Media Wedge_QUORIN-6 (TZ-6)_MediaWedge_A4_00001",
-                                "IT8.7-4 and Media Wedge_QUORIN-3_MediaWedge_A4_00001"})
+                                "IT8.7-4 and Media Wedge_QUORIN-3_MediaWedge_A4_00001",
+                                "IT8.7-4_PressCheckMorningShiftWithTheNewInkSet_A4_00001",
+                                "IT8.7-4_PressCheckEveningShiftWithTheOldInkSet_A4_00001"})
             QVERIFY(touch(shippedRuns + QLatin1Char('/') + QLatin1String(run) + QStringLiteral(".qn2")));
         // Two imports, and a copy of one named as the window names a second import.
         for (const char *import : {"FOGRA40L_M0", "FOGRA39L_M0"})
