@@ -746,6 +746,10 @@ private slots:
                 names << editor->findChild<QLineEdit *>(QStringLiteral("translationNameLineEdit"))->text();
             }
             translated = names.join(QLatin1Char('|'));
+            QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+            editor->grab().save(QStringLiteral(QS_SCREENS_DIR "/filter_proposal_")
+                                + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))
+                                + QStringLiteral(".png"));
             QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cancelPushButton")), Qt::LeftButton);
         });
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("addFilterpushButton")), Qt::LeftButton);
