@@ -9,6 +9,11 @@ struct SettingTemplateValues
 {
     // "Filter": the custom filter selection (patch-group keys).
     QStringList filterPatchNames;
+    // The name and comment the editor proposes for the copy, where the window knows
+    // better ones than the template's own (a choice of other contents than the
+    // template copied); empty for the template's.
+    QString proposedName;
+    QString proposedComment;
     // "Analyze": Criteria, MeasurementCondition, ObserverIlluminant, Observer,
     // DensityStatus, DensityMode, ToleranceScaling_General; one list per reference
     // (type, storage location, file, creation hint or "nil") and how many to write.

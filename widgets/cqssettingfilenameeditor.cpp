@@ -134,6 +134,16 @@ void CQSSettingFileNameEditor::initFromSource()
     const QDomElement english = document.document.elementsByTagName(QStringLiteral("EN")).at(0).toElement();
     ui->mainNameLineEdit->setText(english.firstChildElement(QStringLiteral("Name")).text() + QStringLiteral("_copy"));
     ui->mainCommentTextEdit->setPlainText(english.firstChildElement(QStringLiteral("Comment")).text());
+    if (!values.proposedName.isEmpty()) {
+        // The template's names would tell of what it held, not of the copy.
+        QString fileName = values.proposedName;
+        for (QChar &c : fileName)
+            if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+                c = QLatin1Char('_');
+        ui->fileNameLineEdit->setText(fileName);
+        ui->mainNameLineEdit->setText(values.proposedName);
+        ui->mainCommentTextEdit->setPlainText(values.proposedComment);
+    }
     fillLanguageList();
 }
 
@@ -159,7 +169,7 @@ void CQSSettingFileNameEditor::fillLanguageList()
             code = QStringLiteral("tw");
         QString name = QStringLiteral(" ");
         QString comment = QStringLiteral(" ");
-        if (document.sourceHasLanguage(code)) {
+        if (document.sourceHasLanguage(code) && values.proposedName.isEmpty()) {
             const QDomElement element = document.document.elementsByTagName(code.toUpper()).at(0).toElement();
             name = element.firstChildElement(QStringLiteral("Name")).text();
             comment = element.firstChildElement(QStringLiteral("Comment")).text();

@@ -773,7 +773,7 @@ void CQSVisualizeWindow::applySettingConditions(const SettingConditions &conditi
     if (type >= 0) {
         types->setCurrentIndex(type);
         if (types->itemData(type).toString().contains(QLatin1String("ReferenceCreation"))) {
-            ui->autoCalculateCheckBox->setChecked(true);
+            ui->autoCalculateCheckBox->setChecked(!automaticRunHeld);
             referenceTypeComboActivated(type);
             ui->autoCalculateCheckBox->setChecked(false);
         } else {
@@ -807,7 +807,7 @@ void CQSVisualizeWindow::applySettingConditions(const SettingConditions &conditi
         }
     }
 
-    ui->autoCalculateCheckBox->setChecked(true);
+    ui->autoCalculateCheckBox->setChecked(!automaticRunHeld);
     const QString typeData = types->currentData().toString();
     bool chosen = false;
     if (typeData.contains(QLatin1String("ReferenceCreation"))) {

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QSet>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -28,6 +30,25 @@ void setEntryEnabled(QComboBox *combo, int index, bool enabled)
     if (items && items->item(index))
         items->item(index)->setEnabled(enabled);
 }
+
+// The form's rows of group boxes, each under its label, in the order the form shows them.
+struct GroupRow
+{
+    const char *label;
+    const char *checkBoxes[8]; // up to the first null
+};
+const GroupRow groupRows[] = {
+    {"paperLabel", {"paperWhitecheckBox"}},
+    {"solidsLabel",
+     {"solidCcheckBox", "solidMcheckBox", "solidYcheckBox", "solidKcheckBox", "solidRcheckBox", "solidGcheckBox",
+      "solidBcheckBox"}},
+    {"whiteSolidLabel",
+     {"whiteSolidCcheckBox", "whiteSolidMcheckBox", "whiteSolidYcheckBox", "whiteSolidRcheckBox",
+      "whiteSolidGcheckBox", "whiteSolidBcheckBox"}},
+    {"blackLabel", {"blackRGBcheckBox", "blackK100checkBox", "blackCMY300checkBox", "blackCMYK400checkBox"}},
+    {"greyLabel", {"greyRGBcheckBox", "greyKcheckBox", "greyCMYcheckBox", "greyGreyBalancecheckBox"}},
+    {"gamutLabel", {"gamutCheckBox"}},
+};
 
 // True when path names a file that lies inside folder (after resolving links and "..").
 bool fileInside(const QString &path, const QString &folder)
@@ -185,6 +206,45 @@ QStringList CQSFilterDialog::checkedGroups() const
     return keys;
 }
 
+QSet<QString> CQSFilterDialog::templateKeys(const QString &path) const
+{
+    QSet<QString> keys;
+    CQSDataCenter *dc = model ? model->dataCenter : nullptr;
+    if (!dc)
+        return keys;
+    (void)dc->setXmlFileName(path); // always 0
+    const QStringList words = dc->xmlValue(QStringLiteral("FilterAttributes"), QStringLiteral("Data")).split(QLatin1Char(','));
+    for (const QString &word : words)
+        if (boxForKey(word))
+            keys.insert(word);
+    return keys;
+}
+
+QString CQSFilterDialog::chosenGroupsName() const
+{
+    const auto shown = [](QString text) { return text.remove(QLatin1Char('&')).simplified(); };
+    QStringList parts;
+    for (const GroupRow &row : groupRows) {
+        QStringList ticked;
+        int boxes = 0;
+        for (const char *name : row.checkBoxes) {
+            if (!name)
+                break;
+            ++boxes;
+            const QCheckBox *box = findChild<QCheckBox *>(QLatin1String(name));
+            if (box && box->isChecked())
+                ticked << shown(box->text());
+        }
+        const QLabel *label = findChild<QLabel *>(QLatin1String(row.label));
+        if (ticked.isEmpty() || !label)
+            continue;
+        // A row ticked whole is named by its label alone ("Solids", "Gamut").
+        parts << (ticked.size() == boxes ? shown(label->text())
+                                         : shown(label->text()) + QLatin1Char(' ') + ticked.join(QStringLiteral(", ")));
+    }
+    return parts.isEmpty() ? tr("No patch group") : parts.join(QStringLiteral(" + "));
+}
+
 void CQSFilterDialog::dialogFilterComboBoxActivated(int index)
 {
     loaded = false;
@@ -264,6 +324,11 @@ void CQSFilterDialog::addFilterButtonPressed()
         QMessageBox::warning(this, tr("Warning"),
                              tr("No filter file is there to copy the choice into; it was not saved."));
         return;
+    }
+    // The copy holds the groups chosen: the template's name and comment told of its own.
+    if (templateKeys(source) != QSet<QString>(keys.cbegin(), keys.cend())) {
+        values.proposedName = chosenGroupsName();
+        values.proposedComment = tr("Shows the patches of these groups: %1").arg(values.proposedName);
     }
     if (dialogs->runSettingFileNameEditor(model, source, QStringLiteral("Filter"), values, nullptr) != 1)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -72,6 +73,10 @@ public slots:
 private:
     void fillTemplateList();
     QCheckBox *boxForKey(const QString &key) const;
+    // The group keys a filter template holds, those of the form's boxes only.
+    QSet<QString> templateKeys(const QString &path) const;
+    // The groups ticked, named as the form names them ("Solids C, K + Grey K").
+    QString chosenGroupsName() const;
 
     Ui::FilterDialog *ui;
     CModel *model;

@@ -466,10 +466,8 @@ void CQSVisualizeWindow::giveWayToPagesLater()
     });
 }
 
-void CQSVisualizeWindow::giveWayToPages()
+int CQSVisualizeWindow::pagesNeedWidth() const
 {
-    if (!isVisible())
-        return;
     QTabWidget *tabs = ui->mainTabwidget;
     const QMargins margins = ui->centralWidget->layout() ? ui->centralWidget->layout()->contentsMargins() : QMargins();
     // Every tab title in view (the bar scrolls otherwise) and the widest page whole.
@@ -483,7 +481,14 @@ void CQSVisualizeWindow::giveWayToPages()
                            + (area->verticalScrollBar()->isVisible() ? 0 : area->verticalScrollBar()->sizeHint().width());
         need = qMax(need, area->widget()->minimumSizeHint().width() + chrome);
     }
-    int missing = need - ui->centralWidget->width();
+    return need;
+}
+
+void CQSVisualizeWindow::giveWayToPages()
+{
+    if (!isVisible())
+        return;
+    int missing = pagesNeedWidth() - ui->centralWidget->width();
     if (missing <= 0)
         return;
     QList<QDockWidget *> columns;

@@ -94,8 +94,11 @@ public:
 
     // ---- Opening and pages (chart views) ----
     // Opens a chart or measurement and rebuilds every view; false when the file was
-    // refused, and then nothing of the previous file is left.
+    // refused, and then nothing of the previous file is left, its verdict included.
     bool OpenFile(const QString &path, int type = 0);
+    // Why the last OpenFile refused its file, naming it, in the window's language;
+    // empty after a file that opened.
+    QString openRefusal;
     // Shows chart page `page` (the overview at index pageCount when there are several).
     void DisplayPage(int page);
     // One selected patch across chart page, list and patch window.
@@ -753,6 +756,11 @@ public:
     void UnloadAnalysisColumns();
     // True from set-up until a setting is applied, and again once results are cleared.
     bool settingNotApplied = true;
+    // The person unticked Automatic Calculation and has not ticked it again: data
+    // opened then waits for Calculate.
+    bool automaticCalculationOff = false;
+    // While set, applying a setting leaves Automatic Calculation unticked and runs nothing.
+    bool automaticRunHeld = false;
     // The setting folders and settings of <working>/{System,Data}/Templates/Analyze;
     // both only list, choosing is analyzeSettingFolderComboActivated's.
     void fillAnalyzeSettingFolders();
@@ -1101,6 +1109,9 @@ private:
     // them have the room their controls and tab titles need.
     void giveWayToPages();
     void giveWayToPagesLater();
+    // The width the pages between the docks need: every tab in view, the widest page
+    // and the Analyze page's contents whole.
+    int pagesNeedWidth() const;
     // The data list's dock as wide as its names need to read apart in the current mode.
     void fitDataListWidth();
     bool giveWayPending = false;

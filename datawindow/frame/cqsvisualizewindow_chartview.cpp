@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -72,6 +73,17 @@ int fillCombo(CQSDataCenter *dc, QComboBox *combo, int count, const QString &nam
         ++added;
     }
     return added;
+}
+
+// The check stays chosen, but its verdict was about other data. The text takes the room
+// it needs: a verdict shown before left the label no more than its own word's width.
+void showResultsOutOfDate(Ui::VisualizeWindow *ui)
+{
+    const char *context = "CQSVisualizeWindow";
+    ui->statusTextLabel->setText(QCoreApplication::translate(context, "Out of date"));
+    ui->statusTextLabel->setToolTip(
+        QCoreApplication::translate(context, "The results belonged to the data shown before. Press Calculate."));
+    ui->statusTextLabel->setMinimumWidth(ui->statusTextLabel->sizeHint().width());
 }
 
 } // namespace
@@ -133,10 +145,22 @@ void CQSVisualizeWindow::applyAnalyzeStateAfterOpening(bool measured)
         cv->calculateDisplayValues(ColorDataStatusT);
         displayCondition[3] = ColorDataStatusT;
         SetHeaderConnections(15, true);
-        if (ui->rulesComboBox->currentData().toString() == QLatin1String("Custom")) {
+        // Unticked by the person, Automatic Calculation stays so: the setting is
+        // made ready for the data opened, and Calculate judges it.
+        const bool held = automaticCalculationOff && !ui->autoCalculateCheckBox->isChecked();
+        const bool custom = ui->rulesComboBox->currentData().toString() == QLatin1String("Custom");
+        if (custom && !held) {
             referenceFileComboActivated(ui->referenceFileComboBox->currentIndex());
-        } else if (!reopeningForColor) {
+        } else if (!custom && !reopeningForColor) {
+            automaticRunHeld = held;
             rulesComboActivated(ui->rulesComboBox->currentIndex());
+            automaticRunHeld = false;
+        }
+        if (held && (custom || !settingNotApplied)) {
+            clearRunResults();
+            settingNotApplied = false;
+            showResultsOutOfDate(ui);
+            ui->calculateAnalyzePushButton->setEnabled(true);
         }
         if (ui->mainTabwidget->currentIndex() == 1)
             TabChanged(1);
@@ -186,8 +210,7 @@ void CQSVisualizeWindow::judgeReplacedData()
     // The check stays chosen, but its verdict was about the data shown before.
     clearRunResults();
     settingNotApplied = false;
-    ui->statusTextLabel->setText(tr("Out of date"));
-    ui->statusTextLabel->setToolTip(tr("The results belonged to the data shown before. Press Calculate."));
+    showResultsOutOfDate(ui);
     ui->calculateAnalyzePushButton->setEnabled(true);
 }
 
@@ -257,6 +280,10 @@ bool CQSVisualizeWindow::OpenSelectedChart()
     const QFileInfo selected(currentPath);
     if (!selected.isDir()) {
         const bool opened = OpenFile(currentPath, 0);
+        // Said where the person looks, in the window's language: the emptied pages
+        // alone do not tell which file failed, nor why.
+        if (!opened && !openRefusal.isEmpty())
+            showCommandStatus(openRefusal);
         CQSChartView *cv = model->chartView;
         if (cv && currentPage >= 0 && currentPage < cv->pages.size()) {
             cv->pages[currentPage]->selectPatch(uint(currentPatch));

@@ -14,12 +14,16 @@
 #include "core/filenames.h"
 #include "core/measureinterfaces.h"
 #include "datafile/ciodatafile.h"
+#include "datafile/datafilecodes.h"
 #include "datawindow/chartview/cqschartview.h"
 #include "datawindow/chartview/cqsgraphicsview.h"
 #include "datawindow/chartview/cqsscanview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFile>
 #include <QMessageBox>
 #include <QDir>
 
@@ -39,6 +43,59 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcOpen, "quorin.datawindow.open", QtWarningMsg)
+
+QString shownName(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Why the data-file engine refused `path`, as a person can act on it: a file that is
+// not there or not readable, a chart the measurement needs and lacks, or bytes that
+// are no such file (a package cut short, garbage).
+QString readRefusal(CIODataFile *engine, const QString &path, int code)
+{
+    const char *context = "CQSVisualizeWindow";
+    const QString name = shownName(path);
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return QCoreApplication::translate(context, "\"%1\" cannot be opened: the file is not there or may not be read.")
+            .arg(name);
+    if (CIODataFile::fileTypeForName(path) == CIODataFile::TypeByExtension)
+        return QCoreApplication::translate(context, "\"%1\" cannot be opened: it is no chart or measurement file.").arg(name);
+    switch (code) {
+    case DataFileCode::Ok:
+        return QCoreApplication::translate(context, "\"%1\" cannot be opened: it holds no chart page.").arg(name);
+    case DataFileCode::PackageChartSection:
+    case DataFileCode::PackageChartFormat:
+    case DataFileCode::PackageChartData:
+    case DataFileCode::PackageChartEmpty:
+    case DataFileCode::PackageChartRejected:
+    case DataFileCode::ChartStructure:
+    case DataFileCode::UnknownXmlRoot:
+        return QCoreApplication::translate(context, "\"%1\" cannot be opened: its chart cannot be read (error %2).")
+            .arg(name)
+            .arg(code);
+    default:
+        break;
+    }
+    if (engine && CIODataFile::fileTypeForName(path) == CIODataFile::TypeMeasurement) {
+        // A measurement is read with the chart file it names beside it.
+        QFile measurement(path);
+        MeasurementDefinition read;
+        SlotHeader header;
+        qint32 spectrumMode = 0;
+        if (measurement.open(QIODevice::ReadOnly)) {
+            QDataStream stream(&measurement);
+            if (engine->readMeasurementStreamAside(read, header, spectrumMode, stream) == 0
+                && CIODataFile::companionChartFile(path, read.chartFile).isEmpty())
+                return QCoreApplication::translate(context, "\"%1\" cannot be opened: the chart it was measured on is not beside it.")
+                    .arg(name);
+        }
+    }
+    return QCoreApplication::translate(context, "\"%1\" cannot be opened: the file is damaged or cut short (error %2).")
+        .arg(name)
+        .arg(code);
+}
 } // namespace
 
 bool CQSVisualizeWindow::isMeasurementPath(const QString &path) { return FileKinds::isMeasurement(path); }
@@ -83,6 +140,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
         return false;
     const bool measurementPath = isMeasurementPath(path);
     const bool chartPath = isChartPath(path);
+    openRefusal.clear();
 
     ui->editLVPushButton->setEnabled(false);
     listEditAllowed = false;
@@ -133,6 +191,9 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
         dc->measurement = MeasurementDefinition();
         dc->clearChartDefinition(dc->chart);
         dc->ensureSlot(1);
+        // The data judged before is gone: so is its verdict, as after a folder.
+        clearRunResults();
+        openRefusal = readRefusal(dc->dataFile, path, read);
         return false;
     }
 
@@ -144,7 +205,8 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     ui->horizontalSliderZoom->setValue(0);
     if (scanZoomSlider)
         scanZoomSlider->setValue(0);
-    auto refuse = [&]() {
+    auto refuse = [&](const QString &why) {
+        openRefusal = why;
         chartView->clearPages();
         clearScanPages();
         chartView->measurementFlag = false;
@@ -157,8 +219,9 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
         clearRunResults();
         return false;
     };
+    const QString name = shownName(path);
     if (model->colorCalculator->prepareDisplayTransform(window()->windowHandle()) != 0)
-        return refuse();
+        return refuse(tr("\"%1\" cannot be shown: the screen's colour profile cannot be used.").arg(name));
 
     chartView->setMeasurementFile(path);
     const bool measured = chartView->hasMeasurement();
@@ -166,7 +229,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
         const auto &ms = dc->measurement.sheets;
         const auto &cs = dc->chart.sheets;
         if (ms.size() != cs.size() || ms.isEmpty() || quint32(ms[0].patches.size()) != cs[0].patchCount)
-            return refuse();
+            return refuse(tr("\"%1\" cannot be opened: its measurement does not fit its chart.").arg(name));
         int deviceType = dc->measurement.deviceType;
         if (deviceType == noDeviceType && dc->slotHeaders.size() > 1 && !dc->slotHeaders[1].instrument.isEmpty())
             deviceType = dc->parameterIndex(QStringLiteral("DeviceType"), dc->slotHeaders[1].instrument);
@@ -185,7 +248,7 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
     const int coloured = chartView->updatePatchColors(false);
     if (coloured != 0 || chartView->createPages() != 0) {
         qCDebug(lcOpen) << "patch colours" << coloured;
-        return refuse();
+        return refuse(tr("\"%1\" cannot be shown: its patches cannot be drawn.").arg(name));
     }
     pageCount = int(dc->chart.sheetCount);
     dc->sheetCount = pageCount;
@@ -210,10 +273,9 @@ bool CQSVisualizeWindow::OpenFile(const QString &path, int type)
                 anyReadable = anyReadable || std::none_of(r + block, r + block + 36, missing);
         }
         if (anyRecord && !anyReadable) {
-            windowprompts::showMessage(model, this, QMessageBox::Warning, tr("Warning"),
-                                       tr("The measurement values in \"%1\" cannot be read.")
-                                           .arg(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
-            return refuse();
+            const QString why = tr("The measurement values in \"%1\" cannot be read.").arg(name);
+            windowprompts::showMessage(model, this, QMessageBox::Warning, tr("Warning"), why);
+            return refuse(why);
         }
     }
 

@@ -481,12 +481,23 @@ void CQSVisualizeWindow::fitDataListWidth()
                        + tree->verticalScrollBar()->sizeHint().width()
                        + 2 * dock->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, dock);
     const QScreen *shownOn = screen();
-    const int most = qMax(formWidth, shownOn ? shownOn->availableGeometry().width() / 3 : formWidth);
+    int most = qMax(formWidth, shownOn ? shownOn->availableGeometry().width() / 3 : formWidth);
+    // With the Analyze tool on, the list grows only into room its pages do not need: a
+    // folder unfolded must not squeeze the setting rows and the result until their
+    // texts are cut or lie over each other (the names shorten instead).
+    const QWidget *pages = centralWidget();
+    const bool docked = !dock->isFloating() && dock->isVisible();
+    const bool laidOut = analyzeMode && pages && docked && pages->isVisible();
+    const int spare = laidOut ? pages->width() - pagesNeedWidth() : 0;
+    if (laidOut)
+        most = qMax(formWidth, qMin(most, dock->width() + spare));
     const int least = qBound(formWidth, apartNamesWidth(tree, !analyzeMode) + chrome, most);
     if (least != dock->minimumWidth())
         dock->setMinimumWidth(least);
-    if (!dock->isFloating() && dock->isVisible() && dock->width() < least)
+    if (docked && dock->width() < least)
         resizeDocks({dock}, {least}, Qt::Horizontal);
+    else if (docked && spare < 0 && dock->width() > least)
+        resizeDocks({dock}, {qMax(least, dock->width() + spare)}, Qt::Horizontal);
 }
 
 void CQSVisualizeWindow::SetupChartTab()
@@ -619,4 +630,7 @@ void CQSVisualizeWindow::SetupConnections()
         connect(dataListSelection, &QItemSelectionModel::currentChanged, this, &CQSVisualizeWindow::GetCurrentIndex);
     connect(ui->dockPatchWindow, &QDockWidget::topLevelChanged, this, &CQSVisualizeWindow::DockWidgetTopLevelChanged);
     connect(ui->dockDataList, &QDockWidget::topLevelChanged, this, &CQSVisualizeWindow::DockWidgetTopLevelChanged);
+    // Only a click is the person's choice; the window ticks and unticks the box itself
+    // while it applies a setting.
+    connect(ui->autoCalculateCheckBox, &QCheckBox::clicked, this, [this](bool on) { automaticCalculationOff = !on; });
 }

@@ -218,6 +218,13 @@ void CQSVisualizeWindow::drawLINChart()
     linRightChart->removeAllSeries();
     const QString key = settingKey(ui);
     const bool verify = key.contains(QLatin1String("G7 Verify"));
+    // G7 Verify names four curves on a chart: a row under a chart as narrow as the
+    // page leaves it in 1280 x 720 cuts them, a column beside it keeps each whole.
+    // The plots narrow by the legend's width: tone values every 50 % keep "100" whole.
+    for (QChart *chart : {linLeftChart, linRightChart})
+        chart->legend()->setAlignment(verify ? Qt::AlignRight : Qt::AlignBottom);
+    for (QValueAxis *axis : {linLeftAxisX, linRightAxisX})
+        axis->setTickCount(verify ? 3 : 5);
     if (key.contains(QLatin1String("G7 Linearization"))) {
         linLeftChart->setTitle(tr("Calibration Curve"));
         linRightChart->setTitle(tr("Correction"));
@@ -633,21 +640,23 @@ void CQSVisualizeWindow::drawG7VerifyCurves()
         }
         (ramp.kind == GreyRamp::ThreeColour ? greys : blacks).append(pts);
     }
+    // Each curve named with its ramp: blanks after a name do not show in a legend, so
+    // the grey's and the black's weighted curves would read alike.
     for (int i = 0; i < greys.size(); ++i) {
         add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(255, 180, 65), QStringLiteral("∆L* (CMY)"), greys[i].b, 1, i == 0);
-        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(248, 156, 39), QStringLiteral("|w∆L*|     "), greys[i].a, 3, i == 0);
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(248, 156, 39), QStringLiteral("|w∆L*| (CMY)"), greys[i].a, 3, i == 0);
     }
     for (int i = 0; i < blacks.size(); ++i) {
         add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(Qt::gray), QStringLiteral("∆L* (K)"), blacks[i].d, 1, i == 0);
-        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(60, 60, 60), QStringLiteral("|w∆L*|"), blacks[i].c, 3, i == 0);
+        add(linLeftChart, linLeftAxisX, linLeftAxisY, QColor(60, 60, 60), QStringLiteral("|w∆L*| (K)"), blacks[i].c, 3, i == 0);
     }
     for (int i = 0; i < greys.size(); ++i) {
         add(linRightChart, linRightAxisX, linRightAxisY, QColor(180, 200, 0), QStringLiteral("|w∆Ch|"), greys[i].e, 3, i == 0);
         add(linRightChart, linRightAxisX, linRightAxisY, QColor(255, 30, 140), QStringLiteral("a*"), greys[i].f, 1, i == 0);
         add(linRightChart, linRightAxisX, linRightAxisY, QColor(0, 140, 255), QStringLiteral("b*"), greys[i].g, 1, i == 0);
     }
-    // Seven names in a 400-pixel chart: a smaller legend keeps them whole, and a
-    // narrower chart keeps what tells them apart.
+    // A smaller legend leaves the curves their room; a narrower chart still keeps what
+    // tells the names apart.
     for (QChart *chart : {linLeftChart, linRightChart}) {
         QFont font = chart->legend()->font();
         font.setPointSizeF(7);

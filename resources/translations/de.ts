@@ -582,6 +582,14 @@ Ein Zusatzname muss angegeben werden!</translation>
         <source>No filter file is there to copy the choice into; it was not saved.</source>
         <translation>Es gibt keine Filterdatei, in die die Auswahl kopiert werden kann; sie wurde nicht gespeichert.</translation>
     </message>
+    <message>
+        <source>Shows the patches of these groups: %1</source>
+        <translation>Zeigt die Felder dieser Gruppen: %1</translation>
+    </message>
+    <message>
+        <source>No patch group</source>
+        <translation>Keine Feldgruppe</translation>
+    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
@@ -3394,6 +3402,42 @@ Bitte wählen Sie eine vollständige Messung </translation>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+0"/>
         <source>G7 Verify needs a chart with grey ramps (black alone, or cyan with equal magenta and yellow): this one has none.</source>
         <translation>G7 Verify braucht eine Testform mit Graukeilen (Schwarz allein oder Cyan mit gleichem Magenta und Gelb): Diese hat keine.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the file is not there or may not be read.</source>
+        <translation>„%1“ kann nicht geöffnet werden: Die Datei ist nicht vorhanden oder darf nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: it is no chart or measurement file.</source>
+        <translation>„%1“ kann nicht geöffnet werden: Die Datei ist weder eine Testform- noch eine Messdatei.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: it holds no chart page.</source>
+        <translation>„%1“ kann nicht geöffnet werden: Die Datei enthält keine Testformseite.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: its chart cannot be read (error %2).</source>
+        <translation>„%1“ kann nicht geöffnet werden: Die Testform darin kann nicht gelesen werden (Fehler %2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the chart it was measured on is not beside it.</source>
+        <translation>„%1“ kann nicht geöffnet werden: Die Testform, auf der gemessen wurde, liegt nicht daneben.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the file is damaged or cut short (error %2).</source>
+        <translation>„%1“ kann nicht geöffnet werden: Die Datei ist beschädigt oder unvollständig (Fehler %2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be shown: the screen&apos;s colour profile cannot be used.</source>
+        <translation>„%1“ kann nicht angezeigt werden: Das Farbprofil des Bildschirms ist nicht verwendbar.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: its measurement does not fit its chart.</source>
+        <translation>„%1“ kann nicht geöffnet werden: Die Messung passt nicht zu ihrer Testform.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be shown: its patches cannot be drawn.</source>
+        <translation>„%1“ kann nicht angezeigt werden: Die Felder können nicht gezeichnet werden.</translation>
     </message>
 </context>
 <context>

@@ -582,6 +582,14 @@ Additional name must be added!</translation>
         <source>No filter file is there to copy the choice into; it was not saved.</source>
         <translation>No filter file is there to copy the choice into; it was not saved.</translation>
     </message>
+    <message>
+        <source>Shows the patches of these groups: %1</source>
+        <translation>Shows the patches of these groups: %1</translation>
+    </message>
+    <message>
+        <source>No patch group</source>
+        <translation>No patch group</translation>
+    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
@@ -3394,6 +3402,42 @@ Please select a complete Measurement </translation>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+0"/>
         <source>G7 Verify needs a chart with grey ramps (black alone, or cyan with equal magenta and yellow): this one has none.</source>
         <translation>G7 Verify needs a chart with grey ramps (black alone, or cyan with equal magenta and yellow): this one has none.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the file is not there or may not be read.</source>
+        <translation>&quot;%1&quot; cannot be opened: the file is not there or may not be read.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: it is no chart or measurement file.</source>
+        <translation>&quot;%1&quot; cannot be opened: it is no chart or measurement file.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: it holds no chart page.</source>
+        <translation>&quot;%1&quot; cannot be opened: it holds no chart page.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: its chart cannot be read (error %2).</source>
+        <translation>&quot;%1&quot; cannot be opened: its chart cannot be read (error %2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the chart it was measured on is not beside it.</source>
+        <translation>&quot;%1&quot; cannot be opened: the chart it was measured on is not beside it.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the file is damaged or cut short (error %2).</source>
+        <translation>&quot;%1&quot; cannot be opened: the file is damaged or cut short (error %2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be shown: the screen&apos;s colour profile cannot be used.</source>
+        <translation>&quot;%1&quot; cannot be shown: the screen&apos;s colour profile cannot be used.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: its measurement does not fit its chart.</source>
+        <translation>&quot;%1&quot; cannot be opened: its measurement does not fit its chart.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be shown: its patches cannot be drawn.</source>
+        <translation>&quot;%1&quot; cannot be shown: its patches cannot be drawn.</translation>
     </message>
 </context>
 <context>

@@ -582,6 +582,14 @@ Additional name must be added!</source>
         <source>No filter file is there to copy the choice into; it was not saved.</source>
         <translation>選択をコピーするフィルター ファイルがありません。保存されませんでした。</translation>
     </message>
+    <message>
+        <source>Shows the patches of these groups: %1</source>
+        <translation>次のグループのパッチを表示します: %1</translation>
+    </message>
+    <message>
+        <source>No patch group</source>
+        <translation>パッチ グループなし</translation>
+    </message>
 </context>
 <context>
     <name>CQSMainWindow</name>
@@ -3394,6 +3402,42 @@ Please select a complete Measurement </source>
         <location filename="../../datawindow/views/cqslinview.cpp" line="+0"/>
         <source>G7 Verify needs a chart with grey ramps (black alone, or cyan with equal magenta and yellow): this one has none.</source>
         <translation>G7 Verify にはグレー ランプ (ブラック単色、またはシアンと同量のマゼンタとイエロー) のあるチャートが必要です。このチャートにはありません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the file is not there or may not be read.</source>
+        <translation>&quot;%1&quot; を開けません: ファイルが存在しないか、読み取りが許可されていません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: it is no chart or measurement file.</source>
+        <translation>&quot;%1&quot; を開けません: チャート ファイルでも測定ファイルでもありません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: it holds no chart page.</source>
+        <translation>&quot;%1&quot; を開けません: チャートのページがありません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: its chart cannot be read (error %2).</source>
+        <translation>&quot;%1&quot; を開けません: チャートを読み込めません (エラー %2)。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the chart it was measured on is not beside it.</source>
+        <translation>&quot;%1&quot; を開けません: 測定したチャートが同じフォルダーにありません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: the file is damaged or cut short (error %2).</source>
+        <translation>&quot;%1&quot; を開けません: ファイルが壊れているか、途中で切れています (エラー %2)。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be shown: the screen&apos;s colour profile cannot be used.</source>
+        <translation>&quot;%1&quot; を表示できません: 画面のカラー プロファイルを使用できません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: its measurement does not fit its chart.</source>
+        <translation>&quot;%1&quot; を開けません: 測定がチャートと一致しません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be shown: its patches cannot be drawn.</source>
+        <translation>&quot;%1&quot; を表示できません: パッチを描画できません。</translation>
     </message>
 </context>
 <context>

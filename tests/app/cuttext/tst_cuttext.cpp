@@ -93,6 +93,9 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 
 #include <algorithm>
 #include <tuple>
@@ -1002,6 +1005,15 @@ private slots:
                                 "QUORIN-6_A4_00002"})
             QVERIFY(touch(chartFolder + QStringLiteral("/IT8.7-4_%1.qn2").arg(QLatin1String(run))));
         QVERIFY(touch(single + QStringLiteral("/IT8.7-4_QUORIN-3_A4_00001.qn2")));
+        // The runs of the shipped charts' folder as the window names them, beside
+        // another chart's: names that differ only far inside.
+        const QString shippedRuns = window->measureDataFolder() + QStringLiteral("/IT8.7-4 and Media Wedge");
+        for (const char *run : {"IT8.7-4 and Media Wedge_QUORIN-6 (TZ-6)_IT8.7-4_A4_00001",
+                                "IT8.7-4 and Media Wedge_QUORIN-6 (TZ-6)_MediaWedge_A4_00001",
+                                "IT8.7-4 and Media Wedge_QUORIN-3_MediaWedge_A4_00001",
+                                "IT8.7-4_PressCheckMorningShiftWithTheNewInkSet_A4_00001",
+                                "IT8.7-4_PressCheckEveningShiftWithTheOldInkSet_A4_00001"})
+            QVERIFY(touch(shippedRuns + QLatin1Char('/') + QLatin1String(run) + QStringLiteral(".qn2")));
         // Two imports, and a copy of one named as the window names a second import.
         for (const char *import : {"FOGRA40L_M0", "FOGRA39L_M0"})
             QVERIFY(touch(chartFolder + QLatin1Char('/') + QLatin1String(import) + QStringLiteral(".qn2")));
@@ -1030,7 +1042,7 @@ private slots:
         auto *dataList = window->findChild<QTreeView *>(QStringLiteral("treeChartList"));
         auto *files = dataList ? qobject_cast<QFileSystemModel *>(dataList->model()) : nullptr;
         QVERIFY(files);
-        for (const QString &folder : {chartFolder, single}) {
+        for (const QString &folder : {chartFolder, single, shippedRuns}) {
             QTRY_VERIFY(files->index(folder).isValid());
             dataList->expand(files->index(folder));
         }
@@ -1044,6 +1056,21 @@ private slots:
         }
         const QString state = QStringLiteral("datalist_") + QString::fromLatin1(QTest::currentDataTag());
         check(window, state);
+        // The folders unfolded leave the pages the room they need: the Analyze page's
+        // settings and the 2D page's rows stay whole beside the list.
+        if (window->analyzeMode) {
+            QTabWidget *tabs = window->ui->mainTabwidget;
+            const int shown = tabs->currentIndex();
+            for (const int page : {2, 3}) {
+                tabs->setTabEnabled(page, true);
+                tabs->setCurrentIndex(page);
+                settlePostedEvents();
+                check(window, state + (page == 2 ? QStringLiteral("_analyze") : QStringLiteral("_2d")));
+                checkTabs(tabs, state);
+            }
+            tabs->setCurrentIndex(shown);
+            settlePostedEvents();
+        }
         const QRect viewport = dataList->viewport()->rect();
         for (const QString &folder : {chartFolder, single}) {
             const QModelIndex parent = files->index(folder);
@@ -1305,6 +1332,60 @@ private slots:
             const QString state = QStringLiteral("analysed_analyze_") + QString(file).remove(QStringLiteral(".as")).replace(QLatin1Char(' '), QLatin1Char('_'));
             check(window, state);
             checkWholeColumns(table, state);
+            // The G7 check's curves on the LIN page: each legend entry whole, and the
+            // grey's curves named apart from the black's.
+            if (file == QLatin1String("G7 Grayscale.as")) {
+                turnTo(4);
+                QComboBox *linSetting = window->ui->LINSettingComboBox;
+                analyzeroad::choose(linSetting, linSetting->findData(QStringLiteral("G7 Verify")));
+                const QString lin = QStringLiteral("analysed_lin_g7_verify_curves");
+                settlePostedEvents();
+                check(window, lin);
+                for (QtCharts::QChart *chart : {window->linLeftChart, window->linRightChart}) {
+                    QStringList labels;
+                    for (QtCharts::QLegendMarker *marker : chart->legend()->markers())
+                        if (marker->isVisible())
+                            labels << marker->label();
+                    if (labels.size() < 3)
+                        faults << screenName(lin) + QStringLiteral(": the legend names %1 curve(s)").arg(labels.size());
+                    for (const QString &label : qAsConst(labels)) {
+                        if (label.contains(QChar(0x2026)) || label.contains(QLatin1String("...")))
+                            faults << screenName(lin) + QStringLiteral(": legend entry \"%1\" is shortened").arg(label);
+                        if (labels.count(label) > 1 || labels.count(label.simplified()) > 1)
+                            faults << screenName(lin) + QStringLiteral(": two curves are named \"%1\"").arg(label);
+                    }
+                    QStringList apart;
+                    for (const QString &label : qAsConst(labels))
+                        apart << label.simplified();
+                    apart.removeDuplicates();
+                    if (apart.size() != labels.size())
+                        faults << screenName(lin) + QStringLiteral(": curves named alike: %1").arg(labels.join(QStringLiteral(" | ")));
+                }
+                turnTo(2);
+            }
+        }
+
+        // The chart's folder folded, then unfolded by a click on its arrow as a person
+        // opens it: the data list takes no room the pages need, on the Analyze page with
+        // its result and on the 2D page.
+        {
+            const QModelIndex folder = files->index(chartFolder);
+            dataList->collapse(folder);
+            settlePostedEvents();
+            dataList->scrollTo(folder);
+            const QRect row = dataList->visualRect(folder);
+            QTest::mouseClick(dataList->viewport(), Qt::LeftButton, {},
+                              QPoint(row.left() - dataList->indentation() / 2, row.center().y()));
+            QTRY_VERIFY(dataList->isExpanded(folder));
+            settlePostedEvents();
+            for (const int page : {2, 3}) {
+                turnTo(page);
+                settlePostedEvents();
+                const QString state = QStringLiteral("analysed_folder_unfolded_%1").arg(page == 2 ? QStringLiteral("analyze") : QStringLiteral("2d"));
+                check(window, state);
+                if (page == 2)
+                    checkWholeColumns(table, state);
+            }
         }
 
         // The chart page after the analysis.

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextEdit>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -684,6 +685,79 @@ private slots:
         QTest::mouseClick(remove, Qt::LeftButton);
         QVERIFY(!QFileInfo::exists(user + QStringLiteral("/Old.lvs")));
         QCOMPARE(combo->count(), before - 1);
+    }
+
+    // "+" offers the person's choice under a name and comment of its groups, whatever
+    // filter file the copy is made of: the one the choice started from, or the first one
+    // offered where the dialog opened at Custom ("All Patches", "Every patch group").
+    // The file copied keeps none of its own names in the copy, in no language.
+    void filterDialogProposesNameOfChosenGroups_data()
+    {
+        QTest::addColumn<bool>("openedAtCustom");
+        QTest::addColumn<QStringList>("custom");
+        QTest::addColumn<QString>("untick");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("opened at Custom, grey")
+            << true << QStringList{"Grey-k", "GreyBal"} << QString() << "Grey K, Grey Balance" << "Grey K, Grey Balance";
+        QTest::newRow("opened at Custom, whole rows")
+            << true << QStringList{"So_C", "So_M", "So_Y", "So_K", "So_R", "So_G", "So_B", "Gamut"} << QString()
+            << "Solids + Gamut" << "Solids + Gamut";
+        QTest::newRow("a box unticked after a filter")
+            << false << QStringList() << "solidRcheckBox" << "Paper/White + Solids C, M, Y, K, G, B"
+            << "Paper_White + Solids C, M, Y, K, G, B";
+    }
+    void filterDialogProposesNameOfChosenGroups()
+    {
+        QFETCH(bool, openedAtCustom);
+        QFETCH(QStringList, custom);
+        QFETCH(QString, untick);
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        Fixture f;
+        const QString system = CQSFilterDialog::systemFilterFolder(&f.model);
+        writeFile(system + QStringLiteral("/A.lvs"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Data><Header><Environment><Application>ZEP"
+                  "</Application></Environment></Header><FilteringSetting><Info><EN><Name>Paper and Solids</Name>"
+                  "<Comment>Paper and every solid</Comment></EN><DE><Name>Papier und Vollt\xc3\xb6ne</Name>"
+                  "<Comment>Papier und jeder Vollton</Comment></DE></Info><FilterGroup>ALL</FilterGroup>"
+                  "<FilterAttributes>WtPt,So_C,So_M,So_Y,So_K,So_R,So_G,So_B</FilterAttributes></FilteringSetting></Data>\n");
+        CQSFilterDialog::WindowLink link;
+        link.currentFilterIndex = [openedAtCustom] { return openedAtCustom ? 1 : 0; };
+        link.customPatchNames = &custom;
+        CQSFilterDialog dialog(&f.model, nullptr, link);
+        if (!untick.isEmpty()) {
+            auto *box = dialog.findChild<QCheckBox *>(untick);
+            QVERIFY(box && box->isChecked());
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        }
+        auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("filterSettingDialogComboBox"));
+        QCOMPARE(combo->currentIndex(), dialog.customEntryIndex());
+        QString proposed, comment, file, translated = QStringLiteral("<none>");
+        answerNext<QDialog>([&](QDialog *editor) {
+            proposed = editor->findChild<QLineEdit *>(QStringLiteral("mainNameLineEdit"))->text();
+            comment = editor->findChild<QTextEdit *>(QStringLiteral("mainCommentTextEdit"))->toPlainText();
+            file = editor->findChild<QLineEdit *>(QStringLiteral("fileNameLineEdit"))->text();
+            auto *languages = editor->findChild<QComboBox *>(QStringLiteral("translationsComboBox"));
+            QStringList names;
+            for (int i = 0; languages && i < languages->count(); ++i) {
+                languages->setCurrentIndex(i);
+                emit languages->activated(i);
+                names << editor->findChild<QLineEdit *>(QStringLiteral("translationNameLineEdit"))->text();
+            }
+            translated = names.join(QLatin1Char('|'));
+            QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+            editor->grab().save(QStringLiteral(QS_SCREENS_DIR "/filter_proposal_")
+                                + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','))
+                                + QStringLiteral(".png"));
+            QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("cancelPushButton")), Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("addFilterpushButton")), Qt::LeftButton);
+        QCOMPARE(proposed, name);
+        QCOMPARE(comment, QStringLiteral("Shows the patches of these groups: %1").arg(name));
+        QCOMPARE(file, fileName);
+        QVERIFY2(!translated.contains(QStringLiteral("Papier")) && !translated.contains(QStringLiteral("Paper and")),
+                 qPrintable(translated));
     }
 
     // "+" saves the choice shown as a copy of a filter file: the one the choice started

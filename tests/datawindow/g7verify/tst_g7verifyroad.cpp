@@ -6,6 +6,7 @@
 #include "../instrumentroad.h"
 #include "../support/analyzeroad.h"
 #include "../support/tr015.h"
+#include "../../uselanguage.h"
 
 #include "core/modulestate.h"
 #include "core/qstables.h"
@@ -14,12 +15,14 @@
 #include "ui_visualizewindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -270,9 +273,9 @@ class TestG7VerifyRoad : public QObject
             double Step::*value;
         } curves[] = {
             {data->linLeftChart, QStringLiteral("∆L* (CMY)"), &e.grey, &Step::deltaL},
-            {data->linLeftChart, QStringLiteral("|w∆L*|     "), &e.grey, &Step::weightedL},
+            {data->linLeftChart, QStringLiteral("|w∆L*| (CMY)"), &e.grey, &Step::weightedL},
             {data->linLeftChart, QStringLiteral("∆L* (K)"), &e.black, &Step::deltaL},
-            {data->linLeftChart, QStringLiteral("|w∆L*|"), &e.black, &Step::weightedL},
+            {data->linLeftChart, QStringLiteral("|w∆L*| (K)"), &e.black, &Step::weightedL},
             {data->linRightChart, QStringLiteral("|w∆Ch|"), &e.grey, &Step::weightedCh},
             {data->linRightChart, QStringLiteral("a*"), &e.grey, &Step::a},
             {data->linRightChart, QStringLiteral("b*"), &e.grey, &Step::b},
@@ -489,12 +492,17 @@ private slots:
         const QImage right(dc().tempPath() + QStringLiteral("/linearRightChart.png"));
         QVERIFY(!right.isNull());
         // The curve runs from the 2 % step to the 95 % step: over nine tenths of the
-        // plot's width, not a lone point.
-        QVERIFY2(columnsWithColour(right, QColor(180, 200, 0)) > right.width() / 2,
-                 qPrintable(QString::number(columnsWithColour(right, QColor(180, 200, 0)))));
+        // plot's width (the chart's less its legend and axis, drawn to the picture's
+        // size), not a lone point.
+        const QSizeF chart = data->linRightChart->size();
+        const double plot = data->linRightChart->plotArea().width() * right.width() / qMax(chart.width(), chart.height());
+        QVERIFY2(columnsWithColour(right, QColor(180, 200, 0)) > plot * 0.8,
+                 qPrintable(QStringLiteral("%1 of %2").arg(columnsWithColour(right, QColor(180, 200, 0))).arg(plot)));
         const QImage left(dc().tempPath() + QStringLiteral("/linearLeftChart.png"));
-        QVERIFY2(columnsWithColour(left, QColor(60, 60, 60)) > left.width() / 2,
-                 qPrintable(QString::number(columnsWithColour(left, QColor(60, 60, 60)))));
+        const QSizeF leftChart = data->linLeftChart->size();
+        const double leftPlot = data->linLeftChart->plotArea().width() * left.width() / qMax(leftChart.width(), leftChart.height());
+        QVERIFY2(columnsWithColour(left, QColor(60, 60, 60)) > leftPlot * 0.8,
+                 qPrintable(QStringLiteral("%1 of %2").arg(columnsWithColour(left, QColor(60, 60, 60))).arg(leftPlot)));
         data->ui->mainTabwidget->setCurrentIndex(4);
         QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
         data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_lin.png"));
@@ -663,6 +671,110 @@ private slots:
         QCOMPARE(model->report->writeLabel(pdf, data), int(CQSReport::NotJudged));
         QVERIFY(QDir(out.path()).isEmpty());
         QVERIFY2(!data->statusLabel->text().contains(QLatin1String("saved")), qPrintable(data->statusLabel->text()));
+    }
+
+    // The G7 check shown, then a measurement file clicked in the data list that cannot
+    // be read (a package cut short, bytes that are no package): its pages stay empty,
+    // and the verdict of the data before goes with it, as after a folder. The status
+    // line names the file and why, in the language the program speaks.
+    void unreadableFileShowsNoVerdict_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("damage");
+        for (const char *language : {"en", "de", "jp"})
+            for (const char *damage : {"cut short", "garbage"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(damage), QLatin1String(language))))
+                    << QString::fromLatin1(language) << QString::fromLatin1(damage);
+    }
+    void unreadableFileShowsNoVerdict()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, damage);
+        QVERIFY(data && !measurement.isEmpty());
+        BoxCatcher boxes;
+        QVERIFY(clickDataListEntry(data, measurement));
+        if (!data->analyzeMode)
+            QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
+        chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as"), boxes);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(data->ui->reportPushButton->isEnabled() && data->ui->labelPushButton->isEnabled());
+
+        const QString broken = data->measureDataFolder() + kFolder + QStringLiteral("/G7 Grey Ramps_broken_00001.qn2");
+        {
+            QFile whole(measurement);
+            QVERIFY(whole.open(QIODevice::ReadOnly));
+            const QByteArray bytes = whole.readAll();
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(damage == QLatin1String("cut short") ? bytes.left(bytes.size() / 2)
+                                                            : QByteArray("\x13\x07 no package at all \xff\xfe"));
+        }
+        UseLanguage speaking;
+        QVERIFY(speaking.use(model.get(), language));
+        const bool clicked = clickDataListEntry(data, broken);
+        const QString said = data->statusLabel->text();
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_unreadable_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png"));
+        const QString reason = CQSVisualizeWindow::tr("\"%1\" cannot be opened: the file is damaged or cut short (error %2).");
+        (void)speaking.use(model.get(), QStringLiteral("en"));
+        QFile::remove(broken);
+        QVERIFY(clicked);
+        QVERIFY(model->chartViewState && !model->chartViewState->hasMeasurement());
+        QVERIFY(!data->analysisShown());
+        QCOMPARE(data->ui->statusTextLabel->text(), QString());
+        QCOMPARE(data->ui->analyseTableWidget->rowCount(), 0);
+        QVERIFY(data->ui->statusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(data->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!data->ui->reportPushButton->isEnabled());
+        QVERIFY(!data->ui->labelPushButton->isEnabled());
+        if (language != QLatin1String("en"))
+            QVERIFY2(reason != CQSVisualizeWindow::tr("\"%1\" cannot be opened: the file is damaged or cut short (error %2)."),
+                     qPrintable(reason));
+        // The reason with the file's name and the engine's code in their places.
+        QString pattern = QRegularExpression::escape(reason);
+        pattern.replace(QRegularExpression::escape(QStringLiteral("%1")), QRegularExpression::escape(QFileInfo(broken).fileName()))
+            .replace(QRegularExpression::escape(QStringLiteral("%2")), QStringLiteral("\\d+"));
+        const QRegularExpression expected(QStringLiteral("^") + pattern + QStringLiteral("$"));
+        QVERIFY2(expected.match(said).hasMatch(), qPrintable(said + QStringLiteral(" | ") + reason));
+    }
+
+    // Automatic Calculation unticked by the person, then a measurement opened: the box
+    // stays as the person left it, and the data is judged when Calculate is pressed.
+    void uncheckedAutomaticCalculationWaitsForCalculate()
+    {
+        QVERIFY(data && !measurement.isEmpty());
+        BoxCatcher boxes;
+        QVERIFY(clickDataListEntry(data, measurement));
+        if (!data->analyzeMode)
+            QVERIFY(clickToolBarAction(data, QStringLiteral("Analyze")));
+        chooseSetting(QStringLiteral("G7 Verify"), QStringLiteral("G7 Grayscale.as"), boxes);
+        if (QTest::currentTestFailed())
+            return;
+        QCheckBox *automatic = data->ui->autoCalculateCheckBox;
+        const auto click = [automatic] { QTest::mouseClick(automatic, Qt::LeftButton, {}, QPoint(4, automatic->height() / 2)); };
+        if (automatic->isChecked())
+            click();
+        QVERIFY(!automatic->isChecked());
+
+        // The chart's folder, then the measurement: each opening by a click.
+        QVERIFY(clickDataListEntry(data, data->measureDataFolder() + kFolder));
+        QVERIFY(clickDataListEntry(data, measurement));
+        QVERIFY(model->chartViewState && model->chartViewState->hasMeasurement());
+        QVERIFY(!automatic->isChecked());
+        QVERIFY(!data->analysisShown());
+        QCOMPARE(data->ui->analyseTableWidget->rowCount(), 0);
+        QVERIFY(data->ui->dockStatusImageLabel->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!data->ui->reportPushButton->isEnabled());
+        QVERIFY(data->ui->calculateAnalyzePushButton->isEnabled());
+        QDir().mkpath(QStringLiteral(QS_SCREENS_DIR));
+        data->grab().save(QStringLiteral(QS_SCREENS_DIR "/g7verify_waits_for_calculate.png"));
+        QTest::mouseClick(data->ui->calculateAnalyzePushButton, Qt::LeftButton);
+        QTRY_VERIFY2_WITH_TIMEOUT(data->analysisShown(), qPrintable(boxes.text), 60000);
+        QVERIFY(!automatic->isChecked());
+        QVERIFY(data->ui->reportPushButton->isEnabled());
+        click();
+        QVERIFY(automatic->isChecked());
     }
 
     // G7 Verify chosen on the LIN tab says what it needs in every state the tab can be

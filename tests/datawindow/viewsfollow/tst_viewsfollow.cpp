@@ -420,7 +420,7 @@ private slots:
 
         QtCharts::QChart *left = data()->linLeftChart;
         QtCharts::QChart *right = data()->linRightChart;
-        QCOMPARE(describe(left), QStringLiteral("∆L* (CMY):6 |w∆L*|     :6 ∆L* (K):19 |w∆L*|:19"));
+        QCOMPARE(describe(left), QStringLiteral("∆L* (CMY):6 |w∆L*| (CMY):6 ∆L* (K):19 |w∆L*| (K):19"));
         QCOMPARE(describe(right), QStringLiteral("|w∆Ch|:6 a*:6 b*:6"));
         const QVector<QtCharts::QSplineSeries *> l = curvesOf(left), r = curvesOf(right);
         for (QtCharts::QSplineSeries *s : l.mid(0, 2))

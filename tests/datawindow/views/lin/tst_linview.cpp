@@ -282,13 +282,15 @@ private slots:
         QCOMPARE(right.size(), 3);
         QCOMPARE(left[0]->name(), QStringLiteral("∆L* (CMY)"));
         QCOMPARE(left[0]->pointsVector(), (QVector<QPointF>{{20, 0.6f}, {60, 0.5f}}));
-        QCOMPARE(left[1]->name(), QStringLiteral("|w∆L*|     "));
+        QCOMPARE(left[1]->name(), QStringLiteral("|w∆L*| (CMY)"));
         QCOMPARE(left[1]->pen().width(), 3);
         QCOMPARE(left[1]->pointsVector(), (QVector<QPointF>{{20, 6}, {60, 5}}));
         QCOMPARE(left[2]->name(), QStringLiteral("∆L* (K)"));
         QCOMPARE(left[2]->pointsVector(), (QVector<QPointF>{{10, 0.3f}, {30, 0.1f}, {60, 0.2f}}));
         QCOMPARE(left[3]->pointsVector(), (QVector<QPointF>{{10, 3}, {30, 1}, {60, 2}}));
         QCOMPARE(left[3]->pen().color(), QColor(60, 60, 60));
+        // The grey's weighted curve and the black's are named apart.
+        QCOMPARE(left[3]->name(), QStringLiteral("|w∆L*| (K)"));
         QCOMPARE(right[0]->name(), QStringLiteral("|w∆Ch|"));
         QCOMPARE(right[0]->pointsVector(), (QVector<QPointF>{{20, 3}, {60, 2.5}}));
         QCOMPARE(right[1]->pointsVector().first(), QPointF(20, dc->lab[1][6 * 3 + 1]));
@@ -461,9 +463,9 @@ private slots:
             QVector<QPointF> expected;
         } curves[] = {
             {w.linLeftChart, QStringLiteral("∆L* (CMY)"), greyL},
-            {w.linLeftChart, QStringLiteral("|w∆L*|     "), greyWeightedL},
+            {w.linLeftChart, QStringLiteral("|w∆L*| (CMY)"), greyWeightedL},
             {w.linLeftChart, QStringLiteral("∆L* (K)"), blackDelta},
-            {w.linLeftChart, QStringLiteral("|w∆L*|"), blackWeighted},
+            {w.linLeftChart, QStringLiteral("|w∆L*| (K)"), blackWeighted},
             {w.linRightChart, QStringLiteral("|w∆Ch|"), greyCh},
             {w.linRightChart, QStringLiteral("a*"), greyA},
             {w.linRightChart, QStringLiteral("b*"), greyB},
