@@ -320,7 +320,6 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
             return;
         }
         m_fd = fd;
-        m_held = true;
         // What lies inside was left by a holder that was killed.
         takeAwayContent();
         return;
@@ -331,10 +330,8 @@ PrivateFolder::~PrivateFolder()
 {
     if (m_fd < 0)
         return;
-    if (m_held) {
-        takeAwayContent();
-        ::unlinkat(m_parent, name().constData(), AT_REMOVEDIR);
-    }
+    takeAwayContent();
+    ::unlinkat(m_parent, name().constData(), AT_REMOVEDIR);
     ::close(m_fd); // lets the folder go
 }
 

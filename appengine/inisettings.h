@@ -56,7 +56,7 @@ public:
     // True when a copy can be written inside: the folder is the user's own and held.
     bool isValid() const { return m_fd >= 0; }
     // True when no other save holds it meanwhile (the same as isValid()).
-    bool isHeld() const { return m_held; }
+    bool isHeld() const { return isValid(); }
     // Why it is not held.
     QString errorString() const { return m_error; }
     int descriptor() const { return m_fd; }
@@ -68,7 +68,6 @@ private:
     void takeAwayContent() const;
     int m_parent = -1;
     int m_fd = -1;
-    bool m_held = false;
     QString m_path;
     QString m_error;
 };
