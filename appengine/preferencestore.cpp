@@ -1,6 +1,7 @@
 #include "appengine/preferencestore.h"
 
 #include "appengine/inisettings.h"
+#include "core/maybeencryptedfile.h"
 #include "core/qspaths.h"
 
 #include "platform/files/pinnedfolder.h"
@@ -74,7 +75,7 @@ bool holdsSecret(const QVariantMap &values)
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const QString name = it.key().mid(it.key().lastIndexOf(QLatin1Char('/')) + 1);
         if ((name.endsWith(QLatin1String("Password"), Qt::CaseInsensitive)
-             || name.compare(QLatin1String("FileCipherKey"), Qt::CaseInsensitive) == 0)
+             || name.compare(MaybeEncryptedFile::fileKeySettingName(), Qt::CaseInsensitive) == 0)
             && !it.value().toByteArray().isEmpty())
             return true;
     }
