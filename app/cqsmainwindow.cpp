@@ -285,9 +285,8 @@ int CQSMainWindow::finishCommandLine()
     }
     // A run whose settings could not be saved did not end well, whatever its steps did:
     // the status says so, as at the start (the reason is on stderr).
-    constexpr int kSettingsNotSaved = -5;
     if (saved != 0 && *reportedStatus == 0)
-        reportedStatus = kSettingsNotSaved;
+        reportedStatus = kSettingsNotSavedStatus;
     std::printf("Error %d\nExiting\n", *reportedStatus);
     std::fflush(stdout);
     return *reportedStatus;

@@ -142,10 +142,9 @@ int main(int argc, char *argv[])
             const bool unattended = cli && arguments.contains(QStringLiteral("--workflow"), Qt::CaseInsensitive);
             showSettingsStartProblem(unreadable, model.settings->startProblemReason(), cli);
             if (unattended) {
-                constexpr int kStatus = -5;
-                std::printf("Error %d\nExiting\n", kStatus);
+                std::printf("Error %d\nExiting\n", kSettingsNotSavedStatus);
                 std::fflush(stdout);
-                return kStatus;
+                return kSettingsNotSavedStatus;
             }
         }
 

@@ -6,6 +6,10 @@ class QTranslator;
 
 // Start-up helpers of the program.
 
+// The status of an unattended run whose settings cannot be saved (said at the start, or
+// met at the end of a run whose steps went well).
+constexpr int kSettingsNotSavedStatus = -5;
+
 // The start-up error box; in command-line mode the message goes to stderr instead.
 void showStartupError(int code, bool commandLine);
 // The box (or, in command-line mode, the lines on stderr) for settings that could not be
