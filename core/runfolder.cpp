@@ -47,6 +47,20 @@ bool emptyFolder(int fd, int depth = 0)
     return all;
 }
 
+// True for a name made as the run names its folder: "QUORINtools-" and six letters or
+// digits, as QTemporaryDir makes them.
+bool isRunFolderName(const QByteArray &name)
+{
+    const QByteArray prefix(kPrefix);
+    if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
+        return false;
+    for (int i = prefix.size(); i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name.at(i))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace RunFolder {
@@ -146,18 +160,6 @@ void Held::make(const QString &temporaryFolder)
         keep(lock);
         return;
     }
-}
-
-bool isRunFolderName(const QByteArray &name)
-{
-    const QByteArray prefix(kPrefix);
-    if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
-        return false;
-    for (int i = prefix.size(); i < name.size(); ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(name.at(i))))
-            return false;
-    }
-    return true;
 }
 
 QString path()

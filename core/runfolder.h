@@ -45,8 +45,4 @@ QString path();
 // One listing of the folder; returns how many went.
 int removeLeftovers(const QString &temporaryFolder);
 
-// True for a name made as the run names its folder: "QUORINtools-" and six letters or
-// digits, as QTemporaryDir makes them.
-bool isRunFolderName(const QByteArray &name);
-
 } // namespace RunFolder
