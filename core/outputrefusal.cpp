@@ -39,6 +39,12 @@ QString folderProblem(const QString &judged, const QString &folder, OutputRefusa
     return OutputFolder::prepare(folder, workingFolder);
 }
 
+// A workflow names no file by leaving the value empty or writing "none".
+bool unset(const QString &value)
+{
+    return value.trimmed().isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 namespace OutputRefusal {
@@ -155,9 +161,6 @@ QString notAProfilerSetting(const QString &settingFile)
 
 Refusal profilerInputs(const QString &setting, const QString &data, bool dataMadeByRun)
 {
-    const auto unset = [](const QString &value) {
-        return value.trimmed().isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
-    };
     // The step's sentences, under its name: their translations stand there.
     const char *const step = "CQSProfilerWindow";
     if (unset(setting))
@@ -184,7 +187,7 @@ Refusal profilerInputs(const QString &setting, const QString &data, bool dataMad
 Refusal profilerData(const QString &data, bool dataMadeByRun)
 {
     const char *const step = "CQSProfilerWindow";
-    if (data.trimmed().isEmpty() || data.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+    if (unset(data))
         return {QCoreApplication::translate(
                     step, "The workflow names no measurement data to build from; give it with --profiler --profiledata."),
                 StepOutcome::FileMissing};

@@ -26,7 +26,6 @@
 #include "widgets/screenfit.h"
 #include "widgets/helpmenu.h"
 #include "widgets/savefiledialog.h"
-#include "platform/files/regularfile.h"
 #include "platform/files/savefile.h"
 
 #include <QAbstractItemView>
@@ -60,8 +59,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-
-#include <sys/stat.h>
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "core/filenames.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 

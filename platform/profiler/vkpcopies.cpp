@@ -54,10 +54,14 @@ std::string oneDecimal(double v)
     return QByteArray::number(v, 'f', 1).toStdString();
 }
 
+std::string labText(const double* l)
+{
+    return "L* " + oneDecimal(l[0]) + " a* " + oneDecimal(l[1]) + " b* " + oneDecimal(l[2]);
+}
+
 std::string labText(const VkpMeasurementData& data, int row)
 {
-    const double* l = &data.lab[3 * static_cast<size_t>(row)];
-    return "L* " + oneDecimal(l[0]) + " a* " + oneDecimal(l[1]) + " b* " + oneDecimal(l[2]);
+    return labText(&data.lab[3 * static_cast<size_t>(row)]);
 }
 
 std::string deviceText(const VkpMeasurementData& data, int row)
@@ -379,11 +383,6 @@ std::string idOf(const VkpMeasurementData& data, int row)
     return named >= 0 ? data.rows[row][named].substr(0, 40) : std::string();
 }
 
-std::string labText(const double* l)
-{
-    return "L* " + oneDecimal(l[0]) + " a* " + oneDecimal(l[1]) + " b* " + oneDecimal(l[2]);
-}
-
 VkpCopyNote noteOf(const VkpMeasurementData& data, int row, VkpCopyNote::Kind kind)
 {
     VkpCopyNote note;
@@ -502,11 +501,6 @@ std::string vkpCopyNotesText(const std::vector<VkpCopyNote>& notes)
         line(next + "; " + reason(n->kind));
     }
     return text;
-}
-
-std::string VkpCopies::setAsideNote(const VkpMeasurementData& data) const
-{
-    return vkpCopyNotesText(notes(data));
 }
 
 VkpCopies vkpJudgeCopies(const VkpMeasurementData& data)

@@ -83,12 +83,10 @@ struct VkpCopies
     // be decided, after the reason the copies disagree throughout; empty when every
     // group was decided.
     std::string refusal(const VkpMeasurementData& data) const;
-    // One line per copy set aside, naming it with its own value and the copy used; then
-    // one line per patch whose copies were kept although one moves their mean (a
-    // single summary line where many do).
-    std::string setAsideNote(const VkpMeasurementData& data) const;
-    // The same, as values: the copies set aside first, then the copies kept although
-    // they move their patch, each kind in the table's order.
+    // One note per copy set aside, naming it with its own value and the copy used; then
+    // one per patch whose copies were kept although one moves their mean. The copies set
+    // aside come first, then the copies kept, each kind in the table's order;
+    // vkpCopyNotesText words them.
     std::vector<VkpCopyNote> notes(const VkpMeasurementData& data) const;
 };
 
