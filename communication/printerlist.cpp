@@ -17,6 +17,14 @@ qint8 readSettingInt8(SettingsStore *settings, const QString &key)
     return static_cast<qint8>(static_cast<quint8>(ok ? value & 0xff : 0));
 }
 
+bool holdsKey(SettingsStore *settings, const QString &key)
+{
+    // The store answers the default for a key it does not hold: one no stored value is.
+    const QString absent = QStringLiteral("\x1f(absent)");
+    const QVariant value = settings->value(key, absent);
+    return value.userType() != QMetaType::QString || value.toString() != absent;
+}
+
 QString printerGroup(int k)
 {
     return QStringLiteral("Communication_") + QChar(k);
@@ -234,13 +242,11 @@ int removePrinter(SettingsStore *settings, const PrinterEntry &shown)
         mayBeStored = PrinterSecrets::mayBeInSecretStore(settings, p);
         // An empty key moves too: an empty password in the file says whose keyring entry
         // is not the printer's (PrinterSecrets::ownsEntryByPlace).
-        const QString absent = QStringLiteral("\x1f(absent)");
         for (int k = p; k < count; ++k) {
             settings->remove(printerGroup(k));
             for (const char *key : groupKeys) {
-                const QVariant value = settings->value(printerKey(k + 1, key), absent);
-                if (value.userType() != QMetaType::QString || value.toString() != absent)
-                    settings->setValue(printerKey(k, key), value);
+                if (holdsKey(settings, printerKey(k + 1, key)))
+                    settings->setValue(printerKey(k, key), settings->value(printerKey(k + 1, key)));
             }
         }
         settings->remove(printerGroup(count));

@@ -36,6 +36,8 @@ enum PrinterListResult {
 
 // The low 8 bits of the key's number, read as a signed value (0 when not a number).
 qint8 readSettingInt8(SettingsStore *settings, const QString &key);
+// Whether the settings hold `key`, with any value (an empty one too).
+bool holdsKey(SettingsStore *settings, const QString &key);
 QString printerGroup(int k);
 
 // The stored count when it is usable: -1 when the key is absent, -2 when it lies

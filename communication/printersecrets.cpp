@@ -76,9 +76,6 @@ static bool claimedByAnother(SettingsStore *settings, int printer, const QString
     return false;
 }
 
-// What a key the group does not hold reads as.
-static const QString absentValue = QStringLiteral("\x1f(absent)");
-
 bool ownsEntryByPlace(SettingsStore *settings, int printer)
 {
     // Earlier versions took the password key out of the group when the keyring took the
@@ -91,7 +88,7 @@ bool ownsEntryByPlace(SettingsStore *settings, int printer)
     const QString id = printerId(settings, printer);
     if (!numberedByPlace(id) || settings->value(inStoreKey(printer)).toBool())
         return false;
-    if (settings->value(settingsKey(printer), absentValue).toString() != absentValue)
+    if (holdsKey(settings, settingsKey(printer)))
         return false;
     return !claimedByAnother(settings, printer, id);
 }
