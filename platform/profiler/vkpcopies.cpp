@@ -383,6 +383,13 @@ std::string idOf(const VkpMeasurementData& data, int row)
     return named >= 0 ? data.rows[row][named].substr(0, 40) : std::string();
 }
 
+// "patch A1 (row 12)", or "row 12" where the file gives no id.
+std::string notePatch(const std::string& id, int row)
+{
+    const std::string patch = "row " + std::to_string(row);
+    return id.empty() ? patch : "patch " + id + " (" + patch + ")";
+}
+
 VkpCopyNote noteOf(const VkpMeasurementData& data, int row, VkpCopyNote::Kind kind)
 {
     VkpCopyNote note;
@@ -411,7 +418,7 @@ std::vector<VkpCopyNote> VkpCopies::notes(const VkpMeasurementData& data) const
             note.otherId = idOf(data, used);
             note.others = 1;
             std::copy_n(&data.lab[3 * static_cast<size_t>(used)], 3, note.otherLab);
-            note.byNeighbours = i < g.asideByNeighbours.size() ? g.asideByNeighbours[i] : g.byNeighbours;
+            note.byNeighbours = g.asideByNeighbours[i];
             note.copies = static_cast<int>(g.rows.size());
             std::vector<int> with = g.kept;
             with.push_back(r);
@@ -442,12 +449,6 @@ std::vector<VkpCopyNote> VkpCopies::notes(const VkpMeasurementData& data) const
     return aside;
 }
 
-std::string vkpCopyNotePatch(const std::string& id, int row)
-{
-    const std::string patch = "row " + std::to_string(row);
-    return id.empty() ? patch : "patch " + id + " (" + patch + ")";
-}
-
 std::string vkpCopyNotesText(const std::vector<VkpCopyNote>& notes)
 {
     std::vector<const VkpCopyNote*> aside, moving;
@@ -458,9 +459,9 @@ std::string vkpCopyNotesText(const std::vector<VkpCopyNote>& notes)
     const bool many = aside.size() + moving.size() > keptNamedLimit + 1;
     std::string text;
     const auto line = [&text](const std::string& next) { text += (text.empty() ? "" : "\n") + next; };
-    const auto patch = [](const VkpCopyNote& n) { return vkpCopyNotePatch(n.id, n.row); };
+    const auto patch = [](const VkpCopyNote& n) { return notePatch(n.id, n.row); };
     const auto asideText = [&patch](const VkpCopyNote& n) {
-        return labText(n.lab) + ", where " + vkpCopyNotePatch(n.otherId, n.otherRow) + ", which agrees with "
+        return labText(n.lab) + ", where " + notePatch(n.otherId, n.otherRow) + ", which agrees with "
             + (n.byNeighbours ? "its neighbours" : "the other copies") + ", reads " + labText(n.otherLab);
     };
     if (many && aside.size() > 1) {
@@ -495,7 +496,7 @@ std::string vkpCopyNotesText(const std::vector<VkpCopyNote>& notes)
         std::string next = patch(*n) + " (" + n->device + ") kept although it moves the mean of its " + std::to_string(n->copies)
             + " copies by " + moveText(n->deltaE00) + ": " + labText(n->lab) + ", where ";
         if (n->others == 1)
-            next += vkpCopyNotePatch(n->otherId, n->otherRow) + " reads " + labText(n->otherLab);
+            next += notePatch(n->otherId, n->otherRow) + " reads " + labText(n->otherLab);
         else
             next += "the other copies read " + labText(n->otherLab) + " in the middle";
         line(next + "; " + reason(n->kind));

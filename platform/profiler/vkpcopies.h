@@ -32,8 +32,6 @@ struct VkpCopyNote
     double deltaE00 = 0.0;
 };
 
-// "patch A1 (row 12)", or "row 12" where the file gives no id; the library's own wording.
-std::string vkpCopyNotePatch(const std::string& id, int row);
 // The notes in the library's own (English) words, one line each, or one line for each
 // kind where more than four are named.
 std::string vkpCopyNotesText(const std::vector<VkpCopyNote>& notes);
