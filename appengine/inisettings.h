@@ -53,10 +53,9 @@ public:
     PrivateFolder(const PrivateFolder &) = delete;
     PrivateFolder &operator=(const PrivateFolder &) = delete;
 
-    // True when a copy can be written inside: the folder is the user's own and held.
+    // True when a copy can be written inside: the folder is the user's own and held, so
+    // no other save holds it meanwhile.
     bool isValid() const { return m_fd >= 0; }
-    // True when no other save holds it meanwhile (the same as isValid()).
-    bool isHeld() const { return isValid(); }
     // Why it is not held.
     QString errorString() const { return m_error; }
     int descriptor() const { return m_fd; }

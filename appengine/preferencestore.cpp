@@ -183,7 +183,7 @@ int PreferenceStore::removeLeftovers()
     // Held, the folder is emptied of a killed save's copy and goes at the end; a save
     // in progress elsewhere holds it and keeps what it is writing.
     const IniSettings::PrivateFolder own(place.descriptor(), preferencesFolder(), 0);
-    if (!own.isHeld())
+    if (!own.isValid())
         return 0;
     return (privateLeft ? 1 : 0) + place.removeUnfinishedWrites(name);
 }
@@ -274,7 +274,7 @@ int PreferenceStore::update(const std::function<void()> &change)
         return 0; // the file went meanwhile; the seed is laid at the next save
     // Nothing is written beside another program's save: the changes stay pending and
     // the next save tries again.
-    if (!own || !own->isHeld())
+    if (!own || !own->isValid())
         return fail(own ? own->errorString() : placeWhy);
     if (!IniSettings::serialise(merged, *own, &out, &why))
         return fail(why);

@@ -246,7 +246,7 @@ class TestIniSettings : public QObject
         QByteArray said;
         for (int i = 0; i < times && parent >= 0; ++i) {
             const IniSettings::PrivateFolder own(parent, folder);
-            if (!own.isHeld())
+            if (!own.isValid())
                 said += "failed " + own.errorString().toUtf8() + '\n';
         }
         ::_exit(parent >= 0 && writeAll(out, said) ? 0 : 2);
