@@ -99,8 +99,7 @@ void CQSWorkflow::passChoiceInCli(const QString &what)
     startPressed();
 }
 
-// An option left out, or given as "none".
-static bool isUnsetValue(const QString &value)
+bool CQSWorkflow::isUnsetValue(const QString &value)
 {
     return value.trimmed().isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
 }
@@ -123,8 +122,7 @@ bool CQSWorkflow::endsForMissingOptions(int from)
     auto measuredName = [this](const QString &source) {
         const WorkflowSetting *chart = record(QStringLiteral("Chart"));
         const QString name = chart ? chart->fileName.trimmed() : QString();
-        if (name.isEmpty() || name.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0
-            || !FileNames::isBareName(name) || isUnsetValue(chart->source))
+        if (isUnsetValue(name) || !FileNames::isBareName(name) || isUnsetValue(chart->source))
             return false;
         return OutputRefusal::sameFile(source, MeasurementRecord::namedPackage(chart->source, name));
     };
