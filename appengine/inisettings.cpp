@@ -1,6 +1,7 @@
 #include "appengine/inisettings.h"
 #include "platform/files/pinnedfolder.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -41,7 +42,7 @@ QByteArray randomName(const char *prefix)
 // not report a failed final flush, nor a plain file a write cut short).
 QString whyNotWhole(const PrivateFolder &folder, qint64 size, const QString &otherwise)
 {
-    const QString where = QStringLiteral(" (a private copy in %1)").arg(folder.path());
+    const QString where = QCoreApplication::translate("IniSettings", " (a private copy in %1)").arg(folder.path());
     const QByteArray probe = randomName("probe-");
     const int fd = PinnedFolder::openAt(folder.descriptor(), probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (fd < 0)
@@ -116,7 +117,7 @@ bool readThroughProc(int fd, QVariantMap *values, QString *why)
     values->clear();
     const int number = freshNumber(fd);
     if (number < 0) {
-        setWhy(why, QStringLiteral("QSettings cannot be given the settings (%1)").arg(systemReason(errno)));
+        setWhy(why, QCoreApplication::translate("IniSettings", "QSettings cannot be given the settings (%1)").arg(systemReason(errno)));
         return false;
     }
     const QString name = QStringLiteral("/proc/self/fd/%1").arg(number);
@@ -132,7 +133,7 @@ bool readThroughProc(int fd, QVariantMap *values, QString *why)
     if (status != QSettings::AccessError)
         return true;
     values->clear();
-    setWhy(why, QStringLiteral("QSettings cannot read the settings through %1 (/proc is needed)").arg(name));
+    setWhy(why, QCoreApplication::translate("IniSettings", "QSettings cannot read the settings through %1 (/proc is needed)").arg(name));
     return false;
 }
 
@@ -174,7 +175,7 @@ bool parse(const QByteArray &bytes, QVariantMap *values, QString *why)
     // the bytes go into a file in memory, in no file system.
     const int fd = ::memfd_create("QUORINtools-settings", MFD_CLOEXEC);
     if (fd < 0) {
-        setWhy(why, QStringLiteral("QSettings cannot be given the settings (%1)").arg(systemReason(errno)));
+        setWhy(why, QCoreApplication::translate("IniSettings", "QSettings cannot be given the settings (%1)").arg(systemReason(errno)));
         return false;
     }
     for (qint64 done = 0; done < text.size();) {
@@ -182,7 +183,7 @@ bool parse(const QByteArray &bytes, QVariantMap *values, QString *why)
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
-            setWhy(why, QStringLiteral("QSettings cannot be given the settings (%1)").arg(systemReason(put < 0 ? errno : EIO)));
+            setWhy(why, QCoreApplication::translate("IniSettings", "QSettings cannot be given the settings (%1)").arg(systemReason(put < 0 ? errno : EIO)));
             ::close(fd);
             return false;
         }
@@ -198,7 +199,7 @@ bool parseOpenFile(int fd, const QByteArray &bytes, QVariantMap *values, QString
     values->clear();
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        setWhy(why, QStringLiteral("no regular file"));
+        setWhy(why, QCoreApplication::translate("IniSettings", "no regular file"));
         return false;
     }
     if (startsWithMark(bytes))
@@ -207,14 +208,14 @@ bool parseOpenFile(int fd, const QByteArray &bytes, QVariantMap *values, QString
     // writers replace it whole, by a rename.
     QByteArray seen;
     if (!contentOf(fd, &seen) || seen != bytes) {
-        setWhy(why, QStringLiteral("the file changed while it was read"));
+        setWhy(why, QCoreApplication::translate("IniSettings", "the file changed while it was read"));
         return false;
     }
     if (!readThroughProc(fd, values, why))
         return false;
     if (!contentOf(fd, &seen) || seen != bytes) {
         values->clear();
-        setWhy(why, QStringLiteral("the file changed while it was read"));
+        setWhy(why, QCoreApplication::translate("IniSettings", "the file changed while it was read"));
         return false;
     }
     return true;
@@ -258,7 +259,7 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
             const int error = errno;
             if (error == ENOENT && raceLost())
                 continue;
-            m_error = QStringLiteral("%1 cannot be made (%2)").arg(m_path, systemReason(error));
+            m_error = QCoreApplication::translate("IniSettings", "%1 cannot be made (%2)").arg(m_path, systemReason(error));
             return;
         }
         const int fd = PinnedFolder::openAt(parentFd, local, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
@@ -267,14 +268,14 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
             if (error == ENOENT && raceLost())
                 continue;
             m_error = error == ELOOP || error == ENOTDIR
-                          ? QStringLiteral("%1 is a link or no folder").arg(m_path)
-                          : QStringLiteral("%1 cannot be opened (%2)").arg(m_path, systemReason(error));
+                          ? QCoreApplication::translate("IniSettings", "%1 is a link or no folder").arg(m_path)
+                          : QCoreApplication::translate("IniSettings", "%1 cannot be opened (%2)").arg(m_path, systemReason(error));
             return;
         }
         struct stat info;
         if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
             ::close(fd);
-            m_error = QStringLiteral("%1 is not the user's own").arg(m_path);
+            m_error = QCoreApplication::translate("IniSettings", "%1 is not the user's own").arg(m_path);
             return;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -293,11 +294,11 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
             // or the two saves drop each other's keys.
             m_error =
                 error == EWOULDBLOCK
-                    ? QStringLiteral("%1 is held by another program saving these settings, which has not "
-                                     "let go within %2 s; nothing was written")
+                    ? QCoreApplication::translate("IniSettings", "%1 is held by another program saving these settings, "
+                                                                "which has not let go within %2 s; nothing was written")
                           .arg(m_path)
                           .arg(waitMs / 1000.0, 0, 'g', 2)
-                    : QStringLiteral("%1 cannot be locked (%2); nothing was written").arg(m_path, systemReason(error));
+                    : QCoreApplication::translate("IniSettings", "%1 cannot be locked (%2); nothing was written").arg(m_path, systemReason(error));
             return;
         }
         // The holder that let go took the folder away as it went: only the folder lying
@@ -308,7 +309,7 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
             ::close(fd);
             if (raceLost())
                 continue;
-            m_error = QStringLiteral("%1 keeps being taken away; nothing was written").arg(m_path);
+            m_error = QCoreApplication::translate("IniSettings", "%1 keeps being taken away; nothing was written").arg(m_path);
             return;
         }
         // Readable by its owner alone, whatever the umask made of it; changed only once
@@ -316,7 +317,7 @@ PrivateFolder::PrivateFolder(int parentFd, const QString &parentPath, int waitMs
         if ((info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) {
             const int error = errno;
             ::close(fd);
-            m_error = QStringLiteral("%1 cannot be kept private (%2)").arg(m_path, systemReason(error));
+            m_error = QCoreApplication::translate("IniSettings", "%1 cannot be kept private (%2)").arg(m_path, systemReason(error));
             return;
         }
         m_fd = fd;
@@ -382,7 +383,7 @@ bool serialise(const QVariantMap &values, const PrivateFolder &folder, QByteArra
         *bytes = written;
         return true;
     }
-    setWhy(why, whyNotWhole(folder, written.size() + 1, QStringLiteral("cut short while it was written")));
+    setWhy(why, whyNotWhole(folder, written.size() + 1, QCoreApplication::translate("IniSettings", "cut short while it was written")));
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/files/pinnedfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,6 +83,12 @@ bool holdsSecret(const QVariantMap &values)
     return false;
 }
 
+// Why settings that are there were not read; said to the person.
+QString notRead()
+{
+    return QCoreApplication::translate("PreferenceStore", "the file cannot be read and is kept as it is");
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(const QString &path, const QString &folder, const QString &seed)
@@ -93,7 +100,7 @@ PreferenceStore::PreferenceStore(const QString &path, const QString &folder, con
     if (readPreferenceFile(path, folder, &bytes, &unreadable)) {
         (void)readInto(&bytes, path, &m_values); // the reason is kept and logged
     } else if (unreadable) {
-        m_readError = path + QStringLiteral(": the file cannot be read and is kept as it is");
+        m_readError = path + QStringLiteral(": ") + notRead();
     } else if (!seed.isEmpty() && readPreferenceFile(seed, folder, &bytes)) {
         if (!valuesOf(seed, folder, bytes, &m_values, &why))
             qCWarning(lcPreferences, "The settings of %s cannot be read: %s", qUtf8Printable(seed), qUtf8Printable(why));
@@ -225,8 +232,8 @@ int PreferenceStore::update(const std::function<void()> &change)
     // Settings that could not be read are not replaced by the few set since.
     if (unreadable) {
         keepPending();
-        m_readError = m_path + QStringLiteral(": the file cannot be read and is kept as it is");
-        return changed ? fail(QStringLiteral("the file cannot be read and is kept as it is")) : 0;
+        m_readError = m_path + QStringLiteral(": ") + notRead();
+        return changed ? fail(notRead()) : 0;
     }
     if (!exists)
         m_readError.clear();

@@ -4922,6 +4922,65 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     </message>
 </context>
 <context>
+    <name>IniSettings</name>
+    <message>
+        <source> (a private copy in %1)</source>
+        <translation> (eine private Kopie in %1)</translation>
+    </message>
+    <message>
+        <source>QSettings cannot be given the settings (%1)</source>
+        <translation>Die Einstellungen können QSettings nicht übergeben werden (%1)</translation>
+    </message>
+    <message>
+        <source>QSettings cannot read the settings through %1 (/proc is needed)</source>
+        <translation>QSettings kann die Einstellungen nicht über %1 lesen (/proc wird benötigt)</translation>
+    </message>
+    <message>
+        <source>no regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>the file changed while it was read</source>
+        <translation>die Datei wurde während des Lesens geändert</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made (%2)</source>
+        <translation>%1 kann nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is a link or no folder</source>
+        <translation>%1 ist ein Link oder kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (%2)</source>
+        <translation>%1 kann nicht geöffnet werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is not the user&apos;s own</source>
+        <translation>%1 gehört nicht dem Benutzer</translation>
+    </message>
+    <message>
+        <source>%1 is held by another program saving these settings, which has not let go within %2 s; nothing was written</source>
+        <translation>%1 wird von einem anderen Programm gehalten, das diese Einstellungen speichert, und wurde nicht innerhalb von %2 s freigegeben; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 cannot be locked (%2); nothing was written</source>
+        <translation>%1 kann nicht gesperrt werden (%2); es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 keeps being taken away; nothing was written</source>
+        <translation>%1 wird immer wieder entfernt; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept private (%2)</source>
+        <translation>%1 kann nicht privat gehalten werden (%2)</translation>
+    </message>
+    <message>
+        <source>cut short while it was written</source>
+        <translation>beim Schreiben abgebrochen</translation>
+    </message>
+</context>
+<context>
     <name>InitSettingDialog</name>
     <message>
         <location filename="../../configtool/initsettingdialog.ui" line="+6"/>
@@ -6107,6 +6166,13 @@ Bitte löschen Sie eine andere Testform, bevor Sie eine neue registrieren.</tran
     <message>
         <source>%1 is a link to %2, whose folder does not exist</source>
         <translation>%1 ist eine Verknüpfung auf %2, deren Ordner nicht existiert</translation>
+    </message>
+</context>
+<context>
+    <name>PreferenceStore</name>
+    <message>
+        <source>the file cannot be read and is kept as it is</source>
+        <translation>die Datei kann nicht gelesen werden und bleibt, wie sie ist</translation>
     </message>
 </context>
 <context>

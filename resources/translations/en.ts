@@ -4922,6 +4922,65 @@ Please register a new chart after deleting other chart.</translation>
     </message>
 </context>
 <context>
+    <name>IniSettings</name>
+    <message>
+        <source> (a private copy in %1)</source>
+        <translation> (a private copy in %1)</translation>
+    </message>
+    <message>
+        <source>QSettings cannot be given the settings (%1)</source>
+        <translation>QSettings cannot be given the settings (%1)</translation>
+    </message>
+    <message>
+        <source>QSettings cannot read the settings through %1 (/proc is needed)</source>
+        <translation>QSettings cannot read the settings through %1 (/proc is needed)</translation>
+    </message>
+    <message>
+        <source>no regular file</source>
+        <translation>no regular file</translation>
+    </message>
+    <message>
+        <source>the file changed while it was read</source>
+        <translation>the file changed while it was read</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made (%2)</source>
+        <translation>%1 cannot be made (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is a link or no folder</source>
+        <translation>%1 is a link or no folder</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (%2)</source>
+        <translation>%1 cannot be opened (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is not the user&apos;s own</source>
+        <translation>%1 is not the user&apos;s own</translation>
+    </message>
+    <message>
+        <source>%1 is held by another program saving these settings, which has not let go within %2 s; nothing was written</source>
+        <translation>%1 is held by another program saving these settings, which has not let go within %2 s; nothing was written</translation>
+    </message>
+    <message>
+        <source>%1 cannot be locked (%2); nothing was written</source>
+        <translation>%1 cannot be locked (%2); nothing was written</translation>
+    </message>
+    <message>
+        <source>%1 keeps being taken away; nothing was written</source>
+        <translation>%1 keeps being taken away; nothing was written</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept private (%2)</source>
+        <translation>%1 cannot be kept private (%2)</translation>
+    </message>
+    <message>
+        <source>cut short while it was written</source>
+        <translation>cut short while it was written</translation>
+    </message>
+</context>
+<context>
     <name>InitSettingDialog</name>
     <message>
         <location filename="../../configtool/initsettingdialog.ui" line="+6"/>
@@ -6107,6 +6166,13 @@ Please register a new chart after deleting other chart.</translation>
     <message>
         <source>%1 is a link to %2, whose folder does not exist</source>
         <translation>%1 is a link to %2, whose folder does not exist</translation>
+    </message>
+</context>
+<context>
+    <name>PreferenceStore</name>
+    <message>
+        <source>the file cannot be read and is kept as it is</source>
+        <translation>the file cannot be read and is kept as it is</translation>
     </message>
 </context>
 <context>

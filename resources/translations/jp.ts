@@ -4922,6 +4922,65 @@ Please register a new chart after deleting other chart.</source>
     </message>
 </context>
 <context>
+    <name>IniSettings</name>
+    <message>
+        <source> (a private copy in %1)</source>
+        <translation> (%1 内の非公開コピー)</translation>
+    </message>
+    <message>
+        <source>QSettings cannot be given the settings (%1)</source>
+        <translation>QSettings に設定を渡せません (%1)</translation>
+    </message>
+    <message>
+        <source>QSettings cannot read the settings through %1 (/proc is needed)</source>
+        <translation>QSettings は %1 を通して設定を読み取れません (/proc が必要です)</translation>
+    </message>
+    <message>
+        <source>no regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>the file changed while it was read</source>
+        <translation>読み取り中にファイルが変更されました</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made (%2)</source>
+        <translation>%1 を作成できません (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is a link or no folder</source>
+        <translation>%1 はリンクか、フォルダーではありません</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (%2)</source>
+        <translation>%1 を開けません (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is not the user&apos;s own</source>
+        <translation>%1 はこのユーザーのものではありません</translation>
+    </message>
+    <message>
+        <source>%1 is held by another program saving these settings, which has not let go within %2 s; nothing was written</source>
+        <translation>%1 はこの設定を保存中の別のプログラムが保持しており、%2 秒以内に解放されませんでした。何も書き込まれていません</translation>
+    </message>
+    <message>
+        <source>%1 cannot be locked (%2); nothing was written</source>
+        <translation>%1 をロックできません (%2)。何も書き込まれていません</translation>
+    </message>
+    <message>
+        <source>%1 keeps being taken away; nothing was written</source>
+        <translation>%1 が繰り返し削除されます。何も書き込まれていません</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept private (%2)</source>
+        <translation>%1 を非公開にできません (%2)</translation>
+    </message>
+    <message>
+        <source>cut short while it was written</source>
+        <translation>書き込み中に途切れました</translation>
+    </message>
+</context>
+<context>
     <name>InitSettingDialog</name>
     <message>
         <location filename="../../configtool/initsettingdialog.ui" line="+6"/>
@@ -6107,6 +6166,13 @@ Please register a new chart after deleting other chart.</source>
     <message>
         <source>%1 is a link to %2, whose folder does not exist</source>
         <translation>%1 は %2 へのリンクですが、そのフォルダーは存在しません</translation>
+    </message>
+</context>
+<context>
+    <name>PreferenceStore</name>
+    <message>
+        <source>the file cannot be read and is kept as it is</source>
+        <translation>ファイルを読み取れないため、そのまま残しています</translation>
     </message>
 </context>
 <context>

@@ -1416,9 +1416,23 @@ private slots:
     // the settings' own folder never let go): the run waits a few seconds, says that the
     // settings cannot be saved and why, and ends before it measures; the settings file
     // stays byte for byte. Before, the run saved beside the hold after five seconds, the
-    // two programs dropping each other's keys, and went on as if it had saved.
+    // two programs dropping each other's keys, and went on as if it had saved. Both the
+    // sentence and its reason are in the run's language.
+    void settingsHeldByAnotherProgram_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("en") << "en_US.UTF-8" << "The settings cannot be saved" << "held by another program";
+        QTest::newRow("de") << "de_DE.UTF-8" << "Die Einstellungen können nicht gespeichert werden"
+                            << "von einem anderen Programm gehalten";
+        QTest::newRow("ja") << "ja_JP.UTF-8" << "設定を保存できません" << "別のプログラムが保持";
+    }
     void settingsHeldByAnotherProgram()
     {
+        QFETCH(QString, locale);
+        QFETCH(QString, said);
+        QFETCH(QString, held);
         const QString preferences = root + QStringLiteral("/System/Preferences");
         const QString settingsFile = preferences + QStringLiteral("/QUORINtools.bin");
         QFile written(settingsFile);
@@ -1445,13 +1459,15 @@ private slots:
                                      root + QStringLiteral("/System/Templates/Analyze/AnalyzeSettings/ISO/Offset Coated FOGRA39L.as"),
                                      QStringLiteral("--reportname"), QStringLiteral("held"), QStringLiteral("--reportlocation"),
                                      rowFolder(QStringLiteral("held"))},
-                                    {QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1")});
+                                    {QStringLiteral("QS_SIMULATED_INSTRUMENTS=quorin3=1"), QStringLiteral("LANG=") + locale,
+                                     QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANGUAGE=")});
         QVERIFY2(outcome.finished && !outcome.crashed, outcome.err.constData());
         const QString err = QString::fromUtf8(outcome.err);
         QVERIFY2(outcome.exitCode == 256 - 5, qPrintable(err));
         QCOMPARE(outcome.out, QByteArray("Error -5\nExiting\n"));
-        QVERIFY2(err.contains(QStringLiteral("The settings cannot be saved")) && err.contains(QStringLiteral("held by another program")),
-                 qPrintable(err));
+        QVERIFY2(err.contains(said) && err.contains(held), qPrintable(err));
+        if (!locale.startsWith(QLatin1String("en")))
+            QVERIFY2(!err.contains(QStringLiteral("held by another program")), qPrintable(err));
         QCOMPARE(filesNamed(measureFolder, QStringLiteral(".qn2")), measurements);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), settingsBefore);

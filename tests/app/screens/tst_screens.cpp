@@ -146,10 +146,12 @@ private slots:
         QFETCH(bool, unreadable);
         UseLanguage use;
         QVERIFY(use.use(model.get(), language));
-        const QString why = model->dataCenter->workingFolder
-                            + (unreadable ? QStringLiteral("/System/Preferences/QUORINtools.bin: the file cannot be read and is kept as it is")
-                                          : QStringLiteral("/System/Preferences/QUORINtools.bin: File too large (a private copy in "
-                                                           "/home/someone/System/Preferences/.QUORINtools-private-1000)"));
+        // The reason as the settings store says it, in the language.
+        const QString why = model->dataCenter->workingFolder + QStringLiteral("/System/Preferences/QUORINtools.bin: ")
+                            + (unreadable ? QCoreApplication::translate("PreferenceStore", "the file cannot be read and is kept as it is")
+                                          : QStringLiteral("File too large")
+                                                + QCoreApplication::translate("IniSettings", " (a private copy in %1)")
+                                                      .arg(QStringLiteral("/home/someone/System/Preferences/.QUORINtools-private-1000")));
         const QString name = QStringLiteral("settings_%1_%2").arg(unreadable ? QStringLiteral("unreadable") : QStringLiteral("unsaved"), language);
         bool kept = false;
         QString text;
@@ -175,12 +177,15 @@ private slots:
     void printerChangeNotSaved_data()
     {
         QTest::addColumn<QString>("language");
-        for (const char *language : {"en", "de", "jp"})
-            QTest::newRow(language) << QString::fromLatin1(language);
+        QTest::addColumn<QString>("held"); // the reason's words in the language
+        QTest::newRow("en") << "en" << "held by another program";
+        QTest::newRow("de") << "de" << "von einem anderen Programm gehalten";
+        QTest::newRow("jp") << "jp" << "別のプログラムが保持";
     }
     void printerChangeNotSaved()
     {
         QFETCH(QString, language);
+        QFETCH(QString, held);
         UseLanguage use;
         QVERIFY(use.use(model.get(), language));
         const QString own = QFileInfo(model->settings->fileName()).path() + QStringLiteral("/.QUORINtools-private-%1").arg(::geteuid());
@@ -212,9 +217,11 @@ private slots:
         });
         CQSPrinterAdd::sayNotSaved(model.get());
         QVERIFY(kept);
-        QVERIFY2(text.contains(QStringLiteral("held by another program")), qPrintable(text));
-        if (language != QLatin1String("en"))
+        QVERIFY2(text.contains(held), qPrintable(text));
+        if (language != QLatin1String("en")) {
             QVERIFY2(!text.startsWith(QStringLiteral("The printer list")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("held by another program")), qPrintable(text));
+        }
         letGo();
         QCOMPARE(model->settings->sync(), 0);
     }
