@@ -1837,6 +1837,37 @@ private slots:
         QVERIFY(printer->isSelected());
         QVERIFY(window->ui->mainTabwidget->isTabVisible(1));
         QVERIFY(window->ui->startPushbutton->isEnabled());
+        verifyNoFaults();
+
+        // The longest result: paper copies that nothing tells apart (TR002 prints the
+        // paper as 26 and 183, here read 1.5 a* off each way) are averaged and named
+        // below it, every label still whole.
+        const QString paper = scratch.path() + QStringLiteral("/TR002 paper.txt");
+        if (!QFile::exists(paper)) {
+            QFile tr002(QStringLiteral("/usr/share/color/icc/TR002.ti3"));
+            QVERIFY(tr002.open(QIODevice::ReadOnly));
+            QList<QByteArray> lines = tr002.readAll().split('\n');
+            for (QByteArray &line : lines) {
+                QList<QByteArray> cells = line.simplified().split(' ');
+                if (cells.size() == 11 && (cells[0] == "26" || cells[0] == "183")) {
+                    cells[9] = QByteArray::number(cells[9].toDouble() + (cells[0] == "26" ? -1.5 : 1.5), 'f', 2);
+                    line = cells.join(' ');
+                }
+            }
+            QFile written(paper);
+            QVERIFY(written.open(QIODevice::WriteOnly) && written.write(lines.join('\n')) > 0);
+        }
+        answerFileDialog(paper);
+        QTest::mouseClick(window->ui->destinationPushbutton, Qt::LeftButton);
+        QCOMPARE(window->ui->nameLineEdit->text(), QStringLiteral("TR002 paper.icc"));
+        QTest::mouseClick(window->ui->saveCopyCheckBox, Qt::LeftButton, {},
+                          QPoint(6, window->ui->saveCopyCheckBox->height() / 2));
+        QVERIFY(!window->ui->saveCopyCheckBox->isChecked());
+        QFile::remove(window->storagePath + QStringLiteral("/TR002 paper.icc"));
+        QTest::mouseClick(window->ui->startPushbutton, Qt::LeftButton);
+        QCOMPARE(window->lastRunResult, 0);
+        QVERIFY2(window->shownStatus().count(QLatin1Char('\n')) >= 2, qPrintable(window->shownStatus()));
+        check(window, QStringLiteral("profiler_copies_kept"));
         window->hide();
         verifyNoFaults();
         // Closed without a question, so the next language builds it anew.
