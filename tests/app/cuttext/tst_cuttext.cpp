@@ -13,6 +13,7 @@
 #include "../../screencheck.h"
 #include "../../drawntext.h"
 #include "../../replacecheck.h"
+#include "../../paperreadapart.h"
 
 #include "app/cqsmainwindow.h"
 #include "app/startup.h"
@@ -1839,23 +1840,14 @@ private slots:
         QVERIFY(window->ui->startPushbutton->isEnabled());
         verifyNoFaults();
 
-        // The longest result: paper copies that nothing tells apart (TR002 prints the
-        // paper as 26 and 183, here read 1.5 a* off each way) are averaged and named
-        // below it, every label still whole.
+        // The longest result: paper copies that nothing tells apart are averaged and
+        // named below it, every label still whole.
         const QString paper = scratch.path() + QStringLiteral("/TR002 paper.txt");
         if (!QFile::exists(paper)) {
-            QFile tr002(QStringLiteral("/usr/share/color/icc/TR002.ti3"));
-            QVERIFY(tr002.open(QIODevice::ReadOnly));
-            QList<QByteArray> lines = tr002.readAll().split('\n');
-            for (QByteArray &line : lines) {
-                QList<QByteArray> cells = line.simplified().split(' ');
-                if (cells.size() == 11 && (cells[0] == "26" || cells[0] == "183")) {
-                    cells[9] = QByteArray::number(cells[9].toDouble() + (cells[0] == "26" ? -1.5 : 1.5), 'f', 2);
-                    line = cells.join(' ');
-                }
-            }
+            const QByteArray apart = tr002PaperReadApart();
+            QVERIFY(!apart.isEmpty());
             QFile written(paper);
-            QVERIFY(written.open(QIODevice::WriteOnly) && written.write(lines.join('\n')) > 0);
+            QVERIFY(written.open(QIODevice::WriteOnly) && written.write(apart) == apart.size());
         }
         answerFileDialog(paper);
         QTest::mouseClick(window->ui->destinationPushbutton, Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "../../screencheck.h"
 #include "../../settle.h"
 #include "../../uselanguage.h"
+#include "../../paperreadapart.h"
 #include "core/cmodel.h"
 #include "core/cqsdatacenter.h"
 #include "core/profilebuildstate.h"
@@ -201,22 +202,13 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(QString, named);
         QVERIFY2(shown.use(model.get(), language), qPrintable(language));
-        // TR002 prints the paper as 26 and 183: read 1.5 a* off each way.
-        QFile tr002(QStringLiteral("/usr/share/color/icc/TR002.ti3"));
-        QVERIFY(tr002.open(QIODevice::ReadOnly));
-        QList<QByteArray> lines = tr002.readAll().split('\n');
-        for (QByteArray &line : lines) {
-            QList<QByteArray> cells = line.simplified().split(' ');
-            if (cells.size() == 11 && (cells[0] == "26" || cells[0] == "183")) {
-                cells[9] = QByteArray::number(cells[9].toDouble() + (cells[0] == "26" ? -1.5 : 1.5), 'f', 2);
-                line = cells.join(' ');
-            }
-        }
+        const QByteArray apart = tr002PaperReadApart();
+        QVERIFY(!apart.isEmpty());
         const QString folder = dir.filePath(QStringLiteral("kept ") + language);
         QVERIFY(QDir().mkpath(folder));
         QFile paper(folder + QStringLiteral("/TR002 paper.txt"));
         QVERIFY(paper.open(QIODevice::WriteOnly));
-        paper.write(lines.join('\n'));
+        QCOMPARE(paper.write(apart), qint64(apart.size()));
         paper.close();
 
         CQSProfilerWindow *window = open();
