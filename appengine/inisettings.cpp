@@ -32,6 +32,18 @@ QString systemReason(int error)
     return qt_error_string(error);
 }
 
+// Why QSettings got no copy of the bytes to read.
+QString notGiven(int error)
+{
+    return QCoreApplication::translate("IniSettings", "QSettings cannot be given the settings (%1)").arg(systemReason(error));
+}
+
+// Why a file that another save replaced meanwhile was not taken.
+QString changedWhileRead()
+{
+    return QCoreApplication::translate("IniSettings", "the file changed while it was read");
+}
+
 QByteArray randomName(const char *prefix)
 {
     return prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
@@ -117,7 +129,7 @@ bool readThroughProc(int fd, QVariantMap *values, QString *why)
     values->clear();
     const int number = freshNumber(fd);
     if (number < 0) {
-        setWhy(why, QCoreApplication::translate("IniSettings", "QSettings cannot be given the settings (%1)").arg(systemReason(errno)));
+        setWhy(why, notGiven(errno));
         return false;
     }
     const QString name = QStringLiteral("/proc/self/fd/%1").arg(number);
@@ -175,7 +187,7 @@ bool parse(const QByteArray &bytes, QVariantMap *values, QString *why)
     // the bytes go into a file in memory, in no file system.
     const int fd = ::memfd_create("QUORINtools-settings", MFD_CLOEXEC);
     if (fd < 0) {
-        setWhy(why, QCoreApplication::translate("IniSettings", "QSettings cannot be given the settings (%1)").arg(systemReason(errno)));
+        setWhy(why, notGiven(errno));
         return false;
     }
     for (qint64 done = 0; done < text.size();) {
@@ -183,7 +195,7 @@ bool parse(const QByteArray &bytes, QVariantMap *values, QString *why)
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
-            setWhy(why, QCoreApplication::translate("IniSettings", "QSettings cannot be given the settings (%1)").arg(systemReason(put < 0 ? errno : EIO)));
+            setWhy(why, notGiven(put < 0 ? errno : EIO));
             ::close(fd);
             return false;
         }
@@ -208,14 +220,14 @@ bool parseOpenFile(int fd, const QByteArray &bytes, QVariantMap *values, QString
     // writers replace it whole, by a rename.
     QByteArray seen;
     if (!contentOf(fd, &seen) || seen != bytes) {
-        setWhy(why, QCoreApplication::translate("IniSettings", "the file changed while it was read"));
+        setWhy(why, changedWhileRead());
         return false;
     }
     if (!readThroughProc(fd, values, why))
         return false;
     if (!contentOf(fd, &seen) || seen != bytes) {
         values->clear();
-        setWhy(why, QCoreApplication::translate("IniSettings", "the file changed while it was read"));
+        setWhy(why, changedWhileRead());
         return false;
     }
     return true;
