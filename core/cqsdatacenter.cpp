@@ -48,6 +48,11 @@ void DataArrays::ensureSlot(int slot, const SlotHeader &fresh)
         slotHeaders.append(fresh);
 }
 
+bool WorkflowSetting::isUnset(const QString &value)
+{
+    return value.trimmed().isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+}
+
 bool DataArrays::slotsConsistent() const
 {
     bool same = true;

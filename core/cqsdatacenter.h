@@ -57,6 +57,9 @@ struct WorkflowSetting
     QString source;
     QString fileName;
     QString location;
+
+    // A value that names nothing: left out, blank, or given as "none".
+    static bool isUnset(const QString &value);
 };
 
 // Arrays of the linearisation and 2D views.

@@ -39,12 +39,6 @@ QString folderProblem(const QString &judged, const QString &folder, OutputRefusa
     return OutputFolder::prepare(folder, workingFolder);
 }
 
-// A workflow names no file by leaving the value empty or writing "none".
-bool unset(const QString &value)
-{
-    return value.trimmed().isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 namespace OutputRefusal {
@@ -119,7 +113,7 @@ Refusal exportFile(const QString &name, const QString &folder, Folder how, const
 Refusal profile(const QString &name, const QString &folder)
 {
     const QString given = name.trimmed();
-    const bool unnamed = given.isEmpty() || given.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+    const bool unnamed = WorkflowSetting::isUnset(given);
     if (!unnamed && !FileNames::isBareName(given)) {
         return {
             folder.trimmed().isEmpty()
@@ -163,7 +157,7 @@ Refusal profilerInputs(const QString &setting, const QString &data, bool dataMad
 {
     // The step's sentences, under its name: their translations stand there.
     const char *const step = "CQSProfilerWindow";
-    if (unset(setting))
+    if (WorkflowSetting::isUnset(setting))
         return {QCoreApplication::translate(
                     step, "The workflow names no profiler setting; give one with --profiler --profilesetting."),
                 StepOutcome::ProfilerNotStarted};
@@ -187,7 +181,7 @@ Refusal profilerInputs(const QString &setting, const QString &data, bool dataMad
 Refusal profilerData(const QString &data, bool dataMadeByRun)
 {
     const char *const step = "CQSProfilerWindow";
-    if (unset(data))
+    if (WorkflowSetting::isUnset(data))
         return {QCoreApplication::translate(
                     step, "The workflow names no measurement data to build from; give it with --profiler --profiledata."),
                 StepOutcome::FileMissing};

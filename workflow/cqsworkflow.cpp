@@ -571,7 +571,7 @@ void CQSWorkflow::nameAfterMeasurement(WorkflowSetting &r) const
 
 QString CQSWorkflow::profileKindOf(const WorkflowSetting &r) const
 {
-    if (isUnsetValue(r.setting))
+    if (WorkflowSetting::isUnset(r.setting))
         return QString();
     // The same .ps the profiler reads the setting from, whichever of its files is named.
     const QString ps = FileKinds::withoutSuffix(r.setting, {QLatin1String(".pso"), QLatin1String(".txt"), QLatin1String(".ps")})

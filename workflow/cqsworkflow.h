@@ -112,8 +112,6 @@ public:
     QHash<int, QString> scriptLabels;
     void loadSelectionValues(int record);
     static bool isSettingUnset(const WorkflowSetting &record);
-    // An option left out, or given as "none".
-    static bool isUnsetValue(const QString &value);
 
     // Messages of a run: the status bar of the window, and stderr in command-line mode
     // (which shows no boxes).

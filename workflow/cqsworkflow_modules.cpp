@@ -99,14 +99,9 @@ void CQSWorkflow::passChoiceInCli(const QString &what)
     startPressed();
 }
 
-bool CQSWorkflow::isUnsetValue(const QString &value)
-{
-    return value.trimmed().isEmpty() || value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
-}
-
 bool CQSWorkflow::endsForMissingOptions(int from)
 {
-    const auto unset = isUnsetValue;
+    const auto unset = WorkflowSetting::isUnset;
     // A page between here and the step that sets the record up in its own way.
     auto filledOnTheWay = [this, from](int to, const QString &definition) {
         for (int i = from + 1; i < to && i < steps.size(); ++i) {
@@ -122,7 +117,7 @@ bool CQSWorkflow::endsForMissingOptions(int from)
     auto measuredName = [this](const QString &source) {
         const WorkflowSetting *chart = record(QStringLiteral("Chart"));
         const QString name = chart ? chart->fileName.trimmed() : QString();
-        if (isUnsetValue(name) || !FileNames::isBareName(name) || isUnsetValue(chart->source))
+        if (WorkflowSetting::isUnset(name) || !FileNames::isBareName(name) || WorkflowSetting::isUnset(chart->source))
             return false;
         return OutputRefusal::sameFile(source, MeasurementRecord::namedPackage(chart->source, name));
     };
@@ -317,7 +312,7 @@ QString CQSWorkflow::optionWithoutStep() const
 QString CQSWorkflow::exportProblem(const WorkflowSetting *r, StepOutcome *outcome, OutputRefusal::Folder how) const
 {
     *outcome = StepOutcome::MissingParameter;
-    if (!r || isUnsetValue(r->setting))
+    if (!r || WorkflowSetting::isUnset(r->setting))
         return tr("The workflow has no export setting; give one with --export --exportsetting.");
     // The data-file engine itself: the store's forwarder lives above the modules.
     CIODataFile *files = model->dataCenter->dataFile;
@@ -498,7 +493,7 @@ void CQSWorkflow::runModuleStep()
         // the setting is known to export through.
         const QString problem = exportProblem(r, &failure, OutputRefusal::Folder::Make);
         // Without a setting there is nothing to export through: as without the record.
-        if (!r || isUnsetValue(r->setting)) {
+        if (!r || WorkflowSetting::isUnset(r->setting)) {
             cannotStart(this, problem);
             return;
         }
